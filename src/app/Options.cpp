@@ -1,0 +1,25 @@
+#include "app/Options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+  CLI::App app{"Velora: a three-lane endless runner.", "velora"};
+  app.add_flag("--headless", options.headless, "Run without window, GPU or sound device");
+  app.add_option("--frames", options.frames, "Frames to run headless (60 a second)")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", options.seed, "Seed of the game's random numbers");
+  app.add_option("--data-dir", options.dataDir, "Folder of saved progress (default: $XDG_DATA_HOME/velora)");
+  app.add_option("--device-id", options.deviceId, "Device identifier to use instead of the machine's");
+  app.add_flag("--dump-save", options.dumpSave, "Print the saved progress as loaded at start-up, as JSON");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "velora: " << error.what() << "\n\n" << app.help();
+    return 2;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct Options {
+  bool headless = false;
+  bool dumpSave = false;
+  std::int64_t frames = 600;
+  std::uint32_t seed = 1;
+  std::string dataDir;                  // empty: the user's data folder
+  std::optional<std::string> deviceId;  // replaces the machine's own
+};
+
+// Parses argv. Returns the exit code to leave with when the program should stop
+// here (0 after --help, 2 after a usage error), having printed the usage.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options);

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/Options.hpp"
+#include "platform/Engine.hpp"
+
+// One launch of the game: the engine, the store and the saved progress loaded
+// exactly as at start-up.
+class Session {
+ public:
+  explicit Session(const Options& options);
+  ~Session();
+  bool ok() const { return ok_; }
+
+  // Every saved member as one JSON object.
+  std::string DumpSave() const;
+  // Runs the requested frames at 60 Hz and returns the summary as one line of JSON.
+  std::string RunHeadless();
+
+ private:
+  Options options_;
+  std::unique_ptr<platform::Engine> engine_;
+  bool ok_ = false;
+};

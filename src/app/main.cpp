@@ -1,0 +1,21 @@
+#include <iostream>
+
+#include "app/Options.hpp"
+#include "app/Session.hpp"
+
+int main(int argc, char** argv) {
+  Options options;
+  if (auto exit = ParseOptions(argc, argv, options)) return *exit;
+  Session session(options);
+  if (!session.ok()) return 1;
+  if (options.dumpSave) {
+    std::cout << session.DumpSave() << std::endl;
+    return 0;
+  }
+  if (options.headless) {
+    std::cout << session.RunHeadless() << std::endl;
+    return 0;
+  }
+  std::cerr << "velora: this build has no window yet; run it with --headless\n";
+  return 1;
+}
