@@ -1,0 +1,80 @@
+// Kills a writing process at random moments and checks that every key holds
+// its last or its previous committed value, with a matching twin.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "core/SaveLoadData.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+constexpr int keys = 7;
+
+std::string KeyOf(long long index) { return "Key" + std::to_string(index % keys); }
+std::string ValueOf(long long index) { return "V" + std::to_string(index); }
+
+// Runs the writer from `start`, kills it after `delayMicros` and returns the
+// last index it reported as committed (start - 1 when none).
+long long RunAndKill(const std::string& dir, long long start, int delayMicros) {
+  int out[2];
+  if (pipe(out) != 0) return start - 1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    const std::string keyCount = std::to_string(keys), from = std::to_string(start);
+    execl(VELORA_STORE_WRITER, VELORA_STORE_WRITER, dir.c_str(), keyCount.c_str(), from.c_str(), nullptr);
+    _exit(127);
+  }
+  close(out[1]);
+  usleep(static_cast<useconds_t>(delayMicros));
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  long long last = start - 1;
+  std::size_t lineStart = 0;
+  for (std::size_t nl; (nl = text.find('\n', lineStart)) != std::string::npos; lineStart = nl + 1)
+    last = std::stoll(text.substr(lineStart, nl - lineStart));
+  return last;
+}
+
+}  // namespace
+
+TEST(StoreCrash, EveryKeyKeepsALastOrPreviousCommittedValue) {
+  TempDir dir;
+  std::mt19937 rng(20261223);
+  std::map<std::string, std::set<std::string>> allowed;
+  for (int k = 0; k < keys; ++k) allowed["Key" + std::to_string(k)] = {""};
+  long long start = 0;
+  int wrote = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const long long last = RunAndKill(dir.path.string(), start, std::uniform_int_distribution<int>(2000, 60000)(rng));
+    for (long long i = start; i <= last; ++i) allowed[KeyOf(i)] = {ValueOf(i)};
+    allowed[KeyOf(last + 1)].insert(ValueOf(last + 1));  // in flight when killed
+    wrote += static_cast<int>(last - start + 1);
+
+    ASSERT_TRUE(SaveLoadData::Open(dir.path));
+    SaveLoadData::khoaBiMat = "crash";
+    for (auto& [key, values] : allowed) {
+      const std::string value = SaveLoadData::LoadData(key, true);
+      ASSERT_TRUE(values.count(value)) << "trial " << trial << ": " << key << " holds '" << value << "'";
+      ASSERT_EQ(value, SaveLoadData::LoadData(key, false)) << key << ": twin does not match";
+      values = {value};
+    }
+    SaveLoadData::Close();
+    start = last + 2;
+  }
+  EXPECT_GT(wrote, 100) << "the writer hardly wrote anything";
+}

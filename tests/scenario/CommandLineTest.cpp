@@ -1,0 +1,117 @@
+// Runs the game binary as a player or operator would and reads what it prints.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/SaveLoadData.hpp"
+#include "platform/Store.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+};
+
+Result Run(const std::string& arguments) {
+  const std::string command = std::string(VELORA_BINARY) + " " + arguments + " 2>/dev/null";
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) result.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+nlohmann::json DumpSave(const TempDir& dir, const std::string& device = "device-one") {
+  Result r = Run("--dump-save --data-dir " + dir.path.string() + " --device-id " + device);
+  EXPECT_EQ(r.exitCode, 0);
+  return nlohmann::json::parse(r.out, nullptr, false);
+}
+
+}  // namespace
+
+TEST(CommandLine, HelpAndUsageErrors) {
+  const Result help = Run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+  for (const char* bad : {"--no-such-option", "--frames abc", "--frames", "--seed -x", "stray"})
+    EXPECT_EQ(Run(bad).exitCode, 2) << bad;
+}
+
+TEST(CommandLine, FreshInstallDumpsDefaults) {
+  TempDir dir;
+  const nlohmann::json save = DumpSave(dir);
+  ASSERT_TRUE(save.is_object());
+  EXPECT_EQ(save["totalCoin"], 0);
+  EXPECT_EQ(save["totalKey"], 0);
+  EXPECT_EQ(save["totalSkis"], 5);
+  EXPECT_EQ(save["totalHeadStart"], 3);
+  EXPECT_EQ(save["totalScoreBooster"], 0);
+  EXPECT_EQ(save["totalScore"], 100);
+  EXPECT_EQ(save["codeHeroUse"], "001");
+  EXPECT_EQ(save["listHeroUnlock"], nlohmann::json::array({"001"}));
+  EXPECT_EQ(save["listSkisUnlock"], nlohmann::json::array({"001"}));
+  EXPECT_EQ(save["levelUpgradeMagnet"], 0);
+  EXPECT_EQ(save["volumeBackground"], 1);
+  EXPECT_EQ(save["volumeAction"], 1);
+  EXPECT_EQ(save["valueSensitivity"], 60);
+  EXPECT_EQ(save["gameGuide"], "YES");
+  EXPECT_EQ(save["coinMaxInvite"], 5000);
+  EXPECT_EQ(save["newMissions"], true);
+  EXPECT_EQ(save["newChallenge"], true);
+  EXPECT_EQ(save["totalUseGame"], 1);
+  EXPECT_EQ(DumpSave(dir)["totalUseGame"], 2);
+}
+
+TEST(CommandLine, HandEditedOrCopiedStoreFallsBackToDefaults) {
+  TempDir dir;
+  ASSERT_TRUE(SaveLoadData::Open(dir.path));
+  SaveLoadData::khoaBiMat = "devic";  // the first five characters of "device-one"
+  SaveLoadData::SaveData("SaveCoin", "250", true);
+  SaveLoadData::SaveData("SaveKey", "12", true);
+  SaveLoadData::Close();
+  EXPECT_EQ(DumpSave(dir)["totalCoin"], 250);
+  // a store copied to another device reads as a fresh install there
+  EXPECT_EQ(DumpSave(dir, "other-device")["totalCoin"], 0);
+  {
+    auto store = platform::Store::Open(dir.path / "settings.sqlite");
+    store->SetString("SaveCoin", "99999");  // edited by hand, twin unchanged
+    store->Flush();
+  }
+  const nlohmann::json save = DumpSave(dir);
+  EXPECT_EQ(save["totalCoin"], 0);
+  EXPECT_EQ(save["totalKey"], 12);
+}
+
+TEST(CommandLine, CorruptStoreStartsFromDefaults) {
+  TempDir dir;
+  {
+    FILE* f = std::fopen((dir.path / "settings.sqlite").c_str(), "wb");
+    for (int i = 0; i < 100; ++i) std::fputs("this is not a settings store\n", f);
+    std::fclose(f);
+  }
+  const nlohmann::json save = DumpSave(dir);
+  EXPECT_EQ(save["totalSkis"], 5);
+  EXPECT_EQ(save["totalUseGame"], 1);
+}
+
+TEST(CommandLine, SameSeedGivesSameHeadlessSummary) {
+  TempDir a, b;
+  const Result first = Run("--headless --frames 300 --seed 7 --data-dir " + a.path.string());
+  const Result second = Run("--headless --frames 300 --seed 7 --data-dir " + b.path.string());
+  ASSERT_EQ(first.exitCode, 0);
+  EXPECT_EQ(first.out, second.out);
+  const nlohmann::json summary = nlohmann::json::parse(first.out);
+  EXPECT_EQ(summary["frames"], 300);
+  EXPECT_EQ(summary["seed"], 7);
+  EXPECT_NEAR(summary["seconds"].get<double>(), 5.0, 1e-3);
+  EXPECT_EQ(summary["statusGame"], "menu");
+}
