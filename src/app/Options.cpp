@@ -7,6 +7,7 @@
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   CLI::App app{"Velora: a three-lane endless runner.", "velora"};
   app.add_flag("--headless", options.headless, "Run without window, GPU or sound device");
+  app.add_flag("--autoplay", options.autoplay, "Start a run as soon as the menu is up");
   app.add_option("--frames", options.frames, "Frames to run headless (60 a second)")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
   app.add_option("--data-dir", options.dataDir, "Folder of saved progress (default: $XDG_DATA_HOME/velora)");

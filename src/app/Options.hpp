@@ -7,6 +7,7 @@
 struct Options {
   bool headless = false;
   bool dumpSave = false;
+  bool autoplay = false;  // start a run as soon as the menu is up
   std::int64_t frames = 600;
   std::uint32_t seed = 1;
   std::string dataDir;                  // empty: the user's data folder

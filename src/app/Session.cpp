@@ -1,5 +1,6 @@
 #include "app/Session.hpp"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "core/LoadDataGame.hpp"
@@ -11,17 +12,17 @@
 #include "platform/Paths.hpp"
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
+#include "scenes/GameScenes.hpp"
 
 Session::Session(const Options& options) : options_(options) {
   platform::Random::InitState(options.seed);
   if (options.deviceId) platform::Device::SetUniqueIdentifier(*options.deviceId);
-  const std::filesystem::path dataDir = options.dataDir.empty() ? platform::UserDataDir() : options.dataDir;
+  const std::filesystem::path dataDir = options.dataDir.empty() ? platform::UserDataDir() : std::filesystem::path(options.dataDir);
   if (!SaveLoadData::Open(dataDir)) {
     platform::Log("velora: cannot open saved progress in " + dataDir.string());
     return;
   }
   engine_ = std::make_unique<platform::Engine>();
-  LoadDataGame::StartUp();
   ok_ = true;
 }
 
@@ -30,15 +31,32 @@ Session::~Session() {
   SaveLoadData::Close();
 }
 
-std::string Session::DumpSave() const { return DumpSaveJson(); }
+std::string Session::DumpSave() const {
+  LoadDataGame::StartUp();
+  return DumpSaveJson();
+}
 
-std::string Session::RunHeadless() {
+bool Session::LoadScenes() {
+  std::vector<std::string> errors;
+  if (RegisterGameScenes(*engine_, errors)) return true;
+  for (const std::string& error : errors) platform::Log(error);
+  platform::Log("velora: the level data has " + std::to_string(errors.size()) + " fault(s); fix them and start again");
+  return false;
+}
+
+std::optional<std::string> Session::RunHeadless() {
   constexpr float frameSeconds = 1.0f / 60.0f;
+  if (!LoadScenes()) return std::nullopt;
+  Modules::autoTapPlay = options_.autoplay;
+  engine_->LoadScene("Loading");
   engine_->RunFrames(options_.frames, frameSeconds);
   nlohmann::ordered_json summary;
   summary["frames"] = options_.frames;
   summary["seed"] = options_.seed;
-  summary["seconds"] = platform::Time::time;
+  summary["seconds"] = std::round(platform::Time::time * 1000.0) / 1000.0;
   summary["statusGame"] = ToString(Modules::statusGame);
+  summary["scene"] = engine_->activeScene();
+  summary["scorePlayer"] = static_cast<long long>(platform::Random::Round(Modules::scorePlayer));
+  summary["speedGame"] = std::round(Modules::speedGame * 1000.0) / 1000.0;
   return summary.dump();
 }

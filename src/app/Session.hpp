@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.hpp"
@@ -15,10 +16,13 @@ class Session {
 
   // Every saved member as one JSON object.
   std::string DumpSave() const;
-  // Runs the requested frames at 60 Hz and returns the summary as one line of JSON.
-  std::string RunHeadless();
+  // Runs the requested frames at 60 Hz and returns the summary as one line of
+  // JSON; nothing when the level data is faulty (the faults are logged).
+  std::optional<std::string> RunHeadless();
 
  private:
+  bool LoadScenes();
+
   Options options_;
   std::unique_ptr<platform::Engine> engine_;
   bool ok_ = false;

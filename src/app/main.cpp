@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.headless) {
-    std::cout << session.RunHeadless() << std::endl;
+    const auto summary = session.RunHeadless();
+    if (!summary) return 1;
+    std::cout << *summary << std::endl;
     return 0;
   }
   std::cerr << "velora: this build has no window yet; run it with --headless\n";

@@ -18,7 +18,7 @@ struct Result {
   std::string out;
 };
 
-Result Run(const std::string& arguments) {
+Result RunVelora(const std::string& arguments) {
   const std::string command = std::string(VELORA_BINARY) + " " + arguments + " 2>/dev/null";
   Result result;
   FILE* pipe = popen(command.c_str(), "r");
@@ -31,7 +31,7 @@ Result Run(const std::string& arguments) {
 }
 
 nlohmann::json DumpSave(const TempDir& dir, const std::string& device = "device-one") {
-  Result r = Run("--dump-save --data-dir " + dir.path.string() + " --device-id " + device);
+  Result r = RunVelora("--dump-save --data-dir " + dir.path.string() + " --device-id " + device);
   EXPECT_EQ(r.exitCode, 0);
   return nlohmann::json::parse(r.out, nullptr, false);
 }
@@ -39,11 +39,11 @@ nlohmann::json DumpSave(const TempDir& dir, const std::string& device = "device-
 }  // namespace
 
 TEST(CommandLine, HelpAndUsageErrors) {
-  const Result help = Run("--help");
+  const Result help = RunVelora("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
   for (const char* bad : {"--no-such-option", "--frames abc", "--frames", "--seed -x", "stray"})
-    EXPECT_EQ(Run(bad).exitCode, 2) << bad;
+    EXPECT_EQ(RunVelora(bad).exitCode, 2) << bad;
 }
 
 TEST(CommandLine, FreshInstallDumpsDefaults) {
@@ -105,8 +105,8 @@ TEST(CommandLine, CorruptStoreStartsFromDefaults) {
 
 TEST(CommandLine, SameSeedGivesSameHeadlessSummary) {
   TempDir a, b;
-  const Result first = Run("--headless --frames 300 --seed 7 --data-dir " + a.path.string());
-  const Result second = Run("--headless --frames 300 --seed 7 --data-dir " + b.path.string());
+  const Result first = RunVelora("--headless --frames 300 --seed 7 --data-dir " + a.path.string());
+  const Result second = RunVelora("--headless --frames 300 --seed 7 --data-dir " + b.path.string());
   ASSERT_EQ(first.exitCode, 0);
   EXPECT_EQ(first.out, second.out);
   const nlohmann::json summary = nlohmann::json::parse(first.out);

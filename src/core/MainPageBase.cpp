@@ -1,0 +1,5 @@
+#include "core/MainPageBase.hpp"
+
+#include "core/Modules.hpp"
+
+void MainPageBase::ResetGame() { Modules::ResetGame(); }

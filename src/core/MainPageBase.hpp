@@ -1,0 +1,16 @@
+#pragma once
+#include "core/PageController.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Ref.hpp"
+
+// What the game core uses of the main page: its reset, the chaser it made at
+// the last reset and its swipe distances. The main page derives from this.
+class MainPageBase : public PageController {
+ public:
+  platform::Ref<platform::GameObject> createEnemyLeft;  // the chaser made at the last reset
+  float minSwipeDistY = 50, minSwipeDistX = 50;         // reference pixels
+  float originSwipeDistY = 50, originSwipeDistX = 50;   // configured distances
+
+  // The main page's reset before every run and on every return to the menu.
+  virtual void ResetGame();
+};

@@ -1,0 +1,140 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/StatusGame.hpp"
+#include "platform/Device.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Math.hpp"
+#include "platform/ParticleSystem.hpp"
+#include "platform/Ref.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace platform {
+class Sprite;
+}
+class MainPageBase;
+
+// One mission item: the icon shown in the mission panel and the model mission pickups wear.
+struct ListMissionsClass {
+  std::shared_ptr<platform::Sprite> icon;
+  platform::Prefab model;
+};
+
+// One challenge letter: its one-letter value and the model challenge pickups wear.
+struct ListChallengeClass {
+  std::string value;
+  platform::Prefab model;
+};
+
+// The global game state and the life of a run. Every member is static and
+// starts at the value given in ModulesMembers.inc.
+class Modules {
+ public:
+  using ObjectRef = platform::Ref<platform::GameObject>;
+  using ObjectList = std::vector<ObjectRef>;
+  using TextRef = platform::Ref<platform::Text>;
+  using ParticleRef = platform::Ref<platform::ParticleSystem>;
+  using Picture = std::shared_ptr<platform::Sprite>;
+  using PictureList = std::vector<Picture>;
+  using Clip = std::shared_ptr<const platform::AudioClip>;
+  using TextList = std::vector<std::string>;
+
+#define MODULES_MEMBER(type, name, ...) static inline type name{__VA_ARGS__};
+#include "core/ModulesMembers.inc"
+#undef MODULES_MEMBER
+
+  // Puts every member back to its initial value (tests, tools).
+  static void RestoreInitialValues();
+
+  // --- Life of a run ---
+  static void ResetGame();
+  static void HandleGameOver();
+  // Buys a revive for RevivePrice() keys; false (and nothing changed) when too few keys.
+  static bool HandleReborn();
+  static void RebornGame();
+  // Books a run left from the pause dialog or the online result dialog and goes
+  // back to the menu. The caller closes its own dialog.
+  static void AbandonRun(bool fromPauseDialog);
+  static void CheckShowAds();
+  // 2 to the power timeSaveMe, saturated at INT_MAX (a negative count costs 1).
+  static int RevivePrice();
+
+  // --- Helpers used everywhere ---
+  static void PlayAudioClipFree(const Clip& clip, bool isCoinSound = false);
+  static void PlayAudioClipLoop(const Clip& clip, platform::GameObject* holder);
+  // Whole physics steps covering `seconds` (rounded up).
+  static int SecondsToTimePerFrame(float seconds);
+  // Decimal digits to int with no checks; computed as unsigned 32-bit arithmetic,
+  // so any text gives some value and overflow wraps.
+  static int IntParseFast(std::string_view text);
+  // A missing text (nullptr) gives 0.
+  static int IntParseFast(const std::string* text);
+  // Depth-first search of the descendants in child order; null when none matches.
+  static platform::GameObject* GetChildGameObject(platform::GameObject* object, std::string_view name);
+  // An unknown layer name leaves the layers unchanged (and logs).
+  static void SetLayer(platform::GameObject* object, std::string_view layerName, bool includeChildren);
+  static void SaveNewDateTime(const std::string& prefix);
+  static platform::DateTime LoadOldDateTime(const std::string& prefix);
+  static void UpdateValueSensitivity();
+  static void ShowMessageBonusRoad(int typeMessage);
+
+  // --- Scene helpers ---
+  // The main page: the page component on containMainGame's child "MainCamera".
+  static MainPageBase* MainPage();
+  // Activates `container`, deactivates containMainGame and starts the page on its "MainCamera".
+  static void OpenPage(const ObjectRef& container);
+  // Resets and hides every barrier and pickup whose collider lies in the sphere.
+  static void ClearWayAround(const platform::Vector3& center, float radius);
+  // Clears one object found by ClearWayAround; true when it was a barrier or pickup.
+  static bool ClearWayObject(platform::GameObject& object);
+
+  // --- Operations of other subsystems (filled in by them) ---
+  static void ResetMissions();
+  static void ResetChallenge();
+  static void UpdateIndexRunTerrain();
+  // Clears the rows of high items through the high-items component on poolOthers.
+  static void ResetHighItems();
+
+  // --- Saved progress ---
+  static void LoadDataSave();
+  static void SaveScore();
+  static void SaveCoin();
+  static void SaveKey();
+  static void SaveSkis();
+  static void SaveHeadStart();
+  static void SaveScoreBooster();
+  static void SaveBodyHero();
+  static void SaveSkisHero();
+  static void SaveLevelRocket();
+  static void SaveLevelPower();
+  static void SaveLevelMagnet();
+  static void SaveLevelXPoint();
+  static void SaveLevelCable();
+  static void SaveLevelSkis();
+  static void SaveListHeroUnlock();
+  static void SaveListSkisUnlock();
+  static void SaveBonusFacebook();
+  static void SaveCheckLanguage();
+  static void SaveSettingValue();
+  static void SaveRateGame();
+  static void SaveCheckInviteFB();
+  static void SaveIndexTypeTerrain();
+  static void SaveIndexRunTerrain();
+  static void SavePointRunTerrain();
+  static void SavePointHeroTerrain();
+  static void SaveCodeRunTerrain();
+  static void SaveGameGuide();
+  static void SaveDataMissions();
+  static void SaveDataChallenge();
+  static void SaveDataMissionsOld();
+  static void SaveDataChallengeOld();
+  static void SaveNetworkNamePlay();
+  static void SaveNetworkNameRoom();
+  static void SaveBonusWinFirst();
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "platform/Component.hpp"
+#include "platform/Ref.hpp"
+#include "platform/ui/Text.hpp"
+
+// The animated "Loading..." text: one more dot a second, back to none after three.
+class TextLoading : public platform::Component {
+ public:
+  platform::Ref<platform::Text> textLoading;
+  std::string originText = "Loading";
+  int numDots = 0;
+
+  void CallStart();
+
+ private:
+  void UpdateText();
+};

@@ -1,0 +1,4 @@
+#include "results/LoadListEnemy.hpp"
+
+// The leaderboard client that fills the list is not written yet.
+void LoadListEnemy::CallStart() {}

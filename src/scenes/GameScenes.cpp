@@ -1,0 +1,113 @@
+#include "scenes/GameScenes.hpp"
+
+#include <memory>
+
+#include "core/DebugController.hpp"
+#include "core/ListResourcesGame.hpp"
+#include "core/LoadController.hpp"
+#include "core/LoadDataGame.hpp"
+#include "core/Modules.hpp"
+#include "core/TextLoading.hpp"
+#include "platform/Paths.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "results/LoadListEnemy.hpp"
+#include "scenes/TrackBuilder.hpp"
+#include "track/CreatePoolTerrains.hpp"
+#include "track/TerrainController.hpp"
+#include "ui/PageMainGame.hpp"
+
+using platform::Engine;
+using platform::GameObject;
+
+namespace {
+
+constexpr int soundPlayers = 8;
+
+template <class T>
+T* AddTo(Engine& engine, const std::string& name, GameObject* parent = nullptr) {
+  return engine.CreateGameObject(name, parent)->AddComponent<T>();
+}
+
+void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) {
+  GameObject* resources = engine.CreateGameObject("ListResources");
+  engine.DontDestroyOnLoad(resources);
+  engine.CreateGameObject("LoadDataGame")->AddComponent<LoadDataGame>(resources);
+
+  auto* list = resources->AddComponent<ListResourcesGame>();
+  for (int i = 0; i < soundPlayers; ++i)
+    list->audioSource.emplace_back(AddTo<platform::AudioSource>(engine, "Sound " + std::to_string(i), resources));
+  resources->AddComponent<LoadListEnemy>();
+
+  // the pools outlive the loading scene
+  const TrackBuilder builder(data);
+  GameObject* poolTerrains = engine.Instantiate({"PoolTerrains", [&](GameObject& root) {
+                                                   auto* pool = root.AddComponent<CreatePoolTerrains>();
+                                                   pool->listTypeTerrain = builder.Prototypes();
+                                                   pool->listSceneTerrain = builder.SceneCodes();
+                                                 }});
+  GameObject* poolOthers = engine.CreateGameObject("PoolOthers");
+  engine.DontDestroyOnLoad(poolOthers);
+
+  GameObject* canvas = engine.CreateGameObject("Canvas");
+  auto* progress = AddTo<platform::Image>(engine, "Progress", canvas);
+  progress->fillMethod = platform::FillMethod::horizontal;
+  progress->fillAmount = 0;
+  AddTo<TextLoading>(engine, "TextLoading", canvas)->textLoading =
+      AddTo<platform::Text>(engine, "LoadingText", canvas);
+  list->textWaitAMoment = AddTo<platform::Text>(engine, "WaitAMoment", canvas);
+  AddTo<DebugController>(engine, "Debug", canvas)->textDebug = AddTo<platform::Text>(engine, "DebugText", canvas);
+  GameObject* effectPanel = engine.CreateGameObject("EffectPanel", canvas);
+  effectPanel->SetActive(false);
+
+  auto* loader = AddTo<LoadController>(engine, "LoadController");
+  loader->poolTerrains = poolTerrains;
+  loader->poolOthers = poolOthers;
+  loader->imgProgress = progress;
+  loader->effectPanel = effectPanel;
+  canvas->Find("TextLoading")->GetComponent<TextLoading>()->CallStart();
+  loader->CallStart();
+}
+
+void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data) {
+  GameObject* canvas = engine.CreateGameObject("Canvas");
+  PageMainGame::SceneReferences refs;
+  refs.panelFakeCity = engine.CreateGameObject("PanelFakeCity");
+  refs.panelHighScoreNow = engine.CreateGameObject("PanelHighScoreNow", canvas);
+  AddTo<platform::Image>(engine, "Avatar", refs.panelHighScoreNow.get());
+  AddTo<platform::Text>(engine, "TextHighScore", refs.panelHighScoreNow.get());
+  refs.textHighScore = AddTo<platform::Text>(engine, "TextDistance", refs.panelHighScoreNow.get());
+  refs.panelHighScoreNow->SetActive(false);
+  refs.panelBGEffectBonus = engine.CreateGameObject("PanelBGEffectBonus", canvas);
+  refs.panelBGEffectBonus->SetActive(false);
+  refs.panelTextEffectBonus = engine.CreateGameObject("PanelTextEffectBonus", canvas);
+  refs.panelTextEffectBonus->SetActive(false);
+  refs.textScorePlay = AddTo<platform::Text>(engine, "TextScore", canvas);
+  refs.textScorePlay->text = TerrainController::ScoreText(0);
+  refs.textCoinPlay = AddTo<platform::Text>(engine, "TextCoin", canvas);
+  refs.textXPointPlay = AddTo<platform::Text>(engine, "TextXPoint", canvas);
+
+  GameObject* containMainGame = engine.CreateGameObject("ContainMainGame");
+  refs.containMainGame = containMainGame;
+  const TrackBuilder builder(data);
+  engine.Instantiate({"MainCamera", [&](GameObject& camera) {
+                        auto* terrain = camera.AddComponent<TerrainController>();
+                        builder.Configure(*terrain);
+                        auto* page = camera.AddComponent<PageMainGame>();
+                        page->scene = refs;
+                        page->terrainController = terrain;
+                      }},
+                     containMainGame);
+}
+
+}  // namespace
+
+bool RegisterGameScenes(Engine& engine, std::vector<std::string>& errors) {
+  auto loaded = LevelData::Load(platform::DataRoot() / "track", errors);
+  if (!loaded) return false;
+  auto data = std::make_shared<const LevelData>(std::move(*loaded));
+  engine.RegisterScene("Loading", [data](Engine& e) { BuildLoading(e, data); });
+  engine.RegisterScene("MainGame", [data](Engine& e) { BuildMainGame(e, data); });
+  return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/Engine.hpp"
+#include "track/CreatePoolTerrains.hpp"
+#include "track/LevelData.hpp"
+
+class TerrainController;
+
+// Turns level data into segment prototypes and configures the track from it.
+class TrackBuilder {
+ public:
+  explicit TrackBuilder(std::shared_ptr<const LevelData> data) : data_(std::move(data)) {}
+
+  // One prototype per segment kind, in data order.
+  std::vector<TerrainPrototype> Prototypes() const;
+  // One code list per scene, in data order.
+  std::vector<ListCodeTerrain> SceneCodes() const;
+  // Tuning values and scene lists of the controller; call before it wakes.
+  void Configure(TerrainController& controller) const;
+
+  platform::Prefab SegmentPrefab(const SegmentData& segment) const;
+  void BuildSegment(const SegmentData& segment, platform::GameObject& root) const;
+
+ private:
+  platform::GameObject* BuildContent(const ContentData& content, platform::GameObject& parent,
+                                     platform::GameObject& insteads, platform::GameObject& coinInsteads) const;
+  platform::GameObject* BuildObstacle(const ObstacleKind& kind, platform::GameObject& parent) const;
+  platform::GameObject* BuildPickup(TypeItems item, platform::GameObject& parent) const;
+  void BuildCoins(const ContentData& coins, platform::GameObject& parent, const platform::Vector3& origin) const;
+
+  std::shared_ptr<const LevelData> data_;  // prefabs keep it alive
+};

@@ -1,0 +1,10 @@
+#include "services/ADSController.hpp"
+
+#include "platform/Log.hpp"
+
+ADSController::ADSController() { instance_ = this; }
+
+ADSController* ADSController::Instance() { return instance_.get(); }
+
+// No advertising service is connected yet, so nothing is loaded to show.
+void ADSController::ShowInterstitial() { platform::Log("Interstitial: nothing loaded to show"); }

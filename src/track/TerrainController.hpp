@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Math.hpp"
+#include "platform/Ref.hpp"
+#include "track/CreatePoolTerrains.hpp"
+#include "track/TerrainInformation.hpp"
+
+namespace platform {
+class Sprite;
+}
+
+// Assembles, moves and recycles the row of segments; switches scenes, ramps
+// the map speed, counts the distance score and runs the next-rival marker.
+class TerrainController : public platform::Component {
+ public:
+  using Segment = platform::Ref<TerrainInformation>;
+
+  int indexScenesNow = 0;
+  std::vector<int> listIndexScenesNormal;
+  std::vector<int> listIndexScenesBonus;
+  int maxShowTerrainFront = 4;
+  int maxShowTerrainBack = 4;
+  int originMaxShowFront = 4;
+  int originMaxShowBack = 4;
+  int runFront = 1;
+  std::vector<Segment> listShowTerrain;
+  int runCodeTerrain = 0;
+  float pointCodeTerrain = 0;
+  std::string listCodeTerrain;
+  float numEditSpeed = 0.75f;
+  float pointBySpeed = 1;
+  float timeChangeSpeed = 3;
+  float stepSpeedMove = 0.001f;
+  float destanShowMore = 15;
+  platform::Prefab effectAvatar;
+  platform::Ref<platform::GameObject> containEffectAvatar;
+  platform::Ref<CreatePoolTerrains> poolTerrains;
+  float oldSpeedGame = 1;
+  int oldIndexScenesNow = -1;
+  float pointFirst = 0;
+  float distanEffect = 3;
+  float speedEffect = 0.25f;
+  float oldTimeEffect = 0;
+  float oldTimeLoad = 0;
+
+  // The controller of the running main scene, if any.
+  static TerrainController* Instance();
+
+  void ResetTerrain();
+  void SetNewScene(int indexScene);
+  void SetBonusScene();
+  // (scene, code position, first-segment z, ground height); rewrites listCodeTerrain.
+  platform::Vector4 GetPointRunTerrain();
+  void UpdateSpeedMap();
+  void UpdateSpeedBack();
+  void CreateEffectAvatar(const std::shared_ptr<platform::Sprite>& picture, const std::string& text);
+  platform::Routine LoadImage(std::string url);
+
+  void Awake() override;
+  void OnDestroy() override;
+  void LateUpdate() override;
+
+  // Codes of a code list text, and back.
+  static std::vector<std::string> SplitCodes(const std::string& text);
+  static std::string JoinCodes(const std::vector<std::string>& codes);
+  // The score as the HUD shows it: rounded, at least 7 digits.
+  static std::string ScoreText(float score);
+
+ private:
+  void AddNewTerrain(bool handleSafe);
+  void RewindEnd(bool handleSafe);
+  void ClearTrack();
+  void PlaceFront(int count, bool firstHandleSafe);
+  bool SceneValid(int index) const;
+  std::string CodesOnTrack() const;
+  void UpdateGameOverPush();
+  void UpdateRivalMarker();
+  void SetMarkerPicture(const std::shared_ptr<platform::Sprite>& picture);
+};

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "platform/Paths.hpp"
+#include "support/TempDir.hpp"
+#include "track/LevelData.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& errors) {
+  std::string all;
+  for (const auto& e : errors) all += e + "\n";
+  return all;
+}
+
+// The smallest data that loads: two normal scenes and a bonus road of six positions.
+struct Fixture {
+  json track = {{"themes", {"downtown"}},  {"laneWidth", 5},         {"numEditSpeed", 28},
+                {"pointBySpeed", 0.5},     {"timeChangeSpeed", 3},   {"stepSpeedMove", 0.01},
+                {"destanShowMore", 15},    {"maxShowTerrainFront", 4}, {"maxShowTerrainBack", 4},
+                {"handelPerTime", 10}};
+  json obstacles = {{"kinds",
+                     {{"low",
+                       {{"look", "barrierLow"},
+                        {"length", 1},
+                        {"colliders", {{{"size", {4, 1.5, 1}}, {"typeBarrier", "normal"}, {"typeFalling", "front"}}}}}}}}};
+  json segments = {{"segments",
+                    {{{"code", "A"}, {"theme", "downtown"}, {"length", 48},
+                      {"content", {{{"obstacle", "low"}, {"lane", 0}, {"z", 0}},
+                                   {{"coins", 5}, {"lane", 1}, {"z", -10}}}}},
+                     {{"code", "B"}, {"theme", "downtown"}, {"length", 48}, {"ground", false}}}}};
+  json scenes = {{"scenes",
+                  {{{"name", "one"}, {"kind", "normal"}, {"codes", {"A", "A", "A", "A", "A", "A"}}},
+                   {{"name", "two"}, {"kind", "normal"}, {"codes", {"A", "B", "A", "B", "A", "B"}}},
+                   {{"name", "road"}, {"kind", "bonus"}, {"codes", {"B", "B", "B", "B", "B", "B"}}}}}};
+
+  std::vector<std::string> Load(const TempDir& dir) const {
+    for (const auto& [name, doc] : {std::pair{"track.json", &track}, std::pair{"obstacles.json", &obstacles},
+                                    std::pair{"segments.json", &segments}, std::pair{"scenes.json", &scenes}})
+      std::ofstream(dir.path / name) << doc->dump(2);
+    std::vector<std::string> errors;
+    const auto data = LevelData::Load(dir.path, errors);
+    EXPECT_EQ(data.has_value(), errors.empty());
+    return errors;
+  }
+};
+
+}  // namespace
+
+TEST(LevelData, ShippedDataLoadsWithoutFaults) {
+  std::vector<std::string> errors;
+  const auto data = LevelData::Load(platform::DataRoot() / "track", errors);
+  ASSERT_TRUE(data) << Joined(errors);
+  EXPECT_GE(data->segments.size(), 30u);
+  EXPECT_GE(data->themes.size(), 3u);
+  int normal = 0, bonus = 0;
+  for (const SceneData& scene : data->scenes) {
+    (scene.bonus ? bonus : normal)++;
+    if (!scene.bonus) {
+      EXPECT_GE(scene.codes.size(), 12u) << scene.name;
+    }
+  }
+  EXPECT_GE(normal, 3);
+  EXPECT_GE(bonus, 2);
+  EXPECT_FALSE(data->scenes.front().bonus);
+}
+
+TEST(LevelData, SmallestDataLoads) {
+  TempDir dir;
+  const auto errors = Fixture().Load(dir);
+  EXPECT_TRUE(errors.empty()) << Joined(errors);
+}
+
+TEST(LevelData, FaultsNameTheFileAndTheField) {
+  struct Case {
+    const char* what;
+    std::function<void(Fixture&)> spoil;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"unknown code", [](Fixture& f) { f.scenes["scenes"][0]["codes"][2] = "Z"; },
+       "scenes.json: scenes[0].codes[2]: no segment has the code \"Z\""},
+      {"short scene", [](Fixture& f) { f.scenes["scenes"][1]["codes"] = {"A", "A", "A", "A", "A"}; },
+       "scenes.json: scenes[1].codes: has 5 positions; a scene needs at least 6"},
+      {"one normal scene", [](Fixture& f) { f.scenes["scenes"][1]["kind"] = "bonus"; },
+       "scenes.json: scenes: needs at least two normal scenes"},
+      {"no bonus scene", [](Fixture& f) { f.scenes["scenes"][2]["kind"] = "normal"; },
+       "scenes.json: scenes: needs at least one bonus scene"},
+      {"empty content", [](Fixture& f) { f.segments["segments"][0]["content"][0] = {{"lane", 0}, {"z", 0}}; },
+       "segments.json: segments[0].content[0]: must carry exactly one of"},
+      {"unknown kind", [](Fixture& f) { f.segments["segments"][0]["content"][0]["obstacle"] = "tran"; },
+       "segments.json: segments[0].content[0].obstacle: unknown obstacle kind \"tran\""},
+      {"bad lane", [](Fixture& f) { f.segments["segments"][0]["content"][1]["lane"] = 2; },
+       "segments.json: segments[0].content[1].lane: must be -1, 0 or 1"},
+      {"bad class", [](Fixture& f) { f.obstacles["kinds"]["low"]["colliders"][0]["typeBarrier"] = "soft"; },
+       "obstacles.json: kinds.low.colliders[0].typeBarrier: unknown class \"soft\""},
+      {"outside segment", [](Fixture& f) { f.segments["segments"][0]["content"][0]["z"] = 30; },
+       "segments.json: segments[0].content[0].z: lies outside the segment"},
+      {"twice", [](Fixture& f) { f.segments["segments"][1]["code"] = "A"; },
+       "segments.json: segments[1].code: \"A\" is used twice"},
+      {"alternative", [](Fixture& f) { f.segments["segments"][0]["alternatives"] = {"Q"}; },
+       "segments.json: segments[0].alternatives[0]: no segment has the code \"Q\""},
+      {"missing tuning", [](Fixture& f) { f.track.erase("numEditSpeed"); }, "track.json: numEditSpeed: is missing"},
+      {"bonus first", [](Fixture& f) { std::swap(f.scenes["scenes"][0], f.scenes["scenes"][2]); },
+       "scenes.json: scenes[0].kind: the first scene must be normal"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Fixture fixture;
+    c.spoil(fixture);
+    const std::string errors = Joined(fixture.Load(dir));
+    EXPECT_NE(errors.find(c.expected), std::string::npos) << c.what << ":\n" << errors;
+  }
+  TempDir empty;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(LevelData::Load(empty.path, errors));
+  EXPECT_NE(Joined(errors).find("track.json: (file): cannot be read"), std::string::npos);
+}
