@@ -4,6 +4,10 @@
 
 #include <iostream>
 
+#ifdef VELORA_HAS_WINDOW
+#include "platform/desktop/Window.hpp"
+#endif
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   CLI::App app{"Velora: a three-lane endless runner.", "velora"};
   app.add_flag("--headless", options.headless, "Run without window, GPU or sound device");
@@ -13,6 +17,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   app.add_option("--data-dir", options.dataDir, "Folder of saved progress (default: $XDG_DATA_HOME/velora)");
   app.add_option("--device-id", options.deviceId, "Device identifier to use instead of the machine's");
   app.add_flag("--dump-save", options.dumpSave, "Print the saved progress as loaded at start-up, as JSON");
+  std::string size;
+  app.add_option("--size", size, "Window size WxH (default 480x800)");
+  app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -22,5 +29,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     std::cerr << "velora: " << error.what() << "\n\n" << app.help();
     return 2;
   }
+  options.framesGiven = app.count("--frames") > 0;
+#ifdef VELORA_HAS_WINDOW
+  if (!size.empty() && !platform::desktop::ParseSize(size, options.width, options.height)) {
+    std::cerr << "velora: --size expects WxH, e.g. 480x800\n\n" << app.help();
+    return 2;
+  }
+#endif
   return std::nullopt;
 }

@@ -12,6 +12,9 @@ struct Options {
   std::uint32_t seed = 1;
   std::string dataDir;                  // empty: the user's data folder
   std::optional<std::string> deviceId;  // replaces the machine's own
+  int width = 480, height = 800;        // --size WxH
+  std::string screenshot;               // --screenshot PATH: the last frame as PNG
+  bool framesGiven = false;             // a window runs until closed unless --frames is given
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop

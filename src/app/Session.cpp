@@ -14,6 +14,10 @@
 #include "platform/Time.hpp"
 #include "scenes/GameScenes.hpp"
 
+#ifdef VELORA_HAS_WINDOW
+#include "platform/desktop/Run.hpp"
+#endif
+
 Session::Session(const Options& options) : options_(options) {
   platform::Random::InitState(options.seed);
   if (options.deviceId) platform::Device::SetUniqueIdentifier(*options.deviceId);
@@ -59,4 +63,21 @@ std::optional<std::string> Session::RunHeadless() {
   summary["scorePlayer"] = static_cast<long long>(platform::Random::Round(Modules::scorePlayer));
   summary["speedGame"] = std::round(Modules::speedGame * 1000.0) / 1000.0;
   return summary.dump();
+}
+
+int Session::RunWindow() {
+#ifdef VELORA_HAS_WINDOW
+  if (!LoadScenes()) return 1;
+  Modules::autoTapPlay = options_.autoplay;
+  engine_->LoadScene("Loading");
+  platform::desktop::RunOptions run;
+  run.width = options_.width;
+  run.height = options_.height;
+  run.maxFrames = options_.framesGiven ? options_.frames : -1;
+  run.screenshotPath = options_.screenshot;
+  return platform::desktop::Run(*engine_, run);
+#else
+  platform::Log("velora: this build has no window; run it with --headless");
+  return 1;
+#endif
 }

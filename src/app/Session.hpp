@@ -19,6 +19,8 @@ class Session {
   // Runs the requested frames at 60 Hz and returns the summary as one line of
   // JSON; nothing when the level data is faulty (the faults are logged).
   std::optional<std::string> RunHeadless();
+  // Opens the window and plays until it is closed (or the frames are done).
+  int RunWindow();
 
  private:
   bool LoadScenes();

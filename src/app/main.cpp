@@ -18,6 +18,5 @@ int main(int argc, char** argv) {
     std::cout << *summary << std::endl;
     return 0;
   }
-  std::cerr << "velora: this build has no window yet; run it with --headless\n";
-  return 1;
+  return session.RunWindow();
 }

@@ -3,7 +3,7 @@
 #include "localization/AllLanguages.hpp"
 #include "platform/Application.hpp"
 
-void ListResourcesGame::Awake() {
+void ListResourcesGame::Start() {
   AllLanguages::listIconLang = listIconLang;
   AllLanguages::listFontLangA = listFontLangA;
   AllLanguages::listFontLangB = listFontLangB;

@@ -28,6 +28,6 @@ class ListResourcesGame : public platform::Component {
 #include "core/SoundClips.inc"
 #undef SOUND_CLIP
 
-  // The hand-over.
-  void Awake() override;
+  // The hand-over, when the scene starts (after every object of it woke).
+  void Start() override;
 };

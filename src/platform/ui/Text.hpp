@@ -13,6 +13,9 @@ enum class TextAnchor { upperLeft, upperCenter, upperRight, middleLeft, middleCe
                         lowerLeft, lowerCenter, lowerRight };
 
 // A text control of the canvas. The renderer draws it; game code sets its fields.
+// With richText, <color=#RRGGBB>, <color=#RRGGBBAA> or <color=name> … </color>
+// colour a span. Lines break at '\n' and, with wrap, at spaces (and between
+// Chinese or Japanese characters) to fit the rectangle's width.
 class Text : public Component {
  public:
   std::string text;
@@ -20,6 +23,11 @@ class Text : public Component {
   int fontSize = 24;
   Color color{1, 1, 1, 1};
   TextAnchor alignment = TextAnchor::middleCenter;
+  bool richText = true;
+  bool wrap = true;
+  float lineSpacing = 1;
+  Color outlineColor{0, 0, 0, 0};  // drawn when alpha > 0
+  int outlineWidth = 2;            // reference pixels
 };
 
 }  // namespace platform

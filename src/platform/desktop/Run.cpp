@@ -1,0 +1,39 @@
+#include "platform/desktop/Run.hpp"
+
+#include "platform/Log.hpp"
+#include "platform/desktop/FramePacer.hpp"
+#include "platform/desktop/InputSystem.hpp"
+#include "platform/desktop/Window.hpp"
+#include "platform/render/RenderSystem.hpp"
+
+namespace platform::desktop {
+
+int Run(Engine& engine, const RunOptions& options) {
+  Window window;
+  if (!window.Open(options.width, options.height, options.title)) return 1;
+  InputSystem input(engine, window);
+  render::RenderSystem renderer(engine, window);
+  if (!renderer.ok()) return 1;
+  Log("velora: window " + std::to_string(window.width()) + "x" + std::to_string(window.height()) + " on " +
+      window.videoDriver() + ", " + window.glRenderer());
+  FramePacer pacer(options.fps);
+  pacer.Wait();
+  std::int64_t frames = 0;
+  while (!window.quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
+    const bool last = options.maxFrames >= 0 && frames + 1 == options.maxFrames;
+    renderer.SetPresent(!(last && !options.screenshotPath.empty()));
+    engine.Frame(pacer.Wait());
+    ++frames;
+  }
+  if (!options.screenshotPath.empty()) {
+    // The back buffer still holds the last frame when it was not presented.
+    const bool ok =
+        options.maxFrames >= 0 && frames == options.maxFrames
+            ? SavePng(options.screenshotPath, window.width(), window.height(), renderer.ReadPixels())
+            : renderer.SaveScreenshot(options.screenshotPath);
+    if (!ok) return 1;
+  }
+  return 0;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,86 @@
+#include "platform/render/RenderSystem.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/FrameCapture.hpp"
+#include "platform/Log.hpp"
+#include "platform/desktop/Window.hpp"
+#include "platform/render/Renderer.hpp"
+
+namespace platform::render {
+
+namespace {
+std::map<const Engine*, RenderSystem*>& Registry() {
+  static std::map<const Engine*, RenderSystem*> registry;
+  return registry;
+}
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine, desktop::Window& window) : engine_(engine), window_(window) {
+  auto renderer = std::make_unique<Renderer>();
+  if (!window.isOpen()) {
+    error_ = "the window is not open";
+  } else if (!renderer->Init(&desktop::Window::GetProcAddress, &error_)) {
+    Log("velora: renderer: " + error_);
+  } else {
+    renderer_ = std::move(renderer);
+  }
+  engine_.AddSystem(this);
+  Registry()[&engine_] = this;
+}
+
+RenderSystem::~RenderSystem() {
+  engine_.RemoveSystem(this);
+  if (auto it = Registry().find(&engine_); it != Registry().end() && it->second == this) Registry().erase(it);
+}
+
+RenderSystem* RenderSystem::Of(const Engine& engine) {
+  auto it = Registry().find(&engine);
+  return it == Registry().end() ? nullptr : it->second;
+}
+
+int RenderSystem::width() const { return window_.width(); }
+int RenderSystem::height() const { return window_.height(); }
+
+void RenderSystem::Draw() {
+  if (!renderer_ || window_.width() <= 0 || window_.height() <= 0) return;
+  stats_ = renderer_->DrawFrame(engine_, window_.width(), window_.height());
+  lastRenderStats = stats_;
+}
+
+void RenderSystem::EndFrame() {
+  Draw();
+  std::vector<ScreenshotRequest> requests = TakeScreenshotRequests();
+  for (ScreenshotRequest& request : requests) {
+    const bool written = renderer_ && desktop::SavePng(request.path, width(), height(), ReadPixels());
+    if (request.done) request.done(written);
+  }
+  if (present_) window_.Present();
+}
+
+void RenderSystem::Finish() {
+  if (renderer_) renderer_->Finish();
+}
+
+void RenderSystem::SceneUnloaded() {
+  if (renderer_) renderer_->SceneUnloaded();
+}
+
+std::vector<std::uint8_t> RenderSystem::ReadPixels() const {
+  if (!renderer_) return {};
+  return renderer_->ReadPixels(width(), height());
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+  if (!renderer_) return false;
+  Draw();
+  return desktop::SavePng(path, width(), height(), ReadPixels());
+}
+
+bool Screenshot(Engine& engine, const std::string& path) {
+  RenderSystem* system = RenderSystem::Of(engine);
+  return system && system->SaveScreenshot(path);
+}
+
+}  // namespace platform::render

@@ -1,0 +1,459 @@
+#include "platform/render/TextRaster.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/Font.hpp"
+#include "platform/Log.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace platform::render {
+
+namespace {
+
+std::u32string DecodeUtf8(const std::string& s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    char32_t cp = 0xFFFD;
+    std::size_t n = 1;
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c >> 5) == 6 && i + 1 < s.size()) {
+      cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+      n = 2;
+    } else if ((c >> 4) == 14 && i + 2 < s.size()) {
+      cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
+      n = 3;
+    } else if ((c >> 3) == 30 && i + 3 < s.size()) {
+      cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
+      n = 4;
+    }
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+bool IsRtl(char32_t c) {
+  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+bool IsNeutral(char32_t c) {
+  return c < 0x80 ? !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) : (c >= 0x2000 && c <= 0x206F);
+}
+
+bool ParseColor(const std::string& value, Color& out) {
+  static const std::map<std::string, Color> names = {{"white", {1, 1, 1, 1}},
+                                                     {"black", {0, 0, 0, 1}},
+                                                     {"red", {1, 0, 0, 1}},
+                                                     {"green", {0, 0.5f, 0, 1}},
+                                                     {"lime", {0, 1, 0, 1}},
+                                                     {"blue", {0, 0, 1, 1}},
+                                                     {"yellow", {1, 0.92f, 0.016f, 1}},
+                                                     {"cyan", {0, 1, 1, 1}},
+                                                     {"magenta", {1, 0, 1, 1}},
+                                                     {"orange", {1, 0.65f, 0, 1}},
+                                                     {"grey", {0.5f, 0.5f, 0.5f, 1}},
+                                                     {"gray", {0.5f, 0.5f, 0.5f, 1}},
+                                                     {"purple", {0.5f, 0, 0.5f, 1}},
+                                                     {"brown", {0.65f, 0.16f, 0.16f, 1}}};
+  std::string v = value;
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
+  if (auto it = names.find(v); it != names.end()) {
+    out = it->second;
+    return true;
+  }
+  if (v.empty() || v[0] != '#') return false;
+  const std::string hex = v.substr(1);
+  if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return false;
+  if (!std::all_of(hex.begin(), hex.end(),
+                   [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    return false;
+  auto channel = [&](std::size_t i) {
+    if (hex.size() <= 4) return std::stoi(std::string(2, hex[i]), nullptr, 16) / 255.0f;
+    return std::stoi(hex.substr(i * 2, 2), nullptr, 16) / 255.0f;
+  };
+  out = {channel(0), channel(1), channel(2), (hex.size() == 4 || hex.size() == 8) ? channel(3) : 1.0f};
+  return true;
+}
+
+}  // namespace
+
+std::vector<TextSpan> ParseRichText(const std::string& utf8, const Color& base, bool richText) {
+  std::vector<TextSpan> spans;
+  auto push = [&](const std::string& part, const Color& c, bool tagged) {
+    if (part.empty()) return;
+    if (!spans.empty() && spans.back().tagged == tagged && spans.back().color == c)
+      spans.back().text += DecodeUtf8(part);
+    else
+      spans.push_back({DecodeUtf8(part), c, tagged});
+  };
+  if (!richText) {
+    push(utf8, base, false);
+    return spans;
+  }
+  std::vector<Color> stack;
+  std::string pending;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    if (utf8[i] == '<') {
+      const std::size_t close = utf8.find('>', i);
+      if (close != std::string::npos) {
+        const std::string tag = utf8.substr(i + 1, close - i - 1);
+        Color c;
+        if (tag.rfind("color=", 0) == 0 && ParseColor(tag.substr(6), c)) {
+          push(pending, stack.empty() ? base : stack.back(), !stack.empty());
+          pending.clear();
+          stack.push_back(c);
+          i = close + 1;
+          continue;
+        }
+        if (tag == "/color" && !stack.empty()) {
+          push(pending, stack.back(), true);
+          pending.clear();
+          stack.pop_back();
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    pending.push_back(utf8[i]);
+    ++i;
+  }
+  push(pending, stack.empty() ? base : stack.back(), !stack.empty());
+  return spans;
+}
+
+TextRaster::TextRaster() = default;
+
+TextRaster::~TextRaster() {
+  for (auto& [key, block] : blocks_)
+    if (glDeleteTextures) glDeleteTextures(1, &block.texture);
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  if (ready_) TTF_Quit();
+  if (fontconfigUsed_) FcFini();
+}
+
+bool TextRaster::Init(std::string* error) {
+  if (TTF_Init() != 0) {
+    if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
+    return false;
+  }
+  ready_ = true;
+  return true;
+}
+
+const TextRaster::Face* TextRaster::Resolve(const std::string& family, bool bold) {
+  const std::string key = family + (bold ? "|b" : "|r");
+  if (auto it = faces_.find(key); it != faces_.end()) return it->second.path.empty() ? nullptr : &it->second;
+  Face face;
+  if (FcInit()) {
+    fontconfigUsed_ = true;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+      FcChar8* file = nullptr;
+      int index = 0;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        face.path = reinterpret_cast<char*>(file);
+      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  if (face.path.empty()) Log("velora: no font found for \"" + family + "\"");
+  auto& stored = faces_[key] = face;
+  return stored.path.empty() ? nullptr : &stored;
+}
+
+TTF_Font* TextRaster::Open(const Face& face, int pixelSize) {
+  const std::string key = face.path + "#" + std::to_string(face.index) + "@" + std::to_string(pixelSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+  if (!font) Log("velora: cannot open font " + face.path + ": " + TTF_GetError());
+  fonts_[key] = font;
+  return font;
+}
+
+namespace {
+
+struct Glyph {
+  char32_t cp;
+  Color color;
+  int font;  // index into the face chain
+  bool rtl;
+};
+
+struct Run {
+  std::string utf8;
+  Color color;
+  int font;
+  bool rtl;
+};
+
+void SetShaping(TTF_Font* font, const Run& run, bool cjk) {
+  TTF_SetFontDirection(font, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  TTF_SetFontScriptName(font, run.rtl ? "Arab" : cjk ? "Hani" : "Latn");
+}
+
+}  // namespace
+
+const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wrapWidth, std::int64_t frame) {
+  if (!ready_ || text.text.empty() || pixelSize <= 0) return nullptr;
+  pixelSize = std::min(pixelSize, 512);
+  const std::string family = text.font ? text.font->family : "Noto Sans";
+  const bool bold = text.font && text.font->bold;
+  const int outline =
+      text.outlineColor.a > 0 ? std::max(1, text.outlineWidth * pixelSize / std::max(text.fontSize, 1)) : 0;
+  const int align = static_cast<int>(text.alignment) % 3;  // 0 left, 1 centre, 2 right
+  char header[160];
+  std::snprintf(header, sizeof header, "%s|%d|%d|%d|%d|%d|%.3f|%.3f,%.3f,%.3f|%.3f,%.3f,%.3f|%d|",
+                family.c_str(), bold, pixelSize, wrapWidth, align, outline, text.lineSpacing, text.color.r,
+                text.color.g, text.color.b, text.outlineColor.r, text.outlineColor.g, text.outlineColor.b,
+                text.richText);
+  const std::string key = header + text.text;
+  if (auto it = blocks_.find(key); it != blocks_.end()) {
+    it->second.lastUsed = frame;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Block& block = blocks_[key];
+  block.lastUsed = frame;
+
+  // The face chain: the asked face, then fallbacks for other scripts.
+  std::vector<TTF_Font*> chain;
+  for (const std::string& name :
+       {family, std::string("Noto Sans"), std::string("Noto Sans Arabic"), std::string("Noto Sans CJK JP")}) {
+    if (const Face* face = Resolve(name, bold))
+      if (TTF_Font* font = Open(*face, pixelSize))
+        if (std::find(chain.begin(), chain.end(), font) == chain.end()) chain.push_back(font);
+  }
+  if (chain.empty()) return nullptr;
+
+  const Color base{text.color.r, text.color.g, text.color.b, 1};
+  std::vector<std::vector<Glyph>> paragraphs(1);
+  for (const TextSpan& span : ParseRichText(text.text, base, text.richText)) {
+    const Color c = span.tagged ? span.color : base;
+    for (char32_t cp : span.text) {
+      if (cp == '\n') {
+        paragraphs.emplace_back();
+        continue;
+      }
+      if (cp == '\r') continue;
+      int font = 0;
+      const int previous = paragraphs.back().empty() ? -1 : paragraphs.back().back().font;
+      if (IsNeutral(cp) && previous >= 0 && TTF_GlyphIsProvided32(chain[previous], cp)) {
+        font = previous;
+      } else {
+        while (font + 1 < static_cast<int>(chain.size()) && !TTF_GlyphIsProvided32(chain[font], cp)) ++font;
+        if (!TTF_GlyphIsProvided32(chain[font], cp)) font = 0;
+      }
+      const bool rtl = IsRtl(cp) || (IsNeutral(cp) && !paragraphs.back().empty() &&
+                                     paragraphs.back().back().rtl && cp == ' ');
+      paragraphs.back().push_back({cp, c, font, rtl});
+    }
+  }
+
+  auto runsOf = [&](const std::vector<Glyph>& glyphs, std::size_t from, std::size_t to) {
+    std::vector<Run> runs;
+    for (std::size_t i = from; i < to; ++i) {
+      const Glyph& g = glyphs[i];
+      if (runs.empty() || runs.back().font != g.font || runs.back().rtl != g.rtl ||
+          !(runs.back().color == g.color))
+        runs.push_back({{}, g.color, g.font, g.rtl});
+      AppendUtf8(runs.back().utf8, g.cp);
+    }
+    return runs;
+  };
+  auto isCjkRun = [](const Run& r) {
+    return !r.utf8.empty() && static_cast<unsigned char>(r.utf8[0]) >= 0xE2;
+  };
+  auto width = [&](const std::vector<Run>& runs) {
+    int total = 0;
+    for (const Run& r : runs) {
+      int w = 0, h = 0;
+      SetShaping(chain[r.font], r, isCjkRun(r));
+      TTF_SizeUTF8(chain[r.font], r.utf8.c_str(), &w, &h);
+      total += w;
+    }
+    return total + 2 * outline;
+  };
+
+  // Lines: paragraphs broken at spaces and around CJK characters to fit the width.
+  std::vector<std::vector<Run>> lines;
+  std::vector<bool> lineRtl;
+  for (const auto& glyphs : paragraphs) {
+    bool rtl = false;
+    for (const Glyph& g : glyphs)
+      if (!IsNeutral(g.cp)) {
+        rtl = IsRtl(g.cp);
+        break;
+      }
+    const std::size_t n = glyphs.size();
+    auto trim = [&](std::size_t from, std::size_t to) {
+      while (to > from && glyphs[to - 1].cp == ' ') --to;
+      return to;
+    };
+    auto breakable = [&](std::size_t k) {
+      return k == n || glyphs[k - 1].cp == ' ' || IsCjk(glyphs[k - 1].cp) || IsCjk(glyphs[k].cp);
+    };
+    if (n == 0) {
+      lines.emplace_back();
+      lineRtl.push_back(rtl);
+    }
+    std::size_t start = 0;
+    while (start < n) {
+      std::size_t end = n;
+      if (wrapWidth > 0 && width(runsOf(glyphs, start, trim(start, n))) > wrapWidth) {
+        std::size_t best = start, first = n;
+        for (std::size_t k = start + 1; k <= n; ++k) {
+          if (!breakable(k)) continue;
+          if (first == n) first = k;
+          if (width(runsOf(glyphs, start, trim(start, k))) > wrapWidth) break;
+          best = k;
+        }
+        end = best > start ? best : first;  // an overlong word stands alone
+      }
+      lines.push_back(runsOf(glyphs, start, trim(start, end)));
+      lineRtl.push_back(rtl);
+      start = end;
+    }
+  }
+
+  // Draw each line's runs into one picture.
+  const int lineSkip =
+      std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(chain[0]) * text.lineSpacing)));
+  const int lineHeight = TTF_FontHeight(chain[0]) + 2 * outline;
+  std::vector<SDL_Surface*> lineSurfaces;
+  int maxWidth = 0;
+  for (std::size_t li = 0; li < lines.size(); ++li) {
+    auto& runs = lines[li];
+    if (lineRtl[li]) std::reverse(runs.begin(), runs.end());
+    std::vector<SDL_Surface*> pieces;
+    int w = 0;
+    for (const Run& r : runs) {
+      TTF_Font* font = chain[r.font];
+      SetShaping(font, r, isCjkRun(r));
+      const SDL_Color fill{
+          static_cast<Uint8>(std::lround(r.color.r * 255)), static_cast<Uint8>(std::lround(r.color.g * 255)),
+          static_cast<Uint8>(std::lround(r.color.b * 255)), static_cast<Uint8>(std::lround(r.color.a * 255))};
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, r.utf8.c_str(), fill);
+      if (!glyphs) continue;
+      SDL_Surface* piece = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(glyphs);
+      if (!piece) continue;
+      if (outline > 0) {
+        TTF_SetFontOutline(font, outline);
+        const SDL_Color edge{static_cast<Uint8>(std::lround(text.outlineColor.r * 255)),
+                             static_cast<Uint8>(std::lround(text.outlineColor.g * 255)),
+                             static_cast<Uint8>(std::lround(text.outlineColor.b * 255)), 255};
+        SDL_Surface* rim = TTF_RenderUTF8_Blended(font, r.utf8.c_str(), edge);
+        TTF_SetFontOutline(font, 0);
+        if (rim) {
+          SDL_Surface* merged = SDL_ConvertSurfaceFormat(rim, SDL_PIXELFORMAT_RGBA32, 0);
+          SDL_FreeSurface(rim);
+          if (merged) {
+            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{outline, outline, piece->w, piece->h};
+            SDL_BlitSurface(piece, nullptr, merged, &at);
+            SDL_FreeSurface(piece);
+            piece = merged;
+          }
+        }
+      }
+      pieces.push_back(piece);
+      w += piece->w;
+    }
+    SDL_Surface* line =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), lineHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (line) {
+      SDL_FillRect(line, nullptr, 0);
+      int x = 0;
+      for (SDL_Surface* piece : pieces) {
+        SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+        SDL_Rect at{x, 0, piece->w, piece->h};
+        SDL_BlitSurface(piece, nullptr, line, &at);
+        x += piece->w;
+      }
+      maxWidth = std::max(maxWidth, w);
+    }
+    for (SDL_Surface* piece : pieces) SDL_FreeSurface(piece);
+    lineSurfaces.push_back(line);
+  }
+  if (maxWidth == 0 || lineSurfaces.empty()) {
+    for (SDL_Surface* s : lineSurfaces) SDL_FreeSurface(s);
+    return nullptr;
+  }
+  const int height = lineSkip * static_cast<int>(lineSurfaces.size() - 1) + lineHeight;
+  SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, maxWidth, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (all) {
+    SDL_FillRect(all, nullptr, 0);
+    for (std::size_t i = 0; i < lineSurfaces.size(); ++i) {
+      SDL_Surface* line = lineSurfaces[i];
+      if (!line) continue;
+      const int used = line->w > 1 ? line->w : 0;
+      const int x = align == 0 ? 0 : align == 1 ? (maxWidth - used) / 2 : maxWidth - used;
+      SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+      SDL_Rect at{x, static_cast<int>(i) * lineSkip, line->w, line->h};
+      SDL_BlitSurface(line, nullptr, all, &at);
+    }
+    glGenTextures(1, &block.texture);
+    glBindTexture(GL_TEXTURE_2D, block.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    SDL_LockSurface(all);
+    // pitch is width * 4 for this format, so rows are tightly packed
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, all->w, all->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, all->pixels);
+    SDL_UnlockSurface(all);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    block.width = all->w;
+    block.height = all->h;
+    SDL_FreeSurface(all);
+  }
+  for (SDL_Surface* s : lineSurfaces) SDL_FreeSurface(s);
+  return block.texture ? &block : nullptr;
+}
+
+void TextRaster::Evict(std::int64_t frame) {
+  constexpr std::int64_t kKeepFrames = 300;
+  std::erase_if(blocks_, [&](auto& entry) {
+    if (frame - entry.second.lastUsed <= kKeepFrames) return false;
+    if (entry.second.texture) glDeleteTextures(1, &entry.second.texture);
+    return true;
+  });
+}
+
+}  // namespace platform::render

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.hpp"
+#include "platform/render/Gl.hpp"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+class Text;
+}
+
+namespace platform::render {
+
+// One span of text in one colour, after the rich-text tags are read.
+struct TextSpan {
+  std::u32string text;
+  Color color;
+  bool tagged = false;  // coloured by a tag rather than the Text's colour
+};
+
+// Splits `<color=…>…</color>` tags off; unknown or broken tags stay as text.
+std::vector<TextSpan> ParseRichText(const std::string& utf8, const Color& base, bool richText);
+
+// Turns Text components into textures: fonts found through fontconfig, opened
+// with SDL_ttf (HarfBuzz shaping), runs a face lacks drawn with fallback faces,
+// Arabic runs right to left, lines broken to a width. Results are cached by
+// everything that changes the picture and dropped when unused.
+class TextRaster {
+ public:
+  struct Block {
+    GLuint texture = 0;
+    int width = 0, height = 0;  // pixels
+    std::int64_t lastUsed = 0;
+  };
+
+  TextRaster();
+  ~TextRaster();
+  TextRaster(const TextRaster&) = delete;
+  TextRaster& operator=(const TextRaster&) = delete;
+
+  bool Init(std::string* error);
+  // Null when the text draws nothing. `wrapWidth` in pixels, 0 for no wrapping.
+  const Block* Get(const Text& text, int pixelSize, int wrapWidth, std::int64_t frame);
+  void Evict(std::int64_t frame);
+
+ private:
+  struct Face {
+    std::string path;
+    int index = 0;
+  };
+  const Face* Resolve(const std::string& family, bool bold);
+  TTF_Font* Open(const Face& face, int pixelSize);
+
+  bool ready_ = false;
+  bool fontconfigUsed_ = false;
+  std::map<std::string, Face> faces_;  // "family|bold" → file
+  std::map<std::string, TTF_Font*> fonts_;
+  std::unordered_map<std::string, Block> blocks_;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,261 @@
+#include "platform/render/UiRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/render/Shaders.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace platform::render {
+
+namespace {
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+  if (!glDeleteProgram) return;
+  for (auto& [key, s] : sprites_) glDeleteTextures(1, &s.texture);
+  glDeleteTextures(1, &white_);
+  glDeleteProgram(program_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vbo_);
+}
+
+bool UiRenderer::Init(std::string* error) {
+  program_ = BuildProgram(shaders::kUiVertex, shaders::kUiFragment, error);
+  if (!program_) return false;
+  uScreen_ = glGetUniformLocation(program_, "uScreen");
+  uTexture_ = glGetUniformLocation(program_, "uTexture");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const struct {
+    GLint size;
+    GLenum type;
+    GLboolean normalized;
+    std::size_t offset;
+  } attributes[] = {{2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position)},
+                    {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv)},
+                    {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color)},
+                    {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, local)},
+                    {4, GL_FLOAT, GL_FALSE, offsetof(Vertex, rect)},
+                    {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, radial)}};
+  for (GLuint i = 0; i < 6; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, attributes[i].size, attributes[i].type, attributes[i].normalized, sizeof(Vertex),
+                          reinterpret_cast<void*>(attributes[i].offset));
+  }
+  glBindVertexArray(0);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  std::string textError;
+  if (!text_.Init(&textError)) Log("velora: text disabled: " + textError);
+  return true;
+}
+
+GLuint UiRenderer::SpriteTextureOf(const std::shared_ptr<Sprite>& sprite) {
+  if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
+      sprite->pixels.size() < static_cast<std::size_t>(sprite->width) * sprite->height * 4)
+    return white_;
+  SpriteTexture& entry = sprites_[sprite.get()];
+  if (entry.sprite.lock() != sprite) {  // new, or an old sprite's address reused
+    if (entry.texture) glDeleteTextures(1, &entry.texture);
+    entry = SpriteTexture{sprite};
+  }
+  entry.lastUsed = frame_;
+  if (!entry.texture) {
+    glGenTextures(1, &entry.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  if (entry.version != sprite->version()) {
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sprite->pixels.data());
+    entry.version = sprite->version();
+  }
+  return entry.texture;
+}
+
+void UiRenderer::AddQuad(GLuint texture, const UiPlacement& placement, Vector2 min, Vector2 max, Vector2 uv0,
+                         Vector2 uv1, const Color& color, Vector2 center, const Vector4& rect,
+                         const Vector2& radial) {
+  if (batches_.empty() || batches_.back().texture != texture)
+    batches_.push_back({texture, vertices_.size(), 0});
+  const std::uint8_t c[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  const Vector2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+  const Vector2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int k : order) {
+    const Vector2 s = placement.ToScreen(corners[k]);
+    vertices_.push_back({{s.x, s.y},
+                         {uvs[k].x, uvs[k].y},
+                         {c[0], c[1], c[2], c[3]},
+                         {corners[k].x - center.x, corners[k].y - center.y},
+                         {rect.x, rect.y, rect.z, rect.w},
+                         {radial.x, radial.y}});
+  }
+  batches_.back().count += 6;
+}
+
+void UiRenderer::AddImage(const Image& image, const UiPlacement& placement, float alpha) {
+  Vector2 min = placement.rectMin, max = placement.rectMax;
+  if (max.x <= min.x || max.y <= min.y) return;
+  const Vector2 center = (min + max) * 0.5f, half = (max - min) * 0.5f;
+  const float radius = std::clamp(image.cornerRadius, 0.0f, std::min(half.x, half.y));
+  if (image.shadowColor.a > 0 && alpha > 0) {
+    const float soft = std::max(image.shadowSoftness, 0.5f);
+    Color c = image.shadowColor;
+    c.a *= alpha * image.color.a;
+    const Vector2 grow(soft * 2);
+    const Vector2 at = center + image.shadowOffset;
+    AddQuad(white_, placement, min + image.shadowOffset - grow, max + image.shadowOffset + grow, {0, 0},
+            {1, 1}, c, at, {half.x, half.y, radius, soft}, {0, 0});
+  }
+  Color c = image.color;
+  c.a *= alpha;
+  if (c.a <= 0) return;
+  // Sprites store their top row first: v runs from 1 at the bottom to 0 at the top.
+  Vector2 uv0(0, 1), uv1(1, 0);
+  const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  Vector2 radial(0, 0);
+  switch (image.fillMethod) {
+    case FillMethod::none:
+      break;
+    case FillMethod::horizontal:
+      if (image.fillOrigin == 1) {
+        min.x = max.x - (max.x - min.x) * amount;
+        uv0.x = 1 - amount;
+      } else {
+        max.x = min.x + (max.x - min.x) * amount;
+        uv1.x = amount;
+      }
+      break;
+    case FillMethod::vertical:
+      if (image.fillOrigin == 1) {
+        min.y = max.y - (max.y - min.y) * amount;
+        uv0.y = amount;
+      } else {
+        max.y = min.y + (max.y - min.y) * amount;
+        uv1.y = 1 - amount;
+      }
+      break;
+    case FillMethod::radial360:
+      if (amount <= 0) return;
+      if (amount < 1) radial = {amount, image.fillClockwise ? 1.0f : -1.0f};
+      break;
+  }
+  if (max.x <= min.x || max.y <= min.y) return;
+  AddQuad(SpriteTextureOf(image.sprite), placement, min, max, uv0, uv1, c, center,
+          {half.x, half.y, radius, 0}, radial);
+}
+
+void UiRenderer::AddText(const Text& text, const UiPlacement& placement, float alpha) {
+  const float a = text.color.a * alpha;
+  if (a <= 0 || text.text.empty()) return;
+  const int pixelSize = static_cast<int>(std::lround(text.fontSize * canvasScale_));
+  const Vector2 size = placement.size();
+  const int wrap = text.wrap ? std::max(1, static_cast<int>(std::floor(size.x * canvasScale_))) : 0;
+  const TextRaster::Block* block = text_.Get(text, pixelSize, wrap, frame_);
+  if (!block) return;
+  const Vector2 extent(block->width / canvasScale_, block->height / canvasScale_);
+  const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+  Vector2 min;
+  min.x = column == 0   ? placement.rectMin.x
+          : column == 1 ? (placement.rectMin.x + placement.rectMax.x - extent.x) * 0.5f
+                        : placement.rectMax.x - extent.x;
+  min.y = row == 0   ? placement.rectMax.y - extent.y
+          : row == 1 ? (placement.rectMin.y + placement.rectMax.y - extent.y) * 0.5f
+                     : placement.rectMin.y;
+  // Snap to whole screen pixels when unrotated and unscaled, so glyphs stay sharp.
+  if (placement.toScreen[0][1] == 0 && placement.toScreen[1][0] == 0) {
+    const Vector2 s = placement.ToScreen(min);
+    const Vector2 snapped(std::round(s.x), std::round(s.y));
+    min += (snapped - s) / Vector2(placement.toScreen[0][0], placement.toScreen[1][1]);
+  }
+  AddQuad(block->texture, placement, min, min + extent, {0, 1}, {1, 0}, {1, 1, 1, a}, min, {0, 0, 0, 0},
+          {0, 0});
+}
+
+void UiRenderer::Node(const GameObject& object, const UiPlacement& placement, float alpha,
+                      RenderStats& stats) {
+  if (!object.activeInHierarchy() || object.destroyed()) return;
+  if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
+    alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+  if (alpha <= 0) return;
+  if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
+    AddImage(*image, placement, alpha);
+    ++stats.uiElements;
+  }
+  if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
+    AddText(*text, placement, alpha);
+    ++stats.uiElements;
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    const GameObject& child = *object.GetChild(i);
+    if (!child.activeSelf()) continue;
+    Node(child, PlaceChild(placement, child), alpha, stats);
+  }
+}
+
+void UiRenderer::Draw(const std::vector<Canvas*>& canvases, int width, int height, RenderStats& stats) {
+  ++frame_;
+  vertices_.clear();
+  batches_.clear();
+  for (const Canvas* canvas : canvases) {
+    canvasScale_ = canvas->ScaleFactor(width, height);
+    Node(canvas->gameObject(), PlaceCanvas(*canvas, width, height), 1.0f, stats);
+  }
+  if (vertices_.empty()) return;
+  glViewport(0, 0, width, height);
+  glUseProgram(program_);
+  glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(uTexture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  for (const Batch& b : batches_) {
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<long long>(b.count / 3);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
+void UiRenderer::Evict(std::int64_t) {
+  constexpr std::int64_t kKeepFrames = 300;
+  std::erase_if(sprites_, [&](auto& entry) {
+    if (frame_ - entry.second.lastUsed <= kKeepFrames && !entry.second.sprite.expired()) return false;
+    glDeleteTextures(1, &entry.second.texture);
+    return true;
+  });
+  text_.Evict(frame_);
+}
+
+}  // namespace platform::render

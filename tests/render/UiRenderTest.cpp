@@ -1,0 +1,172 @@
+#include <memory>
+
+#include "platform/Camera.hpp"
+#include "platform/Font.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/render/TextRaster.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "render/RenderFixture.hpp"
+
+using namespace platform;
+
+namespace {
+
+// A black screen with a canvas on it.
+struct UiScene {
+  GameObject* canvas;
+};
+
+UiScene MakeCanvas(Engine& engine) {
+  GameObject* cam = engine.CreateGameObject("Main Camera");
+  auto* camera = cam->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::solidColor;
+  camera->backgroundColor = {0, 0, 0, 1};
+  GameObject* canvas = engine.CreateGameObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  return {canvas};
+}
+
+GameObject* AddPanel(Engine& engine, GameObject* parent, Vector2 position, Vector2 size, const Color& color) {
+  GameObject* o = engine.CreateGameObject("Panel", parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->pivot = {0, 0};
+  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(position);
+  o->AddComponent<Image>()->color = color;
+  return o;
+}
+
+GameObject* AddText(Engine& engine, GameObject* parent, const std::string& s, Vector2 position,
+                    Vector2 size) {
+  GameObject* o = engine.CreateGameObject("Text", parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->pivot = {0, 0};
+  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(position);
+  auto* text = o->AddComponent<Text>();
+  text->text = s;
+  text->fontSize = 40;
+  text->font = Font::Create("Noto Sans", true);
+  return o;
+}
+
+bool Bright(const Color& c) { return c.r + c.g + c.b > 1.5f; }
+
+}  // namespace
+
+TEST_F(RenderTest, ImagesFillTheirRectanglesWithRoundingAndFills) {
+  const UiScene ui = MakeCanvas(*engine);
+  // At 480 x 800 one reference pixel is one screen pixel.
+  AddPanel(*engine, ui.canvas, {40, 600}, {200, 100}, {0.2f, 0.6f, 1, 1});
+  GameObject* rounded = AddPanel(*engine, ui.canvas, {260, 600}, {200, 100}, {1, 0.5f, 0, 1});
+  rounded->GetComponent<Image>()->cornerRadius = 30;
+  GameObject* bar = AddPanel(*engine, ui.canvas, {40, 400}, {400, 40}, {0, 1, 0, 1});
+  bar->GetComponent<Image>()->fillMethod = FillMethod::horizontal;
+  bar->GetComponent<Image>()->fillAmount = 0.25f;
+  GameObject* dial = AddPanel(*engine, ui.canvas, {140, 100}, {200, 200}, {1, 1, 1, 1});
+  dial->GetComponent<Image>()->fillMethod = FillMethod::radial360;
+  dial->GetComponent<Image>()->fillAmount = 0.25f;  // the top-right quarter, clockwise from the top
+  const Picture p = Frame();
+
+  EXPECT_LT(ColorDistance(p.AtScreen({140, 650}), {0.2f, 0.6f, 1, 1}), 0.02f);
+  EXPECT_LT(ColorDistance(p.AtScreen({41, 601}), {0.2f, 0.6f, 1, 1}), 0.02f) << "square corner is filled";
+  EXPECT_LT(ColorDistance(p.AtScreen({360, 650}), {1, 0.5f, 0, 1}), 0.02f);
+  EXPECT_LT(ColorDistance(p.AtScreen({262, 602}), {0, 0, 0, 1}), 0.02f)
+      << "rounded corner shows the background";
+  EXPECT_LT(ColorDistance(p.AtScreen({90, 420}), {0, 1, 0, 1}), 0.02f) << "inside the filled quarter";
+  EXPECT_LT(ColorDistance(p.AtScreen({200, 420}), {0, 0, 0, 1}), 0.02f) << "past the fill";
+  EXPECT_TRUE(Bright(p.AtScreen({280, 260})));   // top right of the dial
+  EXPECT_FALSE(Bright(p.AtScreen({180, 260})));  // top left
+  EXPECT_FALSE(Bright(p.AtScreen({280, 140})));  // bottom right
+}
+
+TEST_F(RenderTest, CanvasScalesReferencePixelsToTheWindowAndNestsAnchors) {
+  const UiScene ui = MakeCanvas(*engine);
+  // A full-width header anchored to the top, with a child centred in it.
+  GameObject* header = engine->CreateGameObject("Header", ui.canvas);
+  auto* rt = header->AddComponent<RectTransform>();
+  rt->anchorMin = {0, 1};
+  rt->anchorMax = {1, 1};
+  rt->pivot = {0.5f, 1};
+  rt->sizeDelta = {0, 100};
+  header->AddComponent<Image>()->color = {0.5f, 0, 0.5f, 1};
+  GameObject* badge = engine->CreateGameObject("Badge", header);
+  badge->AddComponent<RectTransform>()->sizeDelta = {40, 40};
+  badge->AddComponent<Image>()->color = {1, 1, 0, 1};
+  badge->transform().localScale = {2, 2, 1};  // scaled about its pivot to 80 x 80
+  const Picture p = Frame();
+  EXPECT_LT(ColorDistance(p.AtScreen({5, 795}), {0.5f, 0, 0.5f, 1}), 0.02f);
+  EXPECT_LT(ColorDistance(p.AtScreen({5, 695}), {0, 0, 0, 1}), 0.02f) << "header is 100 high";
+  EXPECT_LT(ColorDistance(p.AtScreen({240 - 35, 750}), {1, 1, 0, 1}), 0.02f) << "scaled badge reaches 40 out";
+  EXPECT_LT(ColorDistance(p.AtScreen({240 - 45, 750}), {0.5f, 0, 0.5f, 1}), 0.02f);
+  EXPECT_TRUE(badge->GetComponent<RectTransform>()->ContainsScreenPoint({240 + 35, 750 - 35}));
+  EXPECT_FALSE(badge->GetComponent<RectTransform>()->ContainsScreenPoint({240 + 45, 750}));
+}
+
+TEST_F(RenderTest, TextDrawsLatinArabicAndCjkWithColourTags) {
+  const UiScene ui = MakeCanvas(*engine);
+  struct Case {
+    std::string text;
+    float y;
+  };
+  const Case cases[] = {
+      {"SCORE 0012345", 680}, {"مرحبا بالعالم", 560}, {"こんにちは世界", 440}, {"你好", 320}};
+  for (const Case& k : cases) AddText(*engine, ui.canvas, k.text, {20, k.y}, {440, 80});
+  AddText(*engine, ui.canvas, "<color=#FF2020>RED</color> plain", {20, 100}, {440, 80});
+  const Picture p = Frame();
+  for (const Case& k : cases) {
+    const int lit = p.Count(20, static_cast<int>(k.y), 460, static_cast<int>(k.y) + 80, Bright);
+    EXPECT_GT(lit, 300) << k.text;
+    EXPECT_LT(lit, 440 * 80 / 2) << k.text;
+  }
+  const auto red = [](const Color& c) { return c.r > 0.7f && c.g < 0.35f && c.b < 0.35f; };
+  const auto white = [](const Color& c) { return c.r > 0.7f && c.g > 0.7f && c.b > 0.7f; };
+  EXPECT_GT(p.Count(20, 100, 460, 180, red), 200);
+  EXPECT_GT(p.Count(20, 100, 460, 180, white), 200);
+}
+
+TEST_F(RenderTest, LongTextWrapsToItsWidth) {
+  const UiScene ui = MakeCanvas(*engine);
+  GameObject* text =
+      AddText(*engine, ui.canvas, "one two three four five six seven eight", {40, 300}, {200, 400});
+  text->GetComponent<Text>()->alignment = TextAnchor::upperLeft;
+  const Picture p = Frame();
+  EXPECT_EQ(p.Count(240, 300, 480, 700, Bright), 0) << "nothing past the right edge";
+  // Several lines: lit pixels far down the rectangle.
+  EXPECT_GT(p.Count(40, 300, 240, 560, Bright), 100);
+  EXPECT_GT(p.Count(40, 640, 240, 700, Bright), 100);
+}
+
+TEST(RichText, ColourTagsSplitSpans) {
+  using render::ParseRichText;
+  const Color base{1, 1, 1, 1};
+  struct Case {
+    std::string input;
+    std::size_t spans;
+    bool secondTagged;
+  };
+  const Case cases[] = {{"plain", 1, false},
+                        {"a <color=#ff0000>b</color> c", 3, true},
+                        {"<color=red>x</color>", 1, false},
+                        {"<color=#12>broken</color>", 1, false},  // bad colour stays text
+                        {"<b>bold</b>", 1, false},                // unknown tags stay text
+                        {"<color=#00FF0080>half</color>", 1, false}};
+  for (const Case& k : cases) {
+    const auto spans = ParseRichText(k.input, base, true);
+    ASSERT_EQ(spans.size(), k.spans) << k.input;
+    if (k.spans > 1) {
+      EXPECT_EQ(spans[1].tagged, k.secondTagged) << k.input;
+    }
+  }
+  const auto red = ParseRichText("<color=red>x</color>", base, true);
+  EXPECT_TRUE(red[0].tagged);
+  EXPECT_EQ(red[0].color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(ParseRichText("<color=#12>broken</color>", base, true)[0].text, U"<color=#12>broken</color>");
+  EXPECT_FLOAT_EQ(ParseRichText("<color=#00FF0080>half</color>", base, true)[0].color.a, 128 / 255.0f);
+  EXPECT_EQ(ParseRichText("<color=red>x</color>", base, false)[0].text, U"<color=red>x</color>");
+}

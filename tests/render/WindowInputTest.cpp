@@ -1,0 +1,123 @@
+#include <SDL2/SDL.h>
+
+#include "platform/Input.hpp"
+#include "platform/desktop/Run.hpp"
+#include "platform/render/DemoScene.hpp"
+#include "render/RenderFixture.hpp"
+#include "support/TempDir.hpp"
+
+using namespace platform;
+
+namespace {
+
+void PushKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
+void PushMouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.which = 0;
+  } else {
+    e.button.x = x;
+    e.button.y = y;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = 0;
+  }
+  SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST_F(RenderTest, KeysBecomeSwipesDoubleTapsAndTheBackKey) {
+  struct Case {
+    SDL_Keycode key;
+    int swipe;  // SwipeDirection, -1 none
+    bool doubleTap, back;
+  };
+  const Case cases[] = {
+      {SDLK_LEFT, 0, false, false},   {SDLK_a, 0, false, false},  {SDLK_RIGHT, 1, false, false},
+      {SDLK_d, 1, false, false},      {SDLK_UP, 2, false, false}, {SDLK_w, 2, false, false},
+      {SDLK_DOWN, 3, false, false},   {SDLK_s, 3, false, false},  {SDLK_SPACE, -1, true, false},
+      {SDLK_ESCAPE, -1, false, true}, {SDLK_q, -1, false, false}};
+  for (const Case& k : cases) {
+    PushKey(k.key);
+    window_->PumpEvents();
+    ASSERT_EQ(Input::swipes.size(), k.swipe < 0 ? 0u : 1u) << SDL_GetKeyName(k.key);
+    if (k.swipe >= 0) {
+      EXPECT_EQ(static_cast<int>(Input::swipes[0]), k.swipe) << SDL_GetKeyName(k.key);
+    }
+    EXPECT_EQ(Input::doubleTap, k.doubleTap) << SDL_GetKeyName(k.key);
+    EXPECT_EQ(Input::backKeyDown, k.back) << SDL_GetKeyName(k.key);
+    window_->PumpEvents();
+    EXPECT_TRUE(Input::swipes.empty() && !Input::doubleTap && !Input::backKeyDown) << "cleared next frame";
+  }
+}
+
+TEST_F(RenderTest, TheMouseIsOneTouchWithScreenCoordinatesFromTheBottom) {
+  PushMouse(SDL_MOUSEBUTTONDOWN, 100, 700);
+  window_->PumpEvents();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::touches[0].phase, TouchPhase::began);
+  EXPECT_FLOAT_EQ(Input::touches[0].position.x, 100);
+  EXPECT_FLOAT_EQ(Input::touches[0].position.y, 100);  // 800 - 700
+  PushMouse(SDL_MOUSEMOTION, 160, 650);
+  window_->PumpEvents();
+  EXPECT_EQ(Input::touches[0].phase, TouchPhase::moved);
+  EXPECT_EQ(Input::touches[0].deltaPosition, (Vector2{60, 50}));
+  window_->PumpEvents();
+  EXPECT_EQ(Input::touches[0].phase, TouchPhase::stationary);
+  PushMouse(SDL_MOUSEBUTTONUP, 160, 650);
+  window_->PumpEvents();
+  EXPECT_EQ(Input::touches[0].phase, TouchPhase::ended);
+  window_->PumpEvents();
+  EXPECT_EQ(Input::touchCount(), 0);
+  // Motion without a button held is no touch.
+  PushMouse(SDL_MOUSEMOTION, 10, 10);
+  window_->PumpEvents();
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(WindowSize, ParsesWidthByHeight) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int w, h;
+  };
+  const Case cases[] = {
+      {"480x800", true, 480, 800}, {"1080X1920", true, 1080, 1920}, {"480", false, 0, 0},
+      {"480x", false, 0, 0},       {"x800", false, 0, 0},           {"48x800", false, 0, 0},
+      {"480x800x2", false, 0, 0},  {"-480x800", false, 0, 0},       {"480 x 800", false, 0, 0}};
+  for (const Case& k : cases) {
+    int w = 0, h = 0;
+    EXPECT_EQ(desktop::ParseSize(k.text, w, h), k.ok) << k.text;
+    if (k.ok) {
+      EXPECT_EQ(std::pair(w, h), std::pair(k.w, k.h)) << k.text;
+    }
+  }
+}
+
+TEST_F(RenderTest, TheDesktopLoopRunsFramesAndSavesTheLastOne) {
+  renderer.reset();  // Run brings its own window and render system
+  render::BuildDemoScene(*engine);
+  TempDir dir;
+  desktop::RunOptions options;
+  options.maxFrames = 5;
+  options.screenshotPath = (dir.path / "last.png").string();
+  const std::int64_t before = Time::frameCount;
+  EXPECT_EQ(desktop::Run(*engine, options), 0);
+  EXPECT_EQ(Time::frameCount - before, 5);
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(desktop::LoadPng(options.screenshotPath, w, h, rgba));
+  const Picture shot{w, h, rgba};
+  EXPECT_EQ(std::pair(w, h), std::pair(480, 800));
+  EXPECT_GT(shot.DistinctColors(), 200u);
+  window_->MakeCurrent();
+}
