@@ -14,6 +14,7 @@
 #include "platform/ui/Text.hpp"
 #include "results/LoadListEnemy.hpp"
 #include "scenes/TrackBuilder.hpp"
+#include "scenes/WorldLook.hpp"
 #include "track/CreatePoolTerrains.hpp"
 #include "track/TerrainController.hpp"
 #include "ui/PageMainGame.hpp"
@@ -97,6 +98,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
                         auto* page = camera.AddComponent<PageMainGame>();
                         page->scene = refs;
                         page->terrainController = terrain;
+                        WorldLook::Build(engine, camera, *refs.panelFakeCity);
                       }},
                      containMainGame);
 }

@@ -1,6 +1,7 @@
 #include "scenes/TrackBuilder.hpp"
 
 #include "items/ItemInformation.hpp"
+#include "scenes/TrackArt.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "track/BarrierController.hpp"
@@ -79,15 +80,22 @@ void TrackBuilder::BuildSegment(const SegmentData& segment, GameObject& root) co
   info->containInsteads = insteads;
   info->coinDisplays = coins;
   info->coinInsteads = coinInsteads;
+  GameObject* twoSide = Child(root, "TwoSide");
+  info->objectTwoSide = twoSide;
+  TrackArt::DecorateSegment(root, *twoSide, segment, *data_);
   for (const ContentData& content : segment.content)
-    BuildContent(content, content.kind == ContentData::Kind::coins ? *coins : *displays, *insteads, *coinInsteads);
+    BuildContent(segment, content, content.kind == ContentData::Kind::coins ? *coins : *displays, *insteads,
+                 *coinInsteads);
 }
 
-GameObject* TrackBuilder::BuildContent(const ContentData& content, GameObject& parent, GameObject& insteads,
-                                       GameObject& coinInsteads) const {
+GameObject* TrackBuilder::BuildContent(const SegmentData& segment, const ContentData& content, GameObject& parent,
+                                       GameObject& insteads, GameObject& coinInsteads) const {
   GameObject* object = nullptr;
   switch (content.kind) {
-    case ContentData::Kind::obstacle: object = BuildObstacle(data_->kinds.at(content.obstacle), parent); break;
+    case ContentData::Kind::obstacle:
+      object = BuildObstacle(data_->kinds.at(content.obstacle), parent);
+      TrackArt::DecorateObstacle(*object, data_->kinds.at(content.obstacle), segment.theme);
+      break;
     case ContentData::Kind::pickup: object = BuildPickup(content.item, parent); break;
     case ContentData::Kind::coins:
       object = Child(parent, "Coin line");
@@ -102,7 +110,7 @@ GameObject* TrackBuilder::BuildContent(const ContentData& content, GameObject& p
   GameObject* other = nullptr;
   if (content.substitute.size() == 1 && content.substitute[0].kind != ContentData::Kind::coins) {
     // one obstacle or pickup takes the place by itself
-    other = BuildContent(content.substitute[0], insteads, insteads, coinInsteads);
+    other = BuildContent(segment, content.substitute[0], insteads, insteads, coinInsteads);
   } else {
     // a group of pickups: each is shown and started in its place
     other = Child(coinInsteads, object->name + " substitute");
@@ -110,7 +118,7 @@ GameObject* TrackBuilder::BuildContent(const ContentData& content, GameObject& p
       if (entry.kind == ContentData::Kind::coins)
         BuildCoins(entry, *other, {entry.x, entry.y, entry.z});
       else
-        BuildContent(entry, *other, insteads, coinInsteads);
+        BuildContent(segment, entry, *other, insteads, coinInsteads);
     }
   }
   barrier->objectOther = other;
@@ -156,6 +164,7 @@ GameObject* TrackBuilder::BuildObstacle(const ObstacleKind& kind, GameObject& pa
 GameObject* TrackBuilder::BuildPickup(TypeItems item, GameObject& parent) const {
   GameObject* pickup = Child(parent, std::string(ToString(item)));
   pickup->AddComponent<ItemInformation>()->typeItems = item;
+  TrackArt::DecoratePickup(*pickup, item);
   auto* trigger = pickup->AddComponent<platform::SphereCollider>();
   trigger->isTrigger = true;
   trigger->radius = pickupRadius;

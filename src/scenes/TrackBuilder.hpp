@@ -24,7 +24,8 @@ class TrackBuilder {
   void BuildSegment(const SegmentData& segment, platform::GameObject& root) const;
 
  private:
-  platform::GameObject* BuildContent(const ContentData& content, platform::GameObject& parent,
+  platform::GameObject* BuildContent(const SegmentData& segment, const ContentData& content,
+                                     platform::GameObject& parent,
                                      platform::GameObject& insteads, platform::GameObject& coinInsteads) const;
   platform::GameObject* BuildObstacle(const ObstacleKind& kind, platform::GameObject& parent) const;
   platform::GameObject* BuildPickup(TypeItems item, platform::GameObject& parent) const;

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include "platform/Engine.hpp"
+
+// The look of characters: procedural low-poly figures built from data.
+namespace CharacterArt {
+
+// Adds the figure of the character `code` under `root` (feet at the root's origin, facing +z).
+void BuildFigure(platform::GameObject& root, const std::string& code);
+
+}  // namespace CharacterArt
