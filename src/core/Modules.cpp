@@ -361,9 +361,10 @@ MainPageBase* Modules::MainPage() {
 }
 
 void Modules::OpenPage(const ObjectRef& container) {
+  // without the page (a scene that does not build it) the main page stays
+  if (!container) return;
   SetActive(container, true);
   SetActive(containMainGame, false);
-  if (!container) return;
   if (auto* page = ChildComponent<PageController>(*container, "MainCamera")) page->CallStart();
 }
 
