@@ -13,6 +13,8 @@
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
 #include "scenes/GameScenes.hpp"
+#include "track/CreatePoolTerrains.hpp"
+#include "track/TerrainController.hpp"
 
 #ifdef VELORA_HAS_WINDOW
 #include "platform/desktop/Run.hpp"
@@ -53,15 +55,27 @@ std::optional<std::string> Session::RunHeadless() {
   if (!LoadScenes()) return std::nullopt;
   Modules::autoTapPlay = options_.autoplay;
   engine_->LoadScene("Loading");
-  engine_->RunFrames(options_.frames, frameSeconds);
+  if (options_.frames > 0) {
+    engine_->Frame(frameSeconds);  // builds the loading scene, which reads the saved progress
+    // a run without a player has nothing to learn from the swipe tutorial
+    if (options_.autoplay) Modules::gameGuide = "NO";
+    engine_->RunFrames(options_.frames - 1, frameSeconds);
+  }
+  const TerrainController* terrain = TerrainController::Instance();
+  const CreatePoolTerrains* pool = Modules::poolTerrains ? Modules::poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr;
+  auto rounded = [](double value) { return std::round(value * 1000.0) / 1000.0; };
   nlohmann::ordered_json summary;
   summary["frames"] = options_.frames;
   summary["seed"] = options_.seed;
-  summary["seconds"] = std::round(platform::Time::time * 1000.0) / 1000.0;
+  summary["seconds"] = rounded(platform::Time::time);
   summary["statusGame"] = ToString(Modules::statusGame);
   summary["scene"] = engine_->activeScene();
+  summary["poolSize"] = pool ? pool->runTime : 0;
+  summary["sceneIndex"] = terrain ? terrain->indexScenesNow : 0;
+  summary["segmentsPlaced"] = terrain ? terrain->segmentsPlaced : 0;
+  summary["distance"] = rounded(terrain ? terrain->distanceTravelled : 0);
   summary["scorePlayer"] = static_cast<long long>(platform::Random::Round(Modules::scorePlayer));
-  summary["speedGame"] = std::round(Modules::speedGame * 1000.0) / 1000.0;
+  summary["speedGame"] = rounded(Modules::speedGame);
   return summary.dump();
 }
 

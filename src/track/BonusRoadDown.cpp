@@ -6,7 +6,13 @@
 
 using platform::Time;
 
+void BonusRoadDown::Awake() {
+  if (parentTran) startPoint_ = parentTran->transform().localPosition;
+}
+
 void BonusRoadDown::OnEnable() {
+  // a platform that fell on its last placement comes back for the next one
+  if (parentTran) parentTran->transform().localPosition = startPoint_;
   startRunStart = startRunEnd = startRunTrap = false;
   runStart = runEnd = runTrap = 0;
   statusRun = false;

@@ -22,6 +22,7 @@ class BonusRoadDown : public platform::Component {
   // A landing of the runner; sets the platform off at the `percentPlay` chance.
   void HeroLanded();
 
+  void Awake() override;
   void OnEnable() override;
   void Update() override;
   void OnCollisionEnter(const platform::Collision& collision) override;
@@ -29,4 +30,6 @@ class BonusRoadDown : public platform::Component {
  private:
   void StartTrap();
   void MoveDown(float distance);
+
+  platform::Vector3 startPoint_{0, 0, 0};  // parentTran's local position before any dip
 };

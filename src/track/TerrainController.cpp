@@ -159,6 +159,7 @@ void TerrainController::AddNewTerrain(bool handleSafe) {
   segment->Restart(handleSafe);
   listShowTerrain.emplace_back(segment);
   runCodeTerrain += runFront;
+  ++segmentsPlaced;
 }
 
 void TerrainController::RewindEnd(bool handleSafe) {
@@ -186,7 +187,9 @@ void TerrainController::ResetTerrain() {
   // a saved position from other level data starts the first normal scene over
   const bool normal = std::find(listIndexScenesNormal.begin(), listIndexScenesNormal.end(), indexScenesNow) !=
                       listIndexScenesNormal.end();
-  if (!normal || !SceneValid(indexScenesNow) || runCodeTerrain < 0) {
+  if (!normal || !SceneValid(indexScenesNow) || runCodeTerrain < 0 ||
+      runCodeTerrain >= static_cast<int>(
+                            poolTerrains->listUseTerrain[static_cast<std::size_t>(indexScenesNow)].listTerrain.size())) {
     indexScenesNow = listIndexScenesNormal.empty() ? 0 : listIndexScenesNormal.front();
     runCodeTerrain = 0;
     pointCodeTerrain = 0;
@@ -330,6 +333,7 @@ void TerrainController::LateUpdate() {
   if (listShowTerrain.empty()) return;
 
   const float d = numEditSpeed * Modules::speedGame * Modules::speedAddMoreUse * Time::deltaTime;
+  distanceTravelled += d;
   for (const Segment& segment : listShowTerrain)
     if (segment) segment->transform().Move({0, 0, -static_cast<float>(runFront) * d});
 

@@ -48,6 +48,10 @@ class TerrainController : public platform::Component {
   float oldTimeEffect = 0;
   float oldTimeLoad = 0;
 
+  // Totals since the controller woke, for summaries and tools.
+  long long segmentsPlaced = 0;
+  double distanceTravelled = 0;
+
   // The controller of the running main scene, if any.
   static TerrainController* Instance();
 

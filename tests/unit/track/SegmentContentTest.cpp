@@ -167,10 +167,11 @@ TEST_F(SegmentTest, HornDecidedOnceAtSeventyForARunnerNearby) {
 }
 
 TEST_F(SegmentTest, BonusPlatformDipsReboundsAndFallsEvenWhenLeft) {
-  GameObject* platformObject = engine->CreateGameObject("Platform");
-  platformObject->transform().localPosition = {0, 10, 0};
-  auto* road = platformObject->AddComponent<BonusRoadDown>();
-  road->parentTran = platformObject;
+  GameObject* platformObject = engine->Instantiate({"Platform", [](GameObject& root) {
+    root.transform().localPosition = {0, 10, 0};
+    root.AddComponent<BonusRoadDown>()->parentTran = &root;
+  }});
+  auto* road = platformObject->GetComponent<BonusRoadDown>();
   road->HeroLanded();  // the runner lands, then leaves at once
   Frames(12);          // 0.2 s dip at 16 a second
   EXPECT_NEAR(platformObject->transform().localPosition.y, 10 - 3.2f, 0.35f);
@@ -179,8 +180,9 @@ TEST_F(SegmentTest, BonusPlatformDipsReboundsAndFallsEvenWhenLeft) {
   Frames(60 * 3);
   EXPECT_NEAR(platformObject->transform().localPosition.y, 10 - 140, 2.0f);
   EXPECT_FALSE(road->GetStatusTrap());
-  // enabled again, it is ready for the next landing
+  // enabled again, it is ready for the next landing, back at its place
   platformObject->SetActive(false);
   platformObject->SetActive(true);
   EXPECT_FALSE(road->statusRun);
+  EXPECT_EQ(platformObject->transform().localPosition, platform::Vector3(0, 10, 0));
 }

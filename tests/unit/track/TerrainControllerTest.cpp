@@ -248,3 +248,20 @@ TEST_F(TrackTest, ASegmentIsNeverOnTheTrackTwiceAcrossTheLoop) {
       ASSERT_TRUE(seen.insert(segment.get()).second) << "frame " << frame << ": " << segment->codeTerrain;
   }
 }
+
+TEST_F(TrackTest, SavedPositionOutsideTheDataStartsTheFirstSceneOver) {
+  Build(KindsOf({sceneA, sceneB, road}), {sceneA, sceneB, road}, {0, 1}, {2});
+  struct Case {
+    int scene, position;
+  };
+  for (const Case c : {Case{7, 2}, Case{-1, 0}, Case{2, 1}, Case{1, 6}, Case{1, -3}}) {
+    Modules::indexTypeTerrain = c.scene;
+    Modules::indexRunTerrain = c.position;
+    Modules::pointRunTerrain = 12.5f;
+    Modules::listCodeTerrain = "B3;B4";
+    terrain->ResetTerrain();
+    EXPECT_EQ(terrain->indexScenesNow, 0) << c.scene << "/" << c.position;
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"A0", "A1", "A2", "A3"}));
+    EXPECT_EQ(Zs().front(), 0);
+  }
+}
