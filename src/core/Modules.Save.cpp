@@ -61,7 +61,7 @@ int RoundClamped(double value) {
 // Positions: the value times 1000, rounded, with the sign outside the digits.
 std::string FormatPosition(float value) {
   const long long scaled = RoundClamped(static_cast<double>(value) * 1000.0);
-  return scaled < 0 ? "-" + std::to_string(-scaled) : std::to_string(scaled);
+  return scaled < 0 ? std::string("-").append(std::to_string(-scaled)) : std::to_string(scaled);
 }
 
 float ParsePosition(const std::string& text) {

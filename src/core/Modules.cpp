@@ -120,7 +120,7 @@ void Modules::ResetGame() {
   DestroyChildren(containButtonBuy);
   DestroyChildren(containMesItems);
 
-  if (textXPointPlay) textXPointPlay->text = "x" + std::to_string(xPointPlayer);
+  if (textXPointPlay) textXPointPlay->text = std::string("x").append(std::to_string(xPointPlayer));
 
   ResetHighItems();
 
