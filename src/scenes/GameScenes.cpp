@@ -3,16 +3,19 @@
 #include <memory>
 
 #include "core/DebugController.hpp"
+#include "core/GameSounds.hpp"
 #include "core/ListResourcesGame.hpp"
 #include "core/LoadController.hpp"
 #include "core/LoadDataGame.hpp"
 #include "core/Modules.hpp"
 #include "core/TextLoading.hpp"
+#include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "results/LoadListEnemy.hpp"
+#include "scenes/CharacterBuilder.hpp"
 #include "scenes/TrackBuilder.hpp"
 #include "scenes/WorldLook.hpp"
 #include "track/CreatePoolTerrains.hpp"
@@ -37,6 +40,9 @@ void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) 
   engine.CreateGameObject("LoadDataGame")->AddComponent<LoadDataGame>(resources);
 
   auto* list = resources->AddComponent<ListResourcesGame>();
+  std::vector<std::string> soundErrors;
+  if (!LoadGameSounds(*list, soundErrors))
+    for (const std::string& error : soundErrors) platform::Log("velora: " + error);
   for (int i = 0; i < soundPlayers; ++i)
     list->audioSource.emplace_back(AddTo<platform::AudioSource>(engine, "Sound " + std::to_string(i), resources));
   resources->AddComponent<LoadListEnemy>();
@@ -98,6 +104,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
                         auto* page = camera.AddComponent<PageMainGame>();
                         page->scene = refs;
                         page->terrainController = terrain;
+                        page->characterPrefab = [](const std::string& code) { return CharacterBuilder::Prefab(code); };
                         WorldLook::Build(engine, camera, *refs.panelFakeCity);
                       }},
                      containMainGame);

@@ -1,5 +1,6 @@
 #include "scenes/TrackBuilder.hpp"
 
+#include "core/GameSounds.hpp"
 #include "items/ItemInformation.hpp"
 #include "scenes/TrackArt.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -133,6 +134,7 @@ GameObject* TrackBuilder::BuildObstacle(const ObstacleKind& kind, GameObject& pa
   barrier->farMoreHide = kind.farMoreHide;
   barrier->percentPlay = kind.percentPlay;
   barrier->distancePlay = kind.distancePlay;
+  if (kind.horn) barrier->audioHorn = GameSound("audioHorn");
   if (kind.lights) {
     GameObject* lights = Child(*root, "Lights");
     lights->SetActive(false);

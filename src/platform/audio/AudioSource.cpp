@@ -12,6 +12,10 @@ AudioOutput* output = nullptr;
 void AudioOutput::Install(AudioOutput* o) { output = o; }
 AudioOutput* AudioOutput::installed() { return output; }
 
+AudioSource::~AudioSource() {
+  if (playing_ && output) output->Stopped(*this);
+}
+
 void AudioSource::Play() {
   if (!clip) return;
   if (playing_ && output) output->Stopped(*this);

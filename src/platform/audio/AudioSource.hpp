@@ -25,6 +25,9 @@ class AudioSource : public Component {
   float volume = 1;
   bool loop = false;
 
+  // A player destroyed while playing is stopped first, so the output never keeps it.
+  ~AudioSource() override;
+
   void Play();
   void Stop();
   bool isPlaying() const;

@@ -1,5 +1,7 @@
 #include "platform/desktop/Run.hpp"
 
+#include "platform/desktop/AudioDevice.hpp"
+
 #include "platform/Log.hpp"
 #include "platform/desktop/FramePacer.hpp"
 #include "platform/desktop/InputSystem.hpp"
@@ -14,6 +16,7 @@ int Run(Engine& engine, const RunOptions& options) {
   InputSystem input(engine, window);
   render::RenderSystem renderer(engine, window);
   if (!renderer.ok()) return 1;
+  const auto audio = AudioDevice::Open(&engine);  // null: silent, with one log line
   Log("velora: window " + std::to_string(window.width()) + "x" + std::to_string(window.height()) + " on " +
       window.videoDriver() + ", " + window.glRenderer());
   FramePacer pacer(options.fps);
