@@ -104,10 +104,10 @@ GameObject* TrackBuilder::BuildContent(const SegmentData& segment, const Content
       break;
   }
   object->transform().localPosition = {content.x, content.y, content.z};
+  auto* barrier = object->GetComponent<BarrierController>();
+  if (barrier) barrier->percentShow = content.percentShow;
   if (content.substitute.empty()) return object;
 
-  auto* barrier = object->GetComponent<BarrierController>();
-  barrier->percentShow = content.percentShow;
   GameObject* other = nullptr;
   if (content.substitute.size() == 1 && content.substitute[0].kind != ContentData::Kind::coins) {
     // one obstacle or pickup takes the place by itself

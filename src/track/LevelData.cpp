@@ -270,7 +270,16 @@ void ReadSegments(Reader& r, const json& doc, const TrackTuning& tuning, const s
           ContentData content;
           const std::string cf = field + "content[" + std::to_string(j) + "].";
           ReadContent(r, value["content"][j], cf, tuning, kinds, false, content);
-          if (std::abs(content.z) > segment.length * 0.5f) r.Error(cf + "z", "lies outside the segment");
+          // the whole obstacle, or the whole coin line, stays on its segment
+          float from = content.z, to = content.z;
+          if (content.kind == ContentData::Kind::obstacle && kinds.count(content.obstacle)) {
+            from -= 0.5f * kinds.at(content.obstacle).length;
+            to += 0.5f * kinds.at(content.obstacle).length;
+          } else if (content.kind == ContentData::Kind::coins) {
+            to += static_cast<float>(content.count - 1) * content.spacing;
+          }
+          if (from < -0.5f * segment.length - 0.01f || to > 0.5f * segment.length + 0.01f)
+            r.Error(cf + "z", "reaches outside the segment (" + std::to_string(from) + " to " + std::to_string(to) + ")");
           segment.content.push_back(std::move(content));
         }
       }

@@ -107,7 +107,8 @@ TEST_F(RunFlow, ReviveKeepsTheRunAndClearsItsTroubles) {
   Modules::speedGame = 1.2f;
   Modules::scorePlayer = 512;
   Modules::coinPlayer = 40;
-  Modules::xPointPlayer = 4;
+  Modules::xPointPlayer = 4;  // doubled from 2 by a running x-point
+  Modules::numberXpoint = 2;
   Modules::speedAddMoreUse = 0;
   Modules::distanceEnemy = 0;
   Modules::useSkis = Modules::usePower = Modules::useMagnet = Modules::useRocket = true;
@@ -119,7 +120,7 @@ TEST_F(RunFlow, ReviveKeepsTheRunAndClearsItsTroubles) {
   EXPECT_EQ(Modules::speedGame, 1.2f);
   EXPECT_EQ(Modules::scorePlayer, 512);
   EXPECT_EQ(Modules::coinPlayer, 40);
-  EXPECT_EQ(Modules::xPointPlayer, 4);
+  EXPECT_EQ(Modules::xPointPlayer, 2) << "the revive keeps the multiplier; only the ended x-point gives its share back";
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
   EXPECT_EQ(Modules::distanceEnemy, 2);
   EXPECT_EQ(Modules::timeSaveMe, 1);
