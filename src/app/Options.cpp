@@ -12,6 +12,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   CLI::App app{"Velora: a three-lane endless runner.", "velora"};
   app.add_flag("--headless", options.headless, "Run without window, GPU or sound device");
   app.add_flag("--autoplay", options.autoplay, "Start a run as soon as the menu is up");
+  app.add_flag("--autopilot", options.autopilot, "Let the autopilot play, run after run (implies --autoplay)");
   app.add_option("--frames", options.frames, "Frames to run headless (60 a second)")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
   app.add_option("--data-dir", options.dataDir, "Folder of saved progress (default: $XDG_DATA_HOME/velora)");
@@ -30,6 +31,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     return 2;
   }
   options.framesGiven = app.count("--frames") > 0;
+  if (options.autopilot) options.autoplay = true;
 #ifdef VELORA_HAS_WINDOW
   if (!size.empty() && !platform::desktop::ParseSize(size, options.width, options.height)) {
     std::cerr << "velora: --size expects WxH, e.g. 480x800\n\n" << app.help();

@@ -1,5 +1,6 @@
 #include "app/Session.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,10 @@
 #include "platform/Paths.hpp"
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "runner/Autopilot.hpp"
+#include "runner/CharacterData.hpp"
+#include "runner/RunRecorder.hpp"
 #include "scenes/GameScenes.hpp"
 #include "track/CreatePoolTerrains.hpp"
 #include "track/TerrainController.hpp"
@@ -29,11 +34,18 @@ Session::Session(const Options& options) : options_(options) {
     return;
   }
   engine_ = std::make_unique<platform::Engine>();
+  physics_ = std::make_unique<platform::PhysicsWorld>(*engine_);
+  platform::Physics::Install(physics_.get());
+  engine_->AddSystem(physics_.get());
+  // the hero's tuning is made for the gravity of its data
+  if (const CharacterData* characters = CharacterData::Shipped())
+    platform::Physics::gravity = {0, -characters->gravity, 0};
   ok_ = true;
 }
 
 Session::~Session() {
   engine_.reset();
+  physics_.reset();
   SaveLoadData::Close();
 }
 
@@ -43,6 +55,10 @@ std::string Session::DumpSave() const {
 }
 
 bool Session::LoadScenes() {
+  if (!CharacterData::Shipped()) {
+    platform::Log("velora: the character data has faults; fix them and start again");
+    return false;
+  }
   std::vector<std::string> errors;
   if (RegisterGameScenes(*engine_, errors)) return true;
   for (const std::string& error : errors) platform::Log(error);
@@ -50,9 +66,17 @@ bool Session::LoadScenes() {
   return false;
 }
 
+void Session::AddPlayers() {
+  platform::GameObject* players = engine_->CreateGameObject("Players");
+  engine_->DontDestroyOnLoad(players);
+  recorder_ = players->AddComponent<RunRecorder>();
+  if (options_.autopilot) autopilot_ = players->AddComponent<Autopilot>();
+}
+
 std::optional<std::string> Session::RunHeadless() {
   constexpr float frameSeconds = 1.0f / 60.0f;
   if (!LoadScenes()) return std::nullopt;
+  AddPlayers();
   Modules::autoTapPlay = options_.autoplay;
   engine_->LoadScene("Loading");
   if (options_.frames > 0) {
@@ -76,12 +100,24 @@ std::optional<std::string> Session::RunHeadless() {
   summary["distance"] = rounded(terrain ? terrain->distanceTravelled : 0);
   summary["scorePlayer"] = static_cast<long long>(platform::Random::Round(Modules::scorePlayer));
   summary["speedGame"] = rounded(Modules::speedGame);
+  const RunRecorder* recorder = recorder_.get();
+  summary["runs"] = recorder ? recorder->runs : 0;
+  nlohmann::ordered_json deaths = nlohmann::ordered_json::array();
+  if (recorder)
+    for (const RunRecorder::Death& death : recorder->deaths)
+      deaths.push_back({{"run", death.run}, {"kind", death.kind}, {"distance", rounded(death.distance)}});
+  summary["deaths"] = deaths;
+  summary["swipes"] = autopilot_ ? autopilot_->swipes : 0;
+  // the last frame's score comes after the tally's own look at it
+  const float best = recorder && recorder->runs > 0 ? std::max(recorder->scoreBest, Modules::scorePlayer) : 0;
+  summary["scoreBest"] = static_cast<long long>(platform::Random::Round(best));
   return summary.dump();
 }
 
 int Session::RunWindow() {
 #ifdef VELORA_HAS_WINDOW
   if (!LoadScenes()) return 1;
+  AddPlayers();
   Modules::autoTapPlay = options_.autoplay;
   engine_->LoadScene("Loading");
   platform::desktop::RunOptions run;

@@ -5,6 +5,13 @@
 
 #include "app/Options.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Ref.hpp"
+
+namespace platform {
+class PhysicsWorld;
+}
+class Autopilot;
+class RunRecorder;
 
 // One launch of the game: the engine, the store and the saved progress loaded
 // exactly as at start-up.
@@ -24,8 +31,13 @@ class Session {
 
  private:
   bool LoadScenes();
+  // The run tally, and the autopilot when asked for; both outlive the scene changes.
+  void AddPlayers();
 
   Options options_;
   std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::PhysicsWorld> physics_;
+  platform::Ref<RunRecorder> recorder_;
+  platform::Ref<Autopilot> autopilot_;
   bool ok_ = false;
 };

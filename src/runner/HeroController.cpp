@@ -1,12 +1,256 @@
 #include "runner/HeroController.hpp"
 
+#include <cmath>
+
+#include "core/Modules.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Random.hpp"
+#include "platform/Time.hpp"
 #include "platform/Transform.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/ui/Text.hpp"
+#include "runner/CameraController.hpp"
 
-// The power-up items and the run start belong to the hero's movement and
-// power-up code, which is not written yet.
-void HeroController::ResetItemUse() {}
+using platform::GameObject;
+using platform::Time;
+using platform::Vector3;
 
-void HeroController::ReStart() {}
+namespace {
 
-// Until the ground probes exist, the runner's own height is the ground under it.
-float HeroController::GetGroundNear() const { return transform().position().y; }
+bool Playing() { return Modules::statusGame == StatusGame::play; }
+bool Lifted() { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
+
+// Steps `from` toward `to` by at most `maxStep`, never past it.
+Vector3 MoveTowards(const Vector3& from, const Vector3& to, float maxStep) {
+  const Vector3 d = to - from;
+  const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  if (length <= maxStep || length == 0) return to;
+  return from + d / length * maxStep;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void HeroController::Awake() {
+  body_ = gameObject().GetComponent<platform::Rigidbody>();
+  if (!aniHero) aniHero = gameObject().GetComponent<ClipPlayer>();
+}
+
+void HeroController::Start() {
+  if (GameObject* child = myCollider.get()) {
+    originScaleY = child->transform().localScale.y;
+    originScaleX = child->transform().localScale.x;
+    originPointY = child->transform().localPosition.y;
+  }
+}
+
+platform::Rigidbody* HeroController::body() const { return body_.get(); }
+
+void HeroController::Update() {
+  if (onlyShowMenu >= 1 || Modules::statusGame == StatusGame::stop) return;
+  ReturnRunBasic();
+  RunMoveHero();
+  RunJumpHero();
+  RunBackHero();
+  RunFlyBalloon();
+  if (platform::Rigidbody* rb = body(); rb && rb->IsSleeping()) rb->WakeUp();
+  if (!Playing()) return;
+  // leaving the bonus road below the city ends the road instead of the run
+  if (Modules::useBonus && transform().position().y < -5) {
+    SetDownBonusRoad(0);
+    return;
+  }
+  CheckOutOfWorld();
+}
+
+void HeroController::CheckOutOfWorld() {
+  const Vector3 p = transform().position();
+  if (p.y >= -50 && p.x <= 10 && p.x >= -10) return;
+  Modules::startViewOnline = false;
+  // the online room is reset by the race's room service, which is not written yet
+  Modules::statusGame = StatusGame::over;
+  Modules::HandleGameOver();
+}
+
+// ---------------------------------------------------------------- swipes
+
+bool HeroController::RefuseEdgeSwipe() const {
+  return Modules::gameGuide == "YES" || Modules::useBonus || Lifted();
+}
+
+void HeroController::MoveLeft(bool checkMoreMove) {
+  if (!Playing()) return;
+  if (!doneBackHero || !doneMoveLeftRight) {
+    if (checkMoreMove) addMoreMove = 1;
+    return;
+  }
+  if (numberLaneOld < 0 && RefuseEdgeSwipe()) return;
+  AdvanceGuide(0);
+  Modules::PlayAudioClipFree(Modules::audioSwipeMove);
+  MoveHero(true);
+  PlaySideClip(true);
+}
+
+void HeroController::MoveRight(bool checkMoreMove) {
+  if (!Playing()) return;
+  if (!doneBackHero || !doneMoveLeftRight) {
+    if (checkMoreMove) addMoreMove = 2;
+    return;
+  }
+  if (numberLaneOld > 0 && RefuseEdgeSwipe()) return;
+  AdvanceGuide(1);
+  Modules::PlayAudioClipFree(Modules::audioSwipeMove);
+  MoveHero(false);
+  PlaySideClip(false);
+}
+
+void HeroController::MoveHero(bool moveLeft) {
+  if (handleJumpSkisWall != 0) {
+    numberLaneNew = numberLaneOld;
+    if ((moveLeft && handleJumpSkisWall == 1) || (!moveLeft && handleJumpSkisWall == 2)) return;
+  }
+  ResetDown(false, false);
+  speedMove = numSpeedAct * speedMoveLeftRight;
+  ResetCameraFollow();
+  const Vector3 p = transform().position();
+  oldPointBefore = {static_cast<float>(numberLaneOld) * moveLeftRight, p.y, 0};
+  numberLaneNew = numberLaneOld + (moveLeft ? -1 : 1);
+  sightCheckMove = numberLaneNew < numberLaneOld ? -1 : 1;
+  doneMoveLeftRight = false;
+  stopMoveLeftRight = false;
+  mesStartMove = true;
+  addMoreMove = 0;
+}
+
+void HeroController::RunMoveHero() {
+  if (Modules::statusGame == StatusGame::flyScene || Modules::statusGame == StatusGame::bonusEffect)
+    mesStartMove = false;
+  if (!mesStartMove || stopMoveLeftRight) return;
+  const Vector3 p = transform().position();
+  const Vector3 target{static_cast<float>(numberLaneNew) * moveLeftRight, p.y, 0};
+  const Vector3 next = MoveTowards(p, target, speedMove * Time::deltaTime);
+  transform().SetPosition(next);
+  if ((target.x - next.x) * static_cast<float>(sightCheckMove) <= 0) SetDoneMoveLeftRight();
+}
+
+void HeroController::SetDoneMoveLeftRight() {
+  handleJumpSkisWall = 0;
+  RemoveSpeedSlow();
+  mesStartMove = false;
+  doneMoveLeftRight = true;
+  const Vector3 p = transform().position();
+  transform().SetPosition({static_cast<float>(numberLaneNew) * moveLeftRight, p.y, 0});
+  numberLaneOld = numberLaneNew;
+  oldPointBefore = transform().position();
+  SetFallingAfterAction(true, true);
+  AutoControlLast();
+}
+
+void HeroController::SetLaneFollowItem(float pointItems) {
+  const int r = platform::Random::RoundToInt(pointItems);
+  const int lane = r <= -2 ? -1 : r >= 2 ? 1 : 0;
+  numberLaneOld = numberLaneNew = lane;
+  const Vector3 p = transform().position();
+  transform().SetPosition({static_cast<float>(lane) * moveLeftRight, p.y, 0});
+  oldPointBefore = transform().position();
+}
+
+void HeroController::AutoControlLast() {
+  if (!Playing()) return;
+  switch (addMoreMove) {
+    case 1:
+      if (numberLaneOld != -1) MoveLeft(true);
+      break;
+    case 2:
+      if (numberLaneOld != 1) MoveRight(true);
+      break;
+    case 3: MoveUp(true); break;
+    case 4: MoveDown(true); break;
+    default: break;
+  }
+}
+
+void HeroController::RemoveSpeedSlow() {
+  if (Modules::speedAddMoreUse < 1) Modules::speedAddMoreUse = 1;
+}
+
+// ---------------------------------------------------------------- tutorial
+
+void HeroController::AdvanceGuide(int stepBefore) {
+  if (Modules::gameGuide != "YES" || Modules::stepGuide != stepBefore) return;
+  Modules::stepGuide = stepBefore + 1;
+  GameObject* guide = Modules::panelGameGuide.get();
+  if (!guide) return;
+  // English until the language table carries the guide's texts
+  static const char* const texts[] = {"Swipe right", "Swipe up", "Swipe down", "Double tap for the hoverboard"};
+  static const float arrows[] = {180, 270, 90};
+  if (GameObject* label = guide->Find("TextGuide"))
+    if (auto* text = label->GetComponent<platform::Text>()) text->text = texts[stepBefore];
+  if (GameObject* arrow = guide->Find("ArrowGuide")) {
+    if (stepBefore < 3)
+      arrow->transform().SetLocalEulerAngles({0, 0, arrows[stepBefore]});
+    else
+      arrow->SetActive(false);
+  }
+}
+
+// ---------------------------------------------------------------- run life
+
+void HeroController::ResetStatus() {
+  mesStartMove = false;
+  doneMoveLeftRight = true;
+  mesStartJump = false;
+  doneJumpHero = true;
+  mesStartBack = false;
+  doneBackHero = true;
+}
+
+void HeroController::ReStart() {
+  if (onlyShowMenu >= 1) return;
+  ResetCameraFollow();
+  ResetStatus();
+  ResetDown(false, false);
+  numberLaneOld = numberLaneNew = 0;
+  handleJumpSkisWall = 0;
+  addMoreMove = 0;
+  const Vector3 p = transform().position();
+  transform().SetPosition({0, p.y, 0});
+  oldPointBefore = transform().position();
+  overBonusRoad = false;
+  checkFalling = false;
+  AddForceHero(7);
+  statusHero = StatusHero::run;
+  typeAniRun = TypeAniRun::runNormal;
+  PlayRunClip(aniRunNormal, TypeAniRun::runNormal);
+  CancelInvoke();
+  Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy), [this] { UpdateFarEnemy(); });
+  InvokeRepeating("CheckCeintBlock", 0.5f, 0.5f, [this] { CheckCeintBlock(); });
+}
+
+void HeroController::SetupShowMenu(int indexValue) {
+  onlyShowMenu = indexValue;
+  if (indexValue < 1) return;
+  if (platform::Rigidbody* rb = body()) engine().Destroy(rb);
+  if (GameObject* child = myCollider.get()) engine().Destroy(child);
+  // from 2 on the blob shadow goes too; the shadow comes with the board and shadow visuals
+}
+
+// ---------------------------------------------------------------- camera, chaser and services
+
+CameraController* HeroController::Camera() const { return CameraController::Main(); }
+
+void HeroController::ResetCameraFollow() const {
+  if (CameraController* camera = Camera()) camera->ResetTimeFollow();
+}
+
+void HeroController::SetCameraFollow(float timeFollow) const {
+  if (CameraController* camera = Camera()) camera->timeFollow = timeFollow;
+}
+
+// The chaser's near placement (SetNearFarPoint keeping its x) comes with the chase.
+void HeroController::PlaceChaserNear() const {}
+
+// Screen recording is not written yet.
+void HeroController::StopRecording() const {}

@@ -1,17 +1,212 @@
 #pragma once
-#include "platform/Component.hpp"
-#include "runner/StatusHero.hpp"
+#include <string>
+#include <vector>
 
-// The component on the running character (Modules::mainCharacter). For now it
-// carries only what a revive uses; movement, collisions and power-ups follow.
+#include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Math.hpp"
+#include "platform/Ref.hpp"
+#include "runner/ClipPlayer.hpp"
+#include "runner/StatusHero.hpp"
+#include "runner/TypeAniRun.hpp"
+#include "runner/TypeCollider.hpp"
+#include "track/TypeBarrier.hpp"
+
+namespace platform {
+class Collider;
+class Rigidbody;
+struct Collision;
+}  // namespace platform
+class CameraController;
+
+// The component on the running character (Modules::mainCharacter): lanes,
+// swipes, jumps, rolls, the bounce-back, contacts, stumbles and deaths. The
+// source is split by concern: HeroController.cpp (frame, lanes, swipes,
+// restart), .Jump.cpp (jumps, rolls, the body and the ground probes),
+// .Collision.cpp (contacts, bounce-back, stumbles, deaths), .Animation.cpp
+// (clip states) and .Items.cpp (the power-up operations the movement calls).
 class HeroController : public platform::Component {
  public:
-  StatusHero statusHero = StatusHero::run;
+  using Clip = HeroClipRef;
+  using ClipList = std::vector<HeroClipRef>;
 
-  // Clears every worn power-up item before a revive.
-  void ResetItemUse();
-  // Starts a run: called when play begins and by a revive.
+  // --- Tuning (per character template) ---
+  float moveLeftRight = 5;  // lane width
+  float speedMoveLeftRight = 1;
+  float speedMoveBack = 1;
+  float numSpeedAct = 2;  // multiplies every movement speed and downward push
+  float jumpNormalHeight = 5, speedJumpNormal = 1;
+  float jumpPowerHeight = 7, speedJumpPower = 1;
+  float jumpRocketHeight = 20, speedJumpRocket = 1;
+  float jumpJumperHeight = 20, speedJumpJumper = 1;
+  float jumpCableHeight = 20, speedJumpCable = 1;
+  float jumpBonusHeight = 10, speedJumpBonus = 1;
+  float timeFallNormal = 0.2f;
+  float timeFallPower = 0.3f;
+  float timeFallJumper = 2;
+  platform::Ref<platform::GameObject> pointCheckRay;  // vertical probes start here
+  platform::Ref<platform::GameObject> myCollider;     // carries the body collider; halved when rolling
+
+  // --- Movement state ---
+  StatusHero statusHero = StatusHero::run;
+  int numberLaneOld = 0;
+  int numberLaneNew = 0;
+  platform::Vector3 oldPointBefore{0, 0, 0};
+  bool mesStartMove = false;
+  bool doneMoveLeftRight = true;
+  bool stopMoveLeftRight = false;
+  float speedMove = 1;
+  int sightCheckMove = 1;
+  int addMoreMove = 0;  // buffered swipe: 0 none, 1 left, 2 right, 3 up, 4 down
+  bool isDown = false;
+  float originScaleY = 1, originScaleX = 1;
+  float originPointY = 0.5f;
+  bool mesStartJump = false;
+  bool doneJumpHero = true;
+  bool checkFalling = false;
+  float speedJump = 1;
+  float maxHeightJump = 100;
+  float timeBeginJump = 0;
+  float timeLerpJump = 100;
+  float countTimeFallNormal = 0, countTimeFallPower = 0, countTimeFallJumper = 0;
+  bool mesStartBack = false;
+  bool doneBackHero = true;
+  float speedBack = 1;
+  int sightCheckBack = 1;
+  std::vector<platform::Ref<platform::Collider>> listCollCheck;  // weak: skipped once gone or inactive
+  int handleJumpSkisWall = 0;  // board wall ride: 0 none, 1 wall on the left, 2 on the right
+  bool overBonusRoad = false;
+  int onlyShowMenu = 0;
+
+  // --- Contacts ---
+  TypeCollider typeCollider = TypeCollider::top;
+  platform::Ref<platform::GameObject> checkEnterExitCol;  // the ground last landed on
+  platform::Ref<platform::GameObject> itemCamera;
+
+  // --- Power-ups (the parts the movement needs) ---
+  std::string codeBody = "N01";
+  platform::Ref<platform::GameObject> skisNow;
+  bool hideMeshBonus = false;
+  bool mesFlyBalloon = false;
+
+  // --- Animation ---
+  platform::Ref<ClipPlayer> aniHero;
+  float numSpeedAni = 3;
+  TypeAniRun typeAniRun = TypeAniRun::runNormal;
+  TypeAniRun mesAniRunNow = TypeAniRun::runNormal;
+  Clip aniRunNormal, aniRunMagnet, aniRunSkis, aniRunSkisMagnet, aniRunRocket, aniRunRocketMagnet, aniRunJumper,
+      aniRunCable, aniRunCableMagnet, aniRunBonus;
+  Clip aniLeftNormal, aniRightNormal, aniLeftMagnet, aniRightMagnet, aniLeftRocket, aniRightRocket,
+      aniLeftRocketMagnet, aniRightRocketMagnet, aniLeftSkis, aniRightSkis, aniLeftSkisMagnet, aniRightSkisMagnet;
+  Clip aniLeftSkisWall, aniRightSkisWall, aniLeftSkisWallMagnet, aniRightSkisWallMagnet;
+  Clip aniFallNormal, aniFallMagnet, aniFallSkis, aniFallSkisMagnet, aniFallRocket, aniFallJumper, aniFallCable;
+  Clip aniDieFront, aniDieBack, aniDieBackScene, aniDieCatch;
+  Clip aniMoveUp, aniMoveDown, aniDriver;
+  Clip aniIdleMenu, aniActionMenu, aniOhNoMenu;
+  Clip aniSideLeft, aniSideRight;
+  Clip aniCallSkis;
+  ClipList aniJumpNormal, aniJumpPower, aniJumpMagnet, aniJumpMagnetPower, aniJumpSkis, aniJumpSkisPower,
+      aniJumpSkisMagnet, aniJumpSkisMagnetPower;
+  ClipList aniDownNormal, aniDownMagnet, aniDownSkis, aniDownSkisMagnet;
+  ClipList aniLeftCable, aniRightCable, aniLeftCableMagnet, aniRightCableMagnet;
+
+  // --- Swipes (the main page; checkMoreMove is true for the first swipe of a touch) ---
+  void MoveLeft(bool checkMoreMove);
+  void MoveRight(bool checkMoreMove);
+  void MoveUp(bool checkMoreMove);
+  void MoveDown(bool checkMoreMove);
+
+  // --- Run life ---
   void ReStart();
-  // Height of the track surface under the runner.
+  void ResetStatus();
+  void SetupShowMenu(int indexValue);
+  platform::Vector3 GetOldPoint() const { return oldPointBefore; }
+  // Height of the ground under the hero's lane line (x = 0); 0 when none is found.
   float GetGroundNear() const;
+
+  // --- Movement operations shared with the collision and power-up rules ---
+  void AddForceHero(float value);
+  void RemoveForceHero(bool sleep);
+  void SetRigibodyNormal();
+  bool ResetDown(bool addFore, bool checkDown);
+  bool SetFallingAfterAction(bool addFore, bool checkDown);
+  bool CheckNearGround(float heightCheck) const;
+  void JumpHero();
+  void BackHero(float timeMore);
+  void HandleBackHero(float timeMore);
+  void GetCollWhenBack();
+  void HandleOnTerrain();
+  void SetLaneFollowItem(float pointItems);
+  void AutoControlLast();
+  void RemoveSpeedSlow();
+
+  // --- Contacts and deaths ---
+  void OnCollisionEnter(const platform::Collision& collision) override;
+  void OnCollisionExit(const platform::Collision& collision) override;
+  // The class of a contact begun now (before the board and lift rules).
+  TypeCollider ClassifyContact(const platform::Collision& collision);
+  void ColliderWithBarrier(TypeFalling typeDie);
+  void ColliderObjectSlowSpeed();
+  void UpdateFarEnemy();
+  void ShowBoxSaveMe();
+  void ShowPanelCrack();
+  void SetBackObjectFollow();
+  void SetStopGame();
+
+  // --- Power-ups (the operations the movement calls; their effects are the power-up rules') ---
+  void ResetItemUse();
+  void UseSkis();
+  void RebornSkis();
+  void RemoveSkisItem(bool setAni);
+  void RemoveJumperItem(bool setAni);
+  void RemoveRocketItem(bool setAni);
+  void RemoveCableItem(bool setAni);
+  void CheckCeintBlock();
+  void SetDownBonusRoad(int typeAni);
+  void RunFlyBalloon();
+
+  // --- Animation ---
+  void CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore, float speedAdd,
+                  float maxSpeed);
+  void ReturnRunBasic();
+  void SetReturnRunBasic(bool autoReturn);
+  void SetAniFalling();
+  bool CheckAniRunBasic() const;
+  bool CheckAniAllowReturnRun() const;
+  bool CheckAniAllowJump() const;
+  bool CheckAniAllowDown() const;
+  bool CheckAniAllowSkis() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // The hero's physics body (null on a menu copy).
+  platform::Rigidbody* body() const;
+
+ private:
+  void MoveHero(bool moveLeft);
+  bool RefuseEdgeSwipe() const;
+  void RunMoveHero();
+  void SetDoneMoveLeftRight();
+  void RunJumpHero();
+  void SetFallJumpHero();
+  void RunBackHero();
+  void SetDoneBackHero();
+  void CheckOutOfWorld();
+  void StartFalling();
+  void SetKinematic(bool kinematic, bool gravity, bool interpolate);
+  void AdvanceGuide(int stepBefore);
+  CameraController* Camera() const;
+  void ResetCameraFollow() const;
+  void SetCameraFollow(float timeFollow) const;
+  void PlaceChaserNear() const;
+  void StopRecording() const;
+  void PlaySideClip(bool left);
+  void PlayLookBack();
+  void PlayClipOnce(const Clip& clip, TypeAniRun state) { CallAniNew(clip, state, false, 1, 0, -1); }
+  void PlayRunClip(const Clip& clip, TypeAniRun state);
+  static Clip Pick(const ClipList& list);
+
+  platform::Ref<platform::Rigidbody> body_;
 };

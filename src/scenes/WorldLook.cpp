@@ -1,7 +1,205 @@
 #include "scenes/WorldLook.hpp"
 
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "core/Modules.hpp"
+#include "platform/Animator.hpp"
+#include "platform/Camera.hpp"
+#include "platform/CurvedWorldController.hpp"
+#include "platform/Light.hpp"
+#include "platform/Material.hpp"
+#include "platform/Mesh.hpp"
+#include "platform/MeshRenderer.hpp"
+#include "platform/RenderSettings.hpp"
+#include "runner/CameraController.hpp"
+#include "track/ChangeHeightFog.hpp"
+#include "track/CurvedController.hpp"
+#include "track/FakeCityLift.hpp"
+#include "track/RotateSkyBox.hpp"
+#include "ui/PageMainGame.hpp"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+
+// The look of the sky: fog takes the horizon colour, so the far track melts into it.
+constexpr Color skyTop{0.12f, 0.32f, 0.88f, 1};
+constexpr Color skyHorizon{0.94f, 0.84f, 0.76f, 1};
+constexpr Color ambient{0.50f, 0.50f, 0.58f, 1};
+
+// Camera poses: behind and above the runner for the run, in front of it for the menu.
+constexpr Vector3 runPoint{0, 9.6f, -13.0f};
+constexpr Vector3 runAngle{18, 0, 0};
+constexpr Vector3 menuPoint{3.4f, 4.0f, 9.5f};
+constexpr Vector3 menuAngle{10, -158, 0};
+constexpr Vector3 swingPoint{8.0f, 6.5f, -2.0f};
+constexpr Vector3 swingAngle{14, -92, 0};
+constexpr float menuMoveSeconds = 1.0f;
+constexpr float skylineDepth = 320;  // ahead of the runner
+
+// Until the main page drives the camera's animator itself ("TriPlay" on a tap,
+// "TriReset" and the rig's CallStart on a reset), this follows the game state:
+// a run that starts while the camera rests in the menu pose starts the camera
+// move; a return to the menu resets the camera and the fog.
+class MenuCameraCue : public platform::Component {
+ public:
+  platform::Ref<platform::Animator> animator;
+  platform::Ref<CameraController> rig;
+  platform::Ref<ChangeHeightFog> fog;
+
+  void Update() override {
+    const StatusGame now = Modules::statusGame;
+    if (now == StatusGame::menu && last_ != StatusGame::menu) {
+      if (animator) {
+        animator->SetEnabled(true);
+        animator->SetTrigger("TriReset");
+      }
+      if (rig) rig->CallStart();
+      if (fog) {
+        fog->ResetValue();
+        fog->SetEnabled(false);
+      }
+    }
+    if (now != StatusGame::menu && animator && animator->enabled() && animator->IsInState("CameraMenu"))
+      animator->SetTrigger("TriPlay");
+    last_ = now;
+  }
+
+ private:
+  StatusGame last_ = StatusGame::menu;
+};
+
+void AddCameraAnimator(GameObject& camera, platform::Ref<PageMainGame> page) {
+  auto* animator = camera.AddComponent<platform::Animator>();
+  animator->AddState({"CameraMenu", 0, false, "", {{0, menuPoint, menuAngle}}, {}});
+  animator->AddState({"CameraMenuStart",
+                      menuMoveSeconds,
+                      false,
+                      "CameraMenuRun",
+                      {{0, menuPoint, menuAngle},
+                       {menuMoveSeconds * 0.45f, swingPoint, swingAngle},
+                       {menuMoveSeconds, runPoint, runAngle}},
+                      {{menuMoveSeconds, [page] {
+                          // the tap's move ends by starting the run, unless the page started it already
+                          if (page && Modules::statusGame == StatusGame::menu) page->StartMainGame();
+                        }}}});
+  animator->AddState({"CameraMenuRun", 0, false, "", {{0, runPoint, runAngle}}, {}});
+  animator->AddTransition("CameraMenu", "TriPlay", "CameraMenuStart");
+  animator->AddTransition("", "TriReset", "CameraMenu");
+}
+
+// A cheap skyline far ahead: flat, hazy silhouettes in rows, drawn without fog.
+std::shared_ptr<platform::Mesh> BuildSkyline() {
+  auto mesh = std::make_shared<platform::Mesh>();
+  std::uint32_t state = 0x9e3779b9u;
+  auto next = [&](float a, float b) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return a + (b - a) * static_cast<float>(state % 10000) / 9999.0f;
+  };
+  const Color tones[] = {{0.80f, 0.62f, 0.58f, 1}, {0.70f, 0.58f, 0.64f, 1}, {0.62f, 0.56f, 0.68f, 1}};
+  struct Row {
+    float z, haze, low, high;
+  };
+  const Row rows[] = {{15, 0.72f, 10, 34}, {-15, 0.58f, 6, 24}};
+  for (const Row& row : rows)
+    for (float x = -330; x < 330;) {
+      const float w = next(6, 18), h = next(row.low, row.high);
+      const Color c = Color::Lerp(tones[static_cast<int>(next(0, 2.99f))], skyHorizon, row.haze);
+      // a flat face toward the runner, its foot deep enough that the curved horizon always hides it
+      const float z = row.z + next(-6, 6);
+      mesh->AddQuad({x, -80, z}, {x, h, z}, {x + w, h, z}, {x + w, -80, z}, c);
+      if (next(0, 1) < 0.25f)  // a spire now and then
+        mesh->AddQuad({x + w * 0.4f, h, z}, {x + w * 0.4f, h + 12, z}, {x + w * 0.6f, h + 12, z}, {x + w * 0.6f, h, z}, c);
+      x += w + next(-2, 3);
+    }
+  return mesh;
+}
+
+}  // namespace
+
 namespace WorldLook {
 
-void Build(platform::Engine&, platform::GameObject&, platform::GameObject&) {}
+void Build(platform::Engine& engine, GameObject& mainCamera, GameObject& panelFakeCity) {
+  (void)engine;
+  mainCamera.tag = "MainCamera";
+  auto* camera = mainCamera.AddComponent<platform::Camera>();
+  camera->fieldOfView = 60;
+  camera->nearClipPlane = 0.5f;
+  camera->farClipPlane = 600;
+  camera->clearFlags = platform::CameraClearFlags::skybox;
+
+  AddCameraAnimator(mainCamera, mainCamera.GetComponent<PageMainGame>());
+  auto* rig = mainCamera.AddComponent<CameraController>();
+  rig->originPoint = runPoint;
+  rig->originAngle = runAngle;
+  rig->timeFollow = 0.2f;
+  mainCamera.transform().localPosition = menuPoint;
+  mainCamera.transform().SetLocalEulerAngles(menuAngle);
+
+  // sky, fog and light
+  auto sky = std::make_shared<platform::Material>("Sky");
+  sky->SetColor("_TopColor", skyTop);
+  sky->SetColor("_HorizonColor", skyHorizon);
+  sky->SetColor("_BottomColor", skyHorizon);
+  sky->SetColor("_CloudColor", {1, 0.97f, 0.95f, 1});
+  sky->SetFloat("_Clouds", 0.55f);
+  platform::RenderSettings::skybox = sky;
+  platform::RenderSettings::fog = true;
+  platform::RenderSettings::fogColor = skyHorizon;
+  platform::RenderSettings::ambientLight = ambient;
+  mainCamera.AddComponent<RotateSkyBox>()->myMatSky = sky;
+
+  GameObject* sun = mainCamera.engine().CreateGameObject("Sun");
+  sun->transform().SetLocalEulerAngles({48, -32, 0});
+  auto* light = sun->AddComponent<platform::Light>();
+  light->color = {1.0f, 0.93f, 0.80f, 1};
+  light->intensity = 0.95f;
+
+  // the distant city, faded out by the height fog during balloon flights
+  auto backdrop = std::make_shared<platform::Material>("BGFakeCity");
+  backdrop->emission = 1;
+  backdrop->fog = false;
+  platform::Engine& e = panelFakeCity.engine();
+  GameObject* skyline = e.CreateGameObject("Skyline", &panelFakeCity);
+  skyline->transform().localPosition = {0, 0, skylineDepth};
+  skyline->AddComponent<platform::MeshRenderer>(BuildSkyline(), backdrop);
+  auto* lift = mainCamera.AddComponent<FakeCityLift>();
+  lift->panel = &panelFakeCity;
+  lift->restY = panelFakeCity.transform().localPosition.y;
+  lift->depth = skylineDepth;
+  auto* fog = mainCamera.AddComponent<ChangeHeightFog>();
+  fog->matBGFakeCity = backdrop;
+  fog->ResetValue();
+  fog->SetEnabled(false);
+
+  // the curved world; a child of the camera so it wakes with it (the settings dialog switches it)
+  GameObject* curved = e.CreateGameObject("CurvedWorld", &mainCamera);
+  auto* bend = curved->AddComponent<platform::CurvedWorldController>();
+  bend->bendX = 0;
+  bend->bendY = 0.5f;
+  bend->biasX = 6;
+  bend->biasY = 0;
+  auto* drift = curved->AddComponent<CurvedController>();
+  drift->minXBend = -0.35f;
+  drift->maxXBend = 0.35f;
+  drift->minYBend = 0.35f;
+  drift->maxYBend = 0.6f;
+  drift->minXBias = 0;
+  drift->maxXBias = 15;
+  drift->minYBias = 0;
+  drift->maxYBias = 12;
+  drift->speedXBend = drift->speedYBend = {-0.002f, 0.002f};  // slow: a bound is met after 10 s or so
+
+  auto* cue = mainCamera.AddComponent<MenuCameraCue>();
+  cue->animator = mainCamera.GetComponent<platform::Animator>();
+  cue->rig = rig;
+  cue->fog = fog;
+}
 
 }  // namespace WorldLook

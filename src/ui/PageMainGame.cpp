@@ -1,6 +1,7 @@
 #include "ui/PageMainGame.hpp"
 
 #include "core/Modules.hpp"
+#include "runner/HeroController.hpp"
 #include "track/TerrainController.hpp"
 
 void PageMainGame::Awake() {
@@ -22,6 +23,7 @@ void PageMainGame::ResetGame() {
   CancelInvoke("StartPlay");
   Modules::ResetGame();
   if (terrainController) terrainController->ResetTerrain();
+  CreateCharacters();
   if (Modules::autoTapPlay) {
     Modules::autoTapPlay = false;
     TapToPlay();
@@ -41,5 +43,25 @@ void PageMainGame::StartMainGame() {
 }
 
 void PageMainGame::StartPlay() {
-  if (Modules::statusGame == StatusGame::start) Modules::statusGame = StatusGame::play;
+  if (Modules::statusGame != StatusGame::start) return;
+  Modules::statusGame = StatusGame::play;
+  // the runner leaves the menu and starts its run
+  if (platform::GameObject* character = Modules::mainCharacter.get())
+    if (auto* hero = character->GetComponent<HeroController>()) {
+      hero->SetupShowMenu(0);
+      hero->ReStart();
+    }
+}
+
+void PageMainGame::ReturnToMenu() {
+  if (Modules::statusGame == StatusGame::over) ResetGame();
+}
+
+void PageMainGame::CreateCharacters() {
+  if (platform::GameObject* previous = Modules::mainCharacter.get()) engine().Destroy(previous);
+  Modules::mainCharacter = nullptr;
+  if (!characterPrefab) return;
+  platform::GameObject* hero = engine().Instantiate(characterPrefab(Modules::codeHeroUse), Modules::containMainGame.get());
+  hero->transform().localPosition = {0, Modules::pointHeroTerrain + 0.3f, 0};
+  Modules::mainCharacter = hero;
 }

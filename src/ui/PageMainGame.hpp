@@ -1,7 +1,13 @@
 #pragma once
 #include "core/MainPageBase.hpp"
+#include <functional>
+#include <string>
+
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Math.hpp"
 #include "platform/Ref.hpp"
+#include "platform/Input.hpp"
 #include "platform/ui/Text.hpp"
 
 class TerrainController;
@@ -24,8 +30,15 @@ class PageMainGame : public MainPageBase {
   };
 
   SceneReferences scene;
+  // Gesture state (screen pixels).
+  platform::Vector2 startPos{0, 0};
+  platform::Vector2 oldTap{-1000, -1000};
+  bool firstSwipe = false;
+  std::string oldSwipe;
   platform::Ref<TerrainController> terrainController;
   float timeStartPlay = 0.6f;  // length of the start animation, seconds
+  // The prefab of a character code; the runner is made from it at every reset.
+  std::function<platform::Prefab(const std::string& code)> characterPrefab;
 
   void Awake() override;
   void Start() override;
@@ -35,7 +48,23 @@ class PageMainGame : public MainPageBase {
   void TapToPlay();
   // Called by the start animation: the runner takes its place, the run begins.
   void StartMainGame();
+  // A tap on the page after a game over: back to the menu through the reset.
+  void ReturnToMenu();
+
+  // The touch surface: a touch begins, is held (every frame), ends.
+  void InputButtonDown(const platform::Vector2& point);
+  void InputButtonStay(const platform::Vector2& point);
+  void InputButtonUp();
+  void ResetDoubleTap();
+  void Update() override;
 
  private:
   void StartPlay();
+  void CreateCharacters();
+  // A touch that ended without a swipe, or the keyboard's tap.
+  void OnTap();
+  // The swipe and double-tap entry points of the runner, for touches and keys alike.
+  void Swipe(platform::SwipeDirection direction, bool checkMoreMove);
+  void UseBoard();
+  bool tapped_ = false;  // the current touch has not swiped
 };

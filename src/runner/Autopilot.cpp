@@ -1,0 +1,269 @@
+#include "runner/Autopilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Modules.hpp"
+#include "platform/Physics.hpp"
+#include "platform/Time.hpp"
+#include "platform/Transform.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "runner/HeroController.hpp"
+#include "runner/HeroPlanner.hpp"
+#include "track/BarrierController.hpp"
+#include "track/BarrierInformation.hpp"
+#include "track/TerrainController.hpp"
+#include "ui/PageMainGame.hpp"
+
+using hero_model::Action;
+using hero_model::Box;
+using hero_model::State;
+using platform::GameObject;
+using platform::Time;
+using platform::Vector3;
+
+namespace {
+
+constexpr float seenBehind = -12;  // boxes further behind the hero than this are left out
+constexpr float seenAhead = 260;   // and those further ahead
+
+HeroController* Hero() {
+  GameObject* object = Modules::mainCharacter.get();
+  return object ? object->GetComponent<HeroController>() : nullptr;
+}
+
+// The model's values read off the hero itself.
+hero_model::Params ParamsOf(const HeroController& hero, float trackSpeed) {
+  hero_model::Params p;
+  p.laneWidth = hero.moveLeftRight;
+  p.laneSpeed = hero.numSpeedAct * hero.speedMoveLeftRight;
+  p.jumpHeight = hero.jumpNormalHeight;
+  p.jumpSpeed = hero.numSpeedAct * hero.speedJumpNormal;
+  p.holdTime = hero.timeFallNormal;
+  p.push = hero.numSpeedAct;
+  p.gravity = -platform::Physics::gravity.y;
+  p.rollLength = 0;
+  p.rollSpeed = hero.numSpeedAni;
+  for (const auto& clip : hero.aniDownNormal)
+    if (clip) p.rollLength = p.rollLength == 0 ? clip->length : std::min(p.rollLength, clip->length);
+  if (const GameObject* child = hero.myCollider.get())
+    if (const auto* capsule = child->GetComponent<platform::CapsuleCollider>()) {
+      p.radius = capsule->radius * std::max(hero.originScaleX, 1e-3f);
+      p.height = capsule->height * hero.originScaleY;
+      p.rollHeight = std::max(p.height * 0.5f, 2 * p.radius);
+    }
+  p.stepUp = std::max(0.0f, std::min(hero.originPointY - 0.4f, hero.originPointY * 0.5f - 0.05f));
+  p.speedGame = Modules::speedGame * std::max(1.0f, Modules::speedAddMoreUse);
+  p.trackSpeed = trackSpeed;
+  return p;
+}
+
+Action Buffered(int addMoreMove) {
+  switch (addMoreMove) {
+    case 1: return Action::left;
+    case 2: return Action::right;
+    case 3: return Action::up;
+    case 4: return Action::down;
+    default: return Action::none;
+  }
+}
+
+bool JumpClip(TypeAniRun state) {
+  const int s = static_cast<int>(state);
+  return s >= static_cast<int>(TypeAniRun::jumpNormal) && s <= static_cast<int>(TypeAniRun::jumpSkisMagnetPower);
+}
+
+// One collider of the track as a box of the model, `dz` nearer than it stands now.
+void AddBox(const platform::Collider& collider, float dz, float speedGame, std::vector<Box>& out) {
+  const platform::Bounds bounds = collider.bounds();
+  const Vector3 lo = bounds.min(), hi = bounds.max();
+  if (hi.z - dz < seenBehind || lo.z - dz > seenAhead) return;
+  Box box;
+  box.minX = lo.x;
+  box.maxX = hi.x;
+  box.minY = lo.y;
+  box.maxY = hi.y;
+  box.minZ = lo.z - dz;
+  box.maxZ = hi.z - dz;
+  const GameObject& object = collider.gameObject();
+  const auto* info = object.GetComponent<BarrierInformation>();
+  if (info && info->typeBarrier == TypeBarrier::slowSpeed) box.kind = Box::Kind::slow;
+  const platform::Quaternion turn = object.transform().rotation();
+  if (info && info->typeBarrier == TypeBarrier::neverFall && std::abs(turn.w) < 0.99999f) {
+    // a slope: the line of its top face along z
+    box.kind = Box::Kind::ramp;
+    const auto* shape = dynamic_cast<const platform::BoxCollider*>(&collider);
+    const Vector3 size = shape ? shape->size : Vector3(1);
+    const Vector3 c = collider.center;
+    const Vector3 a = object.transform().TransformPoint(c + Vector3(0, size.y / 2, -size.z / 2));
+    const Vector3 b = object.transform().TransformPoint(c + Vector3(0, size.y / 2, size.z / 2));
+    const bool aFirst = a.z <= b.z;
+    box.zA = (aFirst ? a.z : b.z) - dz;
+    box.yA = aFirst ? a.y : b.y;
+    box.zB = (aFirst ? b.z : a.z) - dz;
+    box.yB = aFirst ? b.y : a.y;
+  }
+  if (info && info->parentBarrier)
+    if (const auto* barrier = info->parentBarrier->GetComponent<BarrierController>();
+        barrier && barrier->startNow && barrier->speedMove != 0) {
+      box.moveStep = -barrier->speedMove * speedGame;
+      box.nearEnd = info->parentBarrier->transform().position().z - 0.5f * barrier->lengthBarrier - dz;
+      box.moving = box.nearEnd + dz <= Modules::rangeRunObj;
+    }
+  out.push_back(box);
+}
+
+}  // namespace
+
+Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
+  Snapshot s;
+  s.frame = frame_;
+  const TerrainController* terrain = TerrainController::Instance();
+  const float trackSpeed = terrain ? terrain->numEditSpeed : 0;
+  s.params = ParamsOf(hero, trackSpeed);
+  // the track has not moved yet this frame: frame 0 of the plan is after its move
+  const float dz = trackSpeed * Modules::speedGame * Modules::speedAddMoreUse * Time::deltaTime;
+  if (terrain)
+    for (const auto& segment : terrain->listShowTerrain) {
+      if (!segment || !segment->gameObject().activeInHierarchy()) continue;
+      std::vector<platform::Collider*> colliders;
+      segment->gameObject().GetComponentsInChildren(colliders);
+      for (const platform::Collider* c : colliders)
+        if (!c->isTrigger && c->enabled()) AddBox(*c, dz, s.params.speedGame, s.boxes);
+    }
+
+  State& h = s.hero;
+  const Vector3 p = hero.transform().position();
+  h.x = p.x;
+  h.y = p.y;
+  const platform::Rigidbody* body = hero.body();
+  h.vy = body && !body->isKinematic && body->useGravity ? body->velocity().y : 0;
+  h.laneOld = hero.numberLaneOld;
+  h.laneNew = hero.numberLaneNew;
+  h.moving = hero.mesStartMove && !hero.stopMoveLeftRight;
+  if (hero.mesStartBack) {
+    h.v = State::Vertical::back;
+    h.backX = hero.oldPointBefore.x;
+    h.backSpeed = hero.speedBack;
+  } else if (hero.mesStartJump) {
+    h.v = p.y < hero.maxHeightJump ? State::Vertical::rise : State::Vertical::hold;
+    h.maxH = hero.maxHeightJump;
+    h.tb = hero.timeBeginJump;
+    h.holdT = hero.countTimeFallNormal;
+  } else {
+    const hero_model::World world(s.params, s.boxes, false);
+    h.v = hero_model::OnSupport(h, world, 0) && h.vy > -1 ? State::Vertical::ground : State::Vertical::air;
+  }
+  h.canJump = hero.doneJumpHero && !JumpClip(hero.mesAniRunNow);
+  h.rolling = hero.isDown;
+  if (const ClipPlayer* clips = hero.aniHero.get(); hero.isDown && clips && clips->isPlaying())
+    h.rollClip = clips->time();
+  h.buffered = Buffered(hero.addMoreMove);
+  h.sinceSwipe = static_cast<int>(std::min<std::int64_t>(frame_ - lastSwipe_, 1000));
+  // which frames of the 6-frame cycle hold a physics step
+  const double acc = Time::time - Time::fixedTime;
+  h.stepPhase = acc < Time::fixedDeltaTime / 12 ? 0 : 6 - static_cast<int>(std::lround(acc * 300));
+  h.stepPhase = std::clamp(h.stepPhase, 0, 5);
+  return s;
+}
+
+void Autopilot::Update() {
+  ++frame_;
+  // the autopilot plays the real track: the tutorial is over for it
+  if (Modules::gameGuide == "YES") {
+    Modules::gameGuide = "NO";
+    Modules::SaveGameGuide();
+  }
+  const StatusGame status = Modules::statusGame;
+  if (status == StatusGame::over && Modules::showScorePlay) {
+    // the run is booked: tap the main page, which goes back to the menu and starts the next run
+    if (overSince_ < 0) overSince_ = Time::time;
+    if (Time::time - overSince_ >= waitAfterGameOver)
+      if (auto* page = dynamic_cast<PageMainGame*>(Modules::MainPage())) {
+        overSince_ = -1;
+        Modules::autoTapPlay = true;
+        page->ReturnToMenu();
+      }
+  } else {
+    overSince_ = -1;
+  }
+  HeroController* hero = Hero();
+  if (status == StatusGame::play && hero && hero->onlyShowMenu == 0) {
+    Drive(*hero);
+  } else {
+    seen_.clear();
+    made_.clear();
+    stalledSince_ = -1;
+  }
+  last_ = status;
+}
+
+void Autopilot::LateUpdate() {
+  if (Modules::statusGame != StatusGame::play) return;
+  const HeroController* hero = Hero();
+  if (!hero) return;
+  seen_.push_back(Look(*hero));
+  while (seen_.size() > 30) seen_.pop_front();
+}
+
+void Autopilot::Drive(HeroController& hero) {
+  const int delay = std::max(1, static_cast<int>(std::ceil(reactionTime / (1.0f / 60.0f) - 1e-3f)));
+  // the newest snapshot old enough
+  const Snapshot* snap = nullptr;
+  for (auto it = seen_.rbegin(); it != seen_.rend(); ++it)
+    if (it->frame <= frame_ - delay) {
+      snap = &*it;
+      break;
+    }
+  while (!made_.empty() && snap && made_.front().first <= snap->frame) made_.pop_front();
+
+  // a stumble stopped the track: get going again with a jump or a lane change
+  if (Modules::speedAddMoreUse < 1 && hero.doneBackHero) {
+    if (stalledSince_ < 0) stalledSince_ = Time::time;
+  } else {
+    stalledSince_ = -1;
+  }
+  if (!snap) return;
+
+  hero_model::PlanOptions options;
+  options.horizon = horizon;
+  options.maxNodes = maxNodes;
+  options.margin = margin;
+  for (std::int64_t f = snap->frame + 1; f < frame_; ++f) {
+    Action a = Action::none;
+    for (const auto& [when, what] : made_)
+      if (when == f) a = what;
+    options.forced.push_back(a);
+  }
+  const hero_model::World world(snap->params, snap->boxes, false);
+  const hero_model::Plan plan = hero_model::Search(world, snap->hero, options);
+  const std::size_t now = options.forced.size();
+  Action action = plan.actions.size() > now ? plan.actions[now] : Action::none;
+
+  if (!plan.found && plan.deepest - static_cast<int>(now) < 30 && !Modules::useSkis && Modules::totalSkis >= 1 &&
+      hero.CheckAniAllowSkis()) {
+    // no way round what is coming: ride a board into it
+    hero.UseSkis();
+    ++boards;
+  }
+  if (action == Action::none && stalledSince_ >= 0 && Time::time - stalledSince_ >= reactionTime &&
+      frame_ - lastSwipe_ >= options.minSwipeGap)
+    action = hero.doneJumpHero ? Action::up : (hero.numberLaneOld <= 0 ? Action::right : Action::left);
+  if (action != Action::none) Swipe(hero, action);
+}
+
+void Autopilot::Swipe(HeroController& hero, Action action) {
+  switch (action) {
+    case Action::left: hero.MoveLeft(true); break;
+    case Action::right: hero.MoveRight(true); break;
+    case Action::up: hero.MoveUp(true); break;
+    case Action::down: hero.MoveDown(true); break;
+    case Action::none: return;
+  }
+  ++swipes;
+  lastSwipe_ = frame_;
+  made_.emplace_back(frame_, action);
+}

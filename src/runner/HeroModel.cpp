@@ -1,0 +1,306 @@
+#include "runner/HeroModel.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runner/CharacterData.hpp"
+
+namespace hero_model {
+
+namespace {
+
+constexpr float jumpRiseStep = 0.01f;  // timeBeginJump grows by this every frame
+constexpr float jumpRiseMax = 1.5f;
+constexpr float fallPush = 7;          // AddForceHero at the top of a jump, after a move, at a roll's end
+constexpr float rollPush = 20;         // AddForceHero when a roll starts
+constexpr float groundHalfWidth = 10;  // the track's ground spans four lane widths
+constexpr float supportReach = 0.3f;   // how far past a box's edge the body still stands on it
+constexpr float rampReach = 1.0f;      // a slope carries the body up however fast it rises under it
+
+bool Rising(const State& s) { return s.v == State::Vertical::rise || s.v == State::Vertical::hold; }
+
+float Push(const Params& p, float value) { return -value * p.speedGame * p.push; }
+
+}  // namespace
+
+Params Params::From(const CharacterEntry& c, float gravity, float speedGame, float trackSpeed) {
+  Params p;
+  const HeroTuning& t = c.tuning;
+  p.laneWidth = t.moveLeftRight;
+  p.laneSpeed = t.numSpeedAct * t.speedMoveLeftRight;
+  p.jumpHeight = t.jumpNormalHeight;
+  p.jumpSpeed = t.numSpeedAct * t.speedJumpNormal;
+  p.holdTime = t.timeFallNormal;
+  p.push = t.numSpeedAct;
+  p.gravity = gravity;
+  // the roll ends with its clip, played once at the character's clip speed
+  p.rollLength = 0;
+  p.rollSpeed = t.numSpeedAni;
+  if (auto it = c.clips.find("aniDownNormal"); it != c.clips.end())
+    p.rollLength = *std::min_element(it->second.begin(), it->second.end());
+  if (c.body.shape == HeroBody::Shape::capsule) {
+    p.radius = c.body.radius;
+    p.height = c.body.height;
+    p.rollHeight = std::max(c.body.height * 0.5f, 2 * c.body.radius);
+  } else {
+    p.radius = std::max(c.body.size.x, c.body.size.z) * 0.5f;
+    p.height = c.body.size.y;
+    p.rollHeight = c.body.size.y * 0.5f;
+  }
+  // a contact in the lowest part of the body counts as standing (the collision rules' threshold)
+  p.stepUp = std::max(0.0f, std::min(c.body.pointY - 0.4f, c.body.pointY * 0.5f - 0.05f));
+  p.speedGame = speedGame;
+  p.trackSpeed = trackSpeed;
+  return p;
+}
+
+float Box::TopAt(float z) const {
+  if (kind != Kind::ramp) return maxY;
+  if (zB == zA) return std::max(yA, yB);
+  const float t = std::clamp((z - zA) / (zB - zA), 0.0f, 1.0f);
+  return yA + (yB - yA) * t;
+}
+
+World::World(const Params& params, std::vector<Box> boxes, bool ground, float groundFromZ, float groundToZ)
+    : params_(params), boxes_(std::move(boxes)), ground_(ground), groundFromZ_(groundFromZ), groundToZ_(groundToZ) {}
+
+float World::Shift(std::size_t i, int frame) const {
+  const Box& b = boxes_[i];
+  const float track = params_.TrackStep();
+  float shift = -static_cast<float>(frame) * track;
+  if (b.moveStep != 0) {
+    int start = 0;
+    if (!b.moving) {
+      const float gap = b.nearEnd - params_.rangeRunObj;
+      start = gap <= 0 ? 0 : static_cast<int>(std::ceil(gap / track));
+    }
+    const int moving = std::max(0, frame - start);
+    const float steps = static_cast<float>(moving) * params_.frameSeconds / params_.stepSeconds;
+    shift -= steps * b.moveStep;
+  }
+  return shift;
+}
+
+bool World::GroundAt(int frame) const {
+  if (!ground_) return false;
+  const float travelled = static_cast<float>(frame) * params_.TrackStep();
+  return groundFromZ_ - travelled <= 0 && groundToZ_ - travelled >= 0;
+}
+
+namespace {
+
+// The highest surface under the hero that it can stand on at `frame`, or -inf.
+float Support(const State& s, const World& world, int frame, float from) {
+  const Params& p = world.params();
+  float best = -1e9f;
+  if (world.GroundAt(frame) && std::abs(s.x) <= groundHalfWidth) best = 0;
+  const auto& boxes = world.boxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& b = boxes[i];
+    if (b.kind == Box::Kind::slow) continue;
+    if (s.x < b.minX - supportReach || s.x > b.maxX + supportReach) continue;
+    const float shift = world.Shift(i, frame);
+    if (b.minZ + shift > supportReach || b.maxZ + shift < -supportReach) continue;
+    const float top = b.TopAt(-shift);
+    const float reach = from + (b.kind == Box::Kind::ramp ? rampReach : p.stepUp);
+    if (top <= reach && top > best) best = top;
+  }
+  return best;
+}
+
+void SetFallingAfterAction(State& s, const Params& p, bool push) {
+  if (Rising(s) || s.v == State::Vertical::back) return;
+  if (push) s.vy = Push(p, fallPush);
+}
+
+void EndRoll(State& s, const Params& p, bool push) {
+  if (!s.rolling) return;
+  s.rolling = false;
+  s.rollClip = 0;
+  SetFallingAfterAction(s, p, push);
+}
+
+void Apply(State& s, Action a, const Params& p);
+
+void ReplayBuffered(State& s, const Params& p) {
+  const Action a = s.buffered;
+  if (a == Action::none) return;
+  if (a == Action::left && s.laneOld == -1) return;
+  if (a == Action::right && s.laneOld == 1) return;
+  if (Accepts(s, a, p))
+    Apply(s, a, p);
+}
+
+void Apply(State& s, Action a, const Params& p) {
+  switch (a) {
+    case Action::none: return;
+    case Action::left:
+    case Action::right:
+      EndRoll(s, p, false);
+      s.laneNew = s.laneOld + (a == Action::left ? -1 : 1);
+      s.moving = true;
+      break;
+    case Action::up:
+      EndRoll(s, p, false);
+      s.v = State::Vertical::rise;
+      s.vy = 0;
+      s.maxH = s.y + p.jumpHeight;
+      s.tb = 1;
+      s.holdT = 0;
+      s.canJump = false;
+      break;
+    case Action::down:
+      s.vy = Push(p, rollPush);
+      if (Rising(s)) s.v = State::Vertical::air;
+      s.rolling = true;
+      s.rollClip = 0;
+      s.canJump = true;
+      break;
+  }
+  s.buffered = Action::none;
+}
+
+bool Overlaps(const State& s, const Params& p, const Box& b, float shift, float margin) {
+  const float r = p.radius;
+  if (s.x + r <= b.minX - margin || s.x - r >= b.maxX + margin) return false;
+  if (r <= b.minZ + shift - margin || -r >= b.maxZ + shift + margin) return false;
+  const float bottom = s.y, top = s.y + s.Height(p);
+  const float boxTop = b.kind == Box::Kind::ramp ? b.TopAt(-shift) : b.maxY;
+  return top > b.minY - margin && bottom < boxTop + margin;
+}
+
+}  // namespace
+
+bool OnSupport(const State& s, const World& world, int frame) {
+  return Support(s, world, frame, s.y + 0.1f) >= s.y - 0.15f;
+}
+
+bool Accepts(const State& s, Action a, const Params&) {
+  const bool back = s.v == State::Vertical::back;
+  switch (a) {
+    case Action::none: return true;
+    case Action::left:
+    case Action::right: return !back && !s.moving;
+    case Action::up: return !back && s.canJump;
+    case Action::down: return !back && !s.rolling;
+  }
+  return false;
+}
+
+StepResult Step(State& s, Action action, const World& world, float margin) {
+  const Params& p = world.params();
+  StepResult result;
+
+  // fixed steps: gravity, then the contacts of the step
+  s.stepPhase += 1;
+  const int steps = (s.stepPhase * 5) / 6 - ((s.stepPhase - 1) * 5) / 6;
+  if (s.stepPhase >= 6) s.stepPhase = 0;
+  for (int i = 0; i < steps; ++i) {
+    if (s.v != State::Vertical::ground && s.v != State::Vertical::air) break;
+    const float before = s.y;
+    s.vy -= p.gravity * p.stepSeconds;
+    s.y += s.vy * p.stepSeconds;
+    const float support = Support(s, world, s.frame, before);
+    if (s.y <= support) {
+      s.y = support;
+      s.vy = 0;
+      if (s.v == State::Vertical::air) {
+        s.v = State::Vertical::ground;
+        s.canJump = true;
+        ReplayBuffered(s, p);
+      }
+    } else if (s.v == State::Vertical::ground && s.y > support + 0.05f) {
+      s.v = State::Vertical::air;
+    }
+  }
+
+  // the swipe, before the hero's own update
+  if (action != Action::none) {
+    s.sinceSwipe = 0;
+    if (Accepts(s, action, p)) {
+      Apply(s, action, p);
+    } else {
+      result.accepted = false;
+      s.buffered = action;
+    }
+  } else {
+    s.sinceSwipe = std::min(s.sinceSwipe + 1, 1000);
+  }
+
+  const float dt = p.frameSeconds;
+  // the roll clip ends
+  if (s.rolling) {
+    // as the clip player counts it
+    s.rollClip += dt * p.rollSpeed;
+    if (!(s.rollClip < p.rollLength)) {
+      EndRoll(s, p, true);
+      ReplayBuffered(s, p);
+    }
+  }
+  // lane change
+  if (s.moving && s.v != State::Vertical::back) {
+    const float target = static_cast<float>(s.laneNew) * p.laneWidth;
+    const float step = p.laneSpeed * dt;
+    const float d = target - s.x;
+    s.x = std::abs(d) <= step ? target : s.x + (d > 0 ? step : -step);
+    if (s.x == target) {
+      s.moving = false;
+      s.laneOld = s.laneNew;
+      SetFallingAfterAction(s, p, true);
+      ReplayBuffered(s, p);
+    }
+  }
+  // jump: rise, hold, fall
+  if (Rising(s)) {
+    s.tb = std::min(s.tb + jumpRiseStep, jumpRiseMax);
+    if (s.v == State::Vertical::rise) s.y = std::min(s.maxH, s.y + dt * p.jumpSpeed / s.tb);
+    if (s.maxH - s.y <= 0) {
+      s.v = State::Vertical::hold;
+      if (s.holdT < p.holdTime) {
+        s.holdT += dt;
+      } else {
+        s.v = State::Vertical::air;
+        s.vy = Push(p, fallPush);
+      }
+    }
+  }
+  // bounce-back
+  if (s.v == State::Vertical::back) {
+    const float step = s.backSpeed * dt;
+    const float d = s.backX - s.x;
+    s.x = std::abs(d) <= step ? s.backX : s.x + (d > 0 ? step : -step);
+    if (s.x == s.backX) {
+      s.v = State::Vertical::air;
+      s.vy = Push(p, fallPush);
+    }
+  }
+
+  // the track moves; the next step's contacts see the hero here
+  s.frame += 1;
+  const auto& boxes = world.boxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& b = boxes[i];
+    const float shift = world.Shift(i, s.frame);
+    if (!Overlaps(s, p, b, shift, margin)) continue;
+    if (b.kind == Box::Kind::solid && b.maxY <= s.y + p.stepUp) continue;  // standing on it, or stepping up
+    if (b.kind == Box::Kind::ramp && b.TopAt(-shift) <= s.y + rampReach) continue;
+    result.alive = false;
+    result.blocker = static_cast<int>(i);
+    break;
+  }
+  if (s.y < -5) result.alive = false;  // fell off the track
+  return result;
+}
+
+const char* ToString(Action action) {
+  switch (action) {
+    case Action::none: return "none";
+    case Action::left: return "left";
+    case Action::right: return "right";
+    case Action::up: return "up";
+    case Action::down: return "down";
+  }
+  return "?";
+}
+
+}  // namespace hero_model

@@ -1,0 +1,43 @@
+#include "runner/RunRecorder.hpp"
+
+#include <algorithm>
+
+#include "core/Modules.hpp"
+#include "runner/HeroController.hpp"
+#include "track/TerrainController.hpp"
+
+namespace {
+
+double Travelled() {
+  const TerrainController* terrain = TerrainController::Instance();
+  return terrain ? terrain->distanceTravelled : 0;
+}
+
+// How the run ended, read from the hero as the death left it.
+std::string DeathKind() {
+  const platform::GameObject* object = Modules::mainCharacter.get();
+  const HeroController* hero = object ? object->GetComponent<HeroController>() : nullptr;
+  if (!hero) return "outOfWorld";
+  switch (hero->statusHero) {
+    case StatusHero::fallA: return hero->mesAniRunNow == TypeAniRun::dieBack ? "back" : "front";
+    case StatusHero::fallB: return "backScene";
+    case StatusHero::fallC: return hero->typeCollider == TypeCollider::front ? "policeCatch" : "caught";
+    default: return "outOfWorld";
+  }
+}
+
+}  // namespace
+
+void RunRecorder::LateUpdate() {
+  const StatusGame now = Modules::statusGame;
+  if (now == StatusGame::play && last_ == StatusGame::start) {
+    ++runs;
+    runStart_ = Travelled();
+  }
+  const bool wasRunning =
+      last_ == StatusGame::play || last_ == StatusGame::bonusEffect || last_ == StatusGame::flyScene;
+  if (now == StatusGame::over && wasRunning && runs > 0)
+    deaths.push_back({runs, DeathKind(), std::max(0.0, Travelled() - runStart_)});
+  if (runs > 0) scoreBest = std::max(scoreBest, Modules::scorePlayer);
+  last_ = now;
+}

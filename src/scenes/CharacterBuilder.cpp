@@ -1,0 +1,62 @@
+#include "scenes/CharacterBuilder.hpp"
+
+#include "core/Modules.hpp"
+#include "platform/Log.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "runner/CharacterData.hpp"
+#include "runner/ClipPlayer.hpp"
+#include "runner/HeroController.hpp"
+#include "scenes/CharacterArt.hpp"
+
+using platform::GameObject;
+
+namespace CharacterBuilder {
+
+platform::Prefab Prefab(const CharacterEntry& entry) {
+  return {"Character " + entry.code, [entry](GameObject& root) {
+            platform::Engine& engine = root.engine();
+            auto* body = root.AddComponent<platform::Rigidbody>();
+            body->mass = entry.body.mass;
+            body->interpolate = true;
+            // the hero turns only with its clips and stays at depth 0 while the track moves past
+            body->constraints = platform::RigidbodyConstraints::freezeRotation |
+                                platform::RigidbodyConstraints::freezePositionZ;
+
+            GameObject* collider = engine.CreateGameObject("myCollider", &root);
+            collider->transform().localPosition = {0, entry.body.pointY, 0};
+            if (entry.body.shape == HeroBody::Shape::capsule) {
+              auto* capsule = collider->AddComponent<platform::CapsuleCollider>();
+              capsule->radius = entry.body.radius;
+              capsule->height = entry.body.height;
+              capsule->center = entry.body.center;
+            } else {
+              auto* box = collider->AddComponent<platform::BoxCollider>();
+              box->size = entry.body.size;
+              box->center = entry.body.center;
+            }
+            GameObject* probe = engine.CreateGameObject("pointCheckRay", &root);
+            probe->transform().localPosition = {0, entry.body.pointCheckRay, 0};
+
+            auto* clips = root.AddComponent<ClipPlayer>();
+            auto* hero = root.AddComponent<HeroController>();
+            entry.ApplyTo(*hero);
+            hero->myCollider = collider;
+            hero->pointCheckRay = probe;
+            hero->aniHero = clips;
+
+            CharacterArt::BuildFigure(root, entry.code);
+            Modules::SetLayer(&root, "KRV-Hero", true);
+          }};
+}
+
+platform::Prefab Prefab(const std::string& code) {
+  const CharacterData* data = CharacterData::Shipped();
+  const CharacterEntry* entry = data ? data->Find(code) : nullptr;
+  if (entry) return Prefab(*entry);
+  platform::Log("characters: no character \"" + code + "\" in the character data");
+  return {"Character " + code, [](GameObject&) {}};
+}
+
+}  // namespace CharacterBuilder

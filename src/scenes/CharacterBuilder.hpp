@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "platform/Engine.hpp"
+
+struct CharacterEntry;
+
+// Builds the character prefabs: the root carries the physics body, the clip
+// player and the HeroController with the template's tuning; its children are
+// the body collider "myCollider", the probe point "pointCheckRay" and the figure.
+namespace CharacterBuilder {
+
+platform::Prefab Prefab(const CharacterEntry& entry);
+// The prefab of a shipped character code; a prefab that builds nothing when the
+// code is unknown or the character data is faulty (logged).
+platform::Prefab Prefab(const std::string& code);
+
+}  // namespace CharacterBuilder

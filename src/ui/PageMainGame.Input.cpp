@@ -1,0 +1,120 @@
+// The gesture recogniser of the main page: swipes steer the runner, a double
+// tap rides the board, the back key opens the page's dialog.
+#include <cmath>
+
+#include "core/Modules.hpp"
+#include "platform/Time.hpp"
+#include "runner/HeroController.hpp"
+#include "ui/PageMainGame.hpp"
+
+using platform::Input;
+using platform::SwipeDirection;
+using platform::Vector2;
+
+namespace {
+
+HeroController* Hero() {
+  platform::GameObject* hero = Modules::mainCharacter.get();
+  return hero ? hero->GetComponent<HeroController>() : nullptr;
+}
+
+// Reference pixels (480 × 800) to screen pixels; a zero screen size counts as the reference.
+float ScaleX() { return Input::screenWidth > 0 ? static_cast<float>(Input::screenWidth) / 480.0f : 1.0f; }
+float ScaleY() { return Input::screenHeight > 0 ? static_cast<float>(Input::screenHeight) / 800.0f : 1.0f; }
+
+}  // namespace
+
+void PageMainGame::InputButtonDown(const Vector2& point) {
+  if (glm::distance(oldTap, point) <= 10 * ScaleX()) {
+    UseBoard();
+    oldTap = {-1000, -1000};
+  } else {
+    oldTap = point;
+    Invoke("ResetDoubleTap", 0.25f, [this] { ResetDoubleTap(); });
+  }
+  startPos = point;
+  firstSwipe = true;
+  tapped_ = true;
+}
+
+void PageMainGame::InputButtonStay(const Vector2& point) {
+  if (!firstSwipe) return;
+  const float dx = std::abs(point.x - startPos.x), dy = std::abs(point.y - startPos.y);
+  SwipeDirection direction;
+  if (dx > dy) {
+    if (dx <= minSwipeDistX * ScaleX()) return;
+    direction = point.x > startPos.x ? SwipeDirection::right : SwipeDirection::left;
+  } else {
+    if (dy <= minSwipeDistY * ScaleY()) return;
+    direction = point.y > startPos.y ? SwipeDirection::up : SwipeDirection::down;  // screen y grows upward
+  }
+  static const char* names[] = {"left", "right", "up", "down"};
+  Swipe(direction, oldSwipe.empty());
+  oldSwipe = names[static_cast<int>(direction)];
+  firstSwipe = false;
+  tapped_ = false;
+}
+
+void PageMainGame::InputButtonUp() {
+  oldSwipe.clear();
+  firstSwipe = false;
+}
+
+void PageMainGame::ResetDoubleTap() { oldTap = {-1000, -1000}; }
+
+void PageMainGame::Swipe(SwipeDirection direction, bool checkMoreMove) {
+  HeroController* hero = Hero();
+  if (!hero) return;
+  switch (direction) {
+    case SwipeDirection::left: hero->MoveLeft(checkMoreMove); break;
+    case SwipeDirection::right: hero->MoveRight(checkMoreMove); break;
+    case SwipeDirection::up: hero->MoveUp(checkMoreMove); break;
+    case SwipeDirection::down: hero->MoveDown(checkMoreMove); break;
+  }
+}
+
+void PageMainGame::UseBoard() {
+  if (HeroController* hero = Hero(); hero && Modules::statusGame == StatusGame::play) hero->UseSkis();
+}
+
+void PageMainGame::OnTap() {
+  if (Modules::statusGame == StatusGame::menu) {
+    TapToPlay();
+  } else if (Modules::statusGame == StatusGame::over && Modules::showScorePlay) {
+    ResetGame();  // the run was booked: back to the menu
+  }
+}
+
+void PageMainGame::Update() {
+  if (platform::Time::timeScale == 0) {
+    InputButtonUp();
+    return;
+  }
+  if (!Input::touches.empty()) {
+    const platform::Touch& touch = Input::touches.front();
+    switch (touch.phase) {
+      case platform::TouchPhase::began:
+        InputButtonDown(touch.position);
+        break;
+      case platform::TouchPhase::moved:
+      case platform::TouchPhase::stationary:
+        InputButtonStay(touch.position);
+        break;
+      case platform::TouchPhase::ended:
+      case platform::TouchPhase::canceled:
+        InputButtonStay(touch.position);
+        if (tapped_) OnTap();
+        tapped_ = false;
+        InputButtonUp();
+        break;
+    }
+  }
+  // keys and game controllers use the same entry points: each key press is a fresh touch
+  for (SwipeDirection direction : Input::swipes) Swipe(direction, true);
+  if (Input::doubleTap) {
+    if (Modules::statusGame == StatusGame::play)
+      UseBoard();
+    else
+      OnTap();
+  }
+}

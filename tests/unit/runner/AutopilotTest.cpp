@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "runner/Autopilot.hpp"
+#include "unit/runner/LevelFixture.hpp"
+
+namespace {
+
+class AutopilotTest : public LevelTest {
+ protected:
+  // The autopilot exists before the hero, as in the game, so it swipes before the hero moves.
+  void Start(const std::shared_ptr<const LevelData>& level) {
+    pilot = engine->CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+    BuildTrack(level);
+    SpawnHero();
+    Modules::distanceEnemy = 2;
+    StartRun();
+    hero->CancelInvoke("CheckCeintBlock");
+  }
+  Autopilot* pilot = nullptr;
+};
+
+TEST_F(AutopilotTest, JumpsRollsAndChangesLanesAtTopSpeed) {
+  const auto level = Level(
+      {Segment("jump", {Obstacle("barrierLow", -1, 0), Obstacle("barrierLow", 0, 0), Obstacle("barrierLow", 1, 0)}),
+       Segment("roll", {Obstacle("barrierHigh", -1, 0), Obstacle("barrierHigh", 0, 0), Obstacle("barrierHigh", 1, 0)}),
+       Segment("right", {Obstacle("trainParked", -1, 0), Obstacle("trainParked", 0, 0)}),
+       Segment("left", {Obstacle("trainParked", 0, 0), Obstacle("trainParked", 1, 0)}),
+       Segment("cones", {Obstacle("cones", -1, 0), Obstacle("cones", 0, 0), Obstacle("cones", 1, 0)})},
+      {"quiet", "jump", "roll", "right", "left", "cones", "jump", "left", "roll", "right"});
+  ASSERT_TRUE(level);
+  Start(level);
+  Modules::speedGame = 1.5f;
+  const double before = terrain->distanceTravelled;
+  Frames(60 * 20);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_EQ(Modules::distanceEnemy, 2) << "no stumble either";
+  EXPECT_GT(terrain->distanceTravelled - before, 700);
+  EXPECT_GT(pilot->swipes, 10);
+  EXPECT_EQ(pilot->boards, 0);
+}
+
+TEST_F(AutopilotTest, DecidesOnWhatItSawAReactionTimeAgo) {
+  const auto level = Level({Segment("wall", {Obstacle("barrierLow", -1, 0), Obstacle("barrierLow", 0, 0),
+                                             Obstacle("barrierLow", 1, 0)})},
+                           {"quiet", "quiet", "wall", "quiet", "quiet", "quiet"});
+  ASSERT_TRUE(level);
+  Start(level);
+  Modules::totalSkis = 0;
+  // the barriers appear when they are already close: a jump is due at once
+  std::vector<platform::GameObject*> barriers;
+  for (const auto& segment : terrain->listShowTerrain)
+    if (segment && segment->codeTerrain == "wall")
+      for (const auto& o : segment->listDisplays) barriers.push_back(o.get());
+  ASSERT_EQ(barriers.size(), 3u);
+  for (auto* b : barriers) b->SetActive(false);
+  for (int frame = 0; barriers[0]->transform().position().z > 3.5f && frame < 600; ++frame) Frames(1);
+  ASSERT_EQ(pilot->swipes, 0);
+  for (auto* b : barriers) b->SetActive(true);
+  int waited = 0;
+  while (pilot->swipes == 0 && Modules::statusGame == StatusGame::play && waited < 60) {
+    Frames(1);
+    ++waited;
+  }
+  EXPECT_GE(waited, 9) << "nothing happens in the first 0.15 s after the barriers came into view";
+  EXPECT_EQ(Modules::statusGame, StatusGame::over) << "too close to react";
+}
+
+TEST_F(AutopilotTest, StartsTheNextRunThroughTheMainPageAfterAGameOver) {
+  // without the main page there is nobody to tap: the autopilot waits
+  const auto level = Level({}, {"quiet", "quiet", "quiet", "quiet", "quiet", "quiet"});
+  ASSERT_TRUE(level);
+  Start(level);
+  Modules::statusGame = StatusGame::over;
+  Modules::showScorePlay = true;
+  Frames(120);
+  EXPECT_EQ(Modules::statusGame, StatusGame::over);
+  EXPECT_EQ(Modules::gameGuide, "NO") << "the autopilot plays without the tutorial";
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "platform/Paths.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
+#include "support/TempDir.hpp"
+#include "unit/runner/RunnerFixture.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& errors) {
+  std::string all;
+  for (const auto& e : errors) all += e + "\n";
+  return all;
+}
+
+json Smallest() {
+  return {{"gravity", 40},
+          {"characters",
+           {{{"code", "001"},
+             {"tuning", {{"moveLeftRight", 5}, {"speedMoveLeftRight", 15}}},
+             {"body", {{"shape", "capsule"}, {"radius", 0.8}, {"height", 3.2}}},
+             {"clips", {{"aniRunNormal", 0.8}, {"aniDownNormal", {2.1}}}}}}}};
+}
+
+std::vector<std::string> Load(const TempDir& dir, const json& doc) {
+  const auto file = dir.path / "characters.json";
+  std::ofstream(file) << doc.dump(2);
+  std::vector<std::string> errors;
+  const auto data = CharacterData::Load(file, errors);
+  EXPECT_EQ(data.has_value(), errors.empty());
+  return errors;
+}
+
+}  // namespace
+
+TEST(CharacterData, ShippedDataLoadsAndHasTheFirstCharacter) {
+  std::vector<std::string> errors;
+  const auto data = CharacterData::Load(platform::DataRoot() / "characters" / "characters.json", errors);
+  ASSERT_TRUE(data) << Joined(errors);
+  const CharacterEntry* hero = data->Find("001");
+  ASSERT_NE(hero, nullptr);
+  const float lateral = hero->tuning.numSpeedAct * hero->tuning.speedMoveLeftRight;
+  EXPECT_GE(lateral, 25);
+  EXPECT_LE(lateral, 33.4f) << "a lane change of 0.15-0.2 s";
+}
+
+TEST(CharacterData, SmallestDataLoads) {
+  TempDir dir;
+  EXPECT_TRUE(Load(dir, Smallest()).empty());
+}
+
+TEST(CharacterData, FaultsNameTheFileAndTheField) {
+  struct Case {
+    const char* name;
+    std::function<void(json&)> spoil;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no gravity", [](json& d) { d.erase("gravity"); }, "characters.json: gravity: is missing"},
+      {"gravity 0", [](json& d) { d["gravity"] = 0; }, "gravity: must be above 0"},
+      {"no characters", [](json& d) { d["characters"] = json::array(); }, "characters: must list at least one"},
+      {"bad code", [](json& d) { d["characters"][0]["code"] = "1"; }, "characters[0].code: must be three digits"},
+      {"twice", [](json& d) { d["characters"].push_back(d["characters"][0]); },
+       "characters[1].code: \"001\" is used twice"},
+      {"unknown tuning", [](json& d) { d["characters"][0]["tuning"]["jumpHigh"] = 3; },
+       "characters[0].tuning.jumpHigh: is not a tuning value"},
+      {"slow lanes", [](json& d) { d["characters"][0]["tuning"]["speedMoveLeftRight"] = -1; },
+       "characters[0].tuning.speedMoveLeftRight: must be above 0"},
+      {"text for a number", [](json& d) { d["characters"][0]["tuning"]["numSpeedAct"] = "2"; },
+       "characters[0].tuning.numSpeedAct: must be a number"},
+      {"edge swipe out of the world", [](json& d) { d["characters"][0]["tuning"]["moveLeftRight"] = 5.5; },
+       "characters[0].tuning.moveLeftRight: an edge swipe would carry the hero to x = 11"},
+      {"negative hold", [](json& d) { d["characters"][0]["tuning"]["timeFallNormal"] = -0.1; },
+       "characters[0].tuning.timeFallNormal: must not be below 0"},
+      {"flat capsule", [](json& d) { d["characters"][0]["body"]["height"] = 1; },
+       "characters[0].body.height: a capsule must be at least as tall"},
+      {"shape", [](json& d) { d["characters"][0]["body"]["shape"] = "cone"; },
+       "characters[0].body.shape: must be \"capsule\" or \"box\""},
+      {"unknown clip", [](json& d) { d["characters"][0]["clips"]["aniDance"] = 1; },
+       "characters[0].clips.aniDance: is not a clip of the hero"},
+      {"clip list as one", [](json& d) { d["characters"][0]["clips"]["aniDownNormal"] = 2.1; },
+       "characters[0].clips.aniDownNormal: must list the lengths"},
+      {"clip of no length", [](json& d) { d["characters"][0]["clips"]["aniRunNormal"] = 0; },
+       "characters[0].clips.aniRunNormal: must be a length above 0"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    json doc = Smallest();
+    c.spoil(doc);
+    const auto errors = Load(dir, doc);
+    ASSERT_FALSE(errors.empty()) << c.name;
+    EXPECT_NE(Joined(errors).find(c.error), std::string::npos) << c.name << ":\n" << Joined(errors);
+  }
+}
+
+TEST(CharacterData, TheEdgeSwipeMayReachTheBoundButNotPassIt) {
+  TempDir dir;
+  json doc = Smallest();
+  doc["characters"][0]["tuning"]["moveLeftRight"] = 5;
+  EXPECT_TRUE(Load(dir, doc).empty()) << "lane ±2 at x = ±10 is still inside";
+  doc["characters"][0]["tuning"]["moveLeftRight"] = 5.01;
+  EXPECT_FALSE(Load(dir, doc).empty());
+}
+
+TEST_F(RunnerTest, CharacterPrefabCarriesItsBodyProbeAndTuning) {
+  const CharacterEntry& entry = *data->Find("001");
+  platform::GameObject* root = engine->Instantiate(CharacterBuilder::Prefab(entry));
+  auto* body = root->GetComponent<platform::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->freezeRotation());
+  EXPECT_TRUE(body->constraints & platform::RigidbodyConstraints::freezePositionZ) << "the hero stays at depth 0";
+  auto* hero = root->GetComponent<HeroController>();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_TRUE(hero->myCollider);
+  EXPECT_EQ(hero->myCollider->name, "myCollider");
+  EXPECT_EQ(hero->myCollider->layer, platform::Layers::NameToLayer("KRV-Hero"));
+  EXPECT_EQ(root->layer, platform::Layers::NameToLayer("KRV-Hero"));
+  EXPECT_NE(hero->myCollider->GetComponent<platform::CapsuleCollider>(), nullptr);
+  ASSERT_TRUE(hero->pointCheckRay);
+  EXPECT_EQ(hero->pointCheckRay->name, "pointCheckRay");
+  EXPECT_FLOAT_EQ(hero->moveLeftRight, entry.tuning.moveLeftRight);
+  EXPECT_FLOAT_EQ(hero->speedJumpNormal, entry.tuning.speedJumpNormal);
+  ASSERT_FALSE(hero->aniDownNormal.empty());
+  EXPECT_FLOAT_EQ(hero->aniDownNormal[0]->length, entry.clips.at("aniDownNormal")[0]);
+  Frames(1);
+  EXPECT_FLOAT_EQ(hero->originPointY, entry.body.pointY) << "the standing pose is taken at start";
+}

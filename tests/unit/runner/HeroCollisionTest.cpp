@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/Collision.hpp"
+#include "unit/runner/RunnerFixture.hpp"
+
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+
+class HeroCollisionTest : public RunnerTest {
+ protected:
+  void SetUp() override {
+    Ground();
+    SpawnHero();
+    StartRun();
+    Modules::distanceEnemy = 2;
+  }
+  template <class Done>
+  int FramesUntil(Done done, int limit = 400) {
+    for (int frames = 1; frames <= limit; ++frames) {
+      Frames(1);
+      if (done()) return frames;
+    }
+    return limit + 1;
+  }
+  // A box standing still beside the track (not scrolled), for hand-made contacts.
+  GameObject* Still(Vector3 position, Vector3 scale) {
+    GameObject* o = engine->CreateGameObject("still");
+    o->transform().localPosition = position;
+    o->transform().localScale = scale;
+    return o;
+  }
+  platform::Collision Contact(GameObject* other, Vector3 point) {
+    platform::Collision c;
+    c.gameObject = other;
+    c.contacts.push_back({point, {0, 0, -1}, -0.1f});
+    return c;
+  }
+  // Moves the hero into the side of a train in the next lane.
+  void BumpRight() {
+    Train(1, -10, 80);
+    Frames(2);
+    hero->MoveRight(true);
+    FramesUntil([&] { return hero->mesStartBack || Modules::statusGame != StatusGame::play; }, 30);
+  }
+};
+
+TEST_F(HeroCollisionTest, ContactsAreClassifiedByWhereTheyTouchTheBody) {
+  struct Case {
+    const char* name;
+    Vector3 point;  // world point of the contact; the hero stands at the origin
+    Vector3 at;     // the other object's position
+    Vector3 scale;
+    bool barrier;
+    TypeBarrier type;
+    bool wallLeft, wallRight, rolling;
+    TypeCollider expected;
+  };
+  const Vector3 box{4, 2, 4};
+  const TypeBarrier N = TypeBarrier::normal, NF = TypeBarrier::neverFall;
+  const Case cases[] = {
+      {"under the feet, no barrier", {0, 0.1f, 0.3f}, {0, -1, 5}, box, false, N, false, false, false, TypeCollider::bottom},
+      {"low on a normal obstacle's face", {0, 0.1f, 0.8f}, {0, 2, 5}, box, true, N, false, false, false, TypeCollider::front},
+      {"low on a never-fall obstacle", {0, 0.1f, 0.8f}, {0, 2, 5}, box, true, NF, false, false, false, TypeCollider::bottom},
+      {"on top of a normal obstacle", {0, 0.1f, 0.3f}, {0, -0.9f, 5}, box, true, N, false, false, false, TypeCollider::bottom},
+      {"right side", {0.8f, 1.5f, 0}, {5, 1, 0}, box, true, N, false, false, false, TypeCollider::right},
+      {"left side", {-0.8f, 1.5f, 0}, {-5, 1, 0}, box, true, N, false, false, false, TypeCollider::left},
+      {"side of an obstacle in the old lane", {0.8f, 1.5f, 0}, {1.2f, 1, 0}, box, true, N, false, false, false,
+       TypeCollider::front},
+      {"front", {0, 1.5f, 0.8f}, {0, 1, 5}, box, true, N, false, false, false, TypeCollider::front},
+      {"front of an object already passed", {0, 1.5f, 0.8f}, {0, 1, -1}, box, true, N, false, false, false,
+       TypeCollider::bottom},
+      {"front of a never-fall in the lane", {0, 1.5f, 0.8f}, {0, 1, 5}, box, true, NF, false, false, false,
+       TypeCollider::bottom},
+      {"front of a never-fall in another lane", {0, 1.5f, 0.8f}, {5, 1, 5}, box, true, NF, false, false, false,
+       TypeCollider::front},
+      {"front of a left wall", {0, 1.5f, 0.8f}, {0, 1, 5}, box, true, N, true, false, false, TypeCollider::left},
+      {"front of a right wall", {0, 1.5f, 0.8f}, {0, 1, 5}, box, true, N, false, true, false, TypeCollider::right},
+      {"on top of a wall", {0, 0.1f, 0.3f}, {0, -0.9f, 5}, box, true, N, true, false, false, TypeCollider::left},
+      {"always-fall under the feet", {0, 0.1f, 0.3f}, {0, -0.9f, 5}, box, true, TypeBarrier::alwaysFall, false, false,
+       false, TypeCollider::front},
+      {"cones", {0, 1.5f, 0.8f}, {0, 1, 5}, box, true, TypeBarrier::slowSpeed, false, false, false,
+       TypeCollider::slower},
+      {"0.36 high, standing: the feet", {0, 0.36f, 0.8f}, {0, -1, 5}, box, false, N, false, false, false,
+       TypeCollider::bottom},
+      {"0.36 high, rolling: the front", {0, 0.36f, 0.8f}, {0, -1, 5}, box, false, N, false, false, true,
+       TypeCollider::front},
+  };
+  for (const Case& c : cases) {
+    GameObject* other = Still(c.at, c.scale);
+    if (c.barrier) {
+      auto* b = other->AddComponent<BarrierInformation>();
+      b->typeBarrier = c.type;
+      b->isWallLeft = c.wallLeft;
+      b->isWallRight = c.wallRight;
+    }
+    hero->isDown = c.rolling;
+    hero->myCollider->transform().localScale.y = hero->originScaleY * (c.rolling ? 0.5f : 1);
+    hero->myCollider->transform().localPosition.y = hero->originPointY * (c.rolling ? 0.5f : 1);
+    hero->transform().SetPosition({0, 0, 0});
+    hero->oldPointBefore = {0, 0, 0};
+    hero->checkEnterExitCol = nullptr;
+    EXPECT_EQ(hero->ClassifyContact(Contact(other, c.point)), c.expected) << c.name;
+    engine->Destroy(other);
+  }
+}
+
+TEST_F(HeroCollisionTest, ACrashKillsByTheObstaclesKindAndOffersTheSaveMeStepAfterItsDelay) {
+  struct Case {
+    TypeFalling kind;
+    StatusHero status;
+    TypeAniRun clip;
+    float delay;
+  };
+  const Case cases[] = {{TypeFalling::front, StatusHero::fallA, TypeAniRun::dieFront, 1},
+                        {TypeFalling::back, StatusHero::fallA, TypeAniRun::dieBack, 1},
+                        {TypeFalling::backScene, StatusHero::fallB, TypeAniRun::dieBackScene, 2},
+                        {TypeFalling::policeCatch, StatusHero::fallC, TypeAniRun::dieCatch, 3}};
+  for (const Case& c : cases) {
+    Modules::statusGame = StatusGame::play;
+    Modules::showScorePlay = false;
+    hero->ReStart();
+    Barrier("wall", {0, 2, 8}, {4, 4, 1}, TypeBarrier::normal, c.kind);
+    FramesUntil([&] { return Modules::statusGame != StatusGame::play; });
+    EXPECT_EQ(Modules::statusGame, StatusGame::over);
+    EXPECT_EQ(hero->statusHero, c.status);
+    EXPECT_EQ(hero->mesAniRunNow, c.clip);
+    if (c.kind == TypeFalling::policeCatch) {
+      EXPECT_EQ(Modules::distanceEnemy, 0);
+    }
+    Frames(static_cast<int>(60 * c.delay) - 6);
+    EXPECT_FALSE(Modules::showScorePlay) << "the save-me step waits " << c.delay << " s";
+    Frames(12);
+    EXPECT_TRUE(Modules::showScorePlay) << "no save-me dialog here: the game is over";
+    for (std::size_t i = 0; i < track->gameObject().childCount(); ++i)
+      if (track->gameObject().GetChild(i)->name == "wall") engine->Destroy(track->gameObject().GetChild(i));
+  }
+}
+
+TEST_F(HeroCollisionTest, TheSaveMeDialogOpensWhenTheSceneHasOne) {
+  GameObject* dialog = engine->CreateGameObject("MessageSaveMe");
+  dialog->SetActive(false);
+  Modules::mesSaveMeBox = dialog;
+  LowBarrier(0, 8);
+  FramesUntil([&] { return Modules::statusGame != StatusGame::play; });
+  Frames(70);
+  EXPECT_TRUE(dialog->activeSelf());
+  EXPECT_FALSE(Modules::showScorePlay);
+}
+
+TEST_F(HeroCollisionTest, SideBumpStumblesAndBouncesBackToTheOldLane) {
+  hero->CancelInvoke();  // the chaser's fall-back scheduled by the restart
+  BumpRight();
+  ASSERT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_EQ(hero->typeCollider, TypeCollider::right);
+  EXPECT_EQ(Modules::distanceEnemy, 1);
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 0) << "the track stands still";
+  FramesUntil([&] { return hero->doneBackHero; }, 60);
+  EXPECT_NEAR(Position().x, 0, 1e-4);
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1) << "the end of the bounce-back lifts the slow-down";
+  Frames(60 * Modules::timeFarEnemy + 5);
+  EXPECT_EQ(Modules::distanceEnemy, 2) << "the chaser falls back";
+}
+
+TEST_F(HeroCollisionTest, AStumbleInTheFirstSecondsIsACapture) {
+  hero->ReStart();
+  Modules::distanceEnemy = 1;  // as every run starts
+  BumpRight();
+  EXPECT_EQ(Modules::statusGame, StatusGame::over);
+  EXPECT_EQ(hero->statusHero, StatusHero::fallC);
+  EXPECT_EQ(Modules::distanceEnemy, 0);
+}
+
+TEST_F(HeroCollisionTest, TwoStumblesWithinTheChasersTimeCatchUnlessABoardIsSpent) {
+  for (const bool board : {false, true}) {
+    Modules::statusGame = StatusGame::play;
+    Modules::distanceEnemy = 2;
+    Modules::useSkis = board;
+    hero->ColliderObjectSlowSpeed();
+    EXPECT_EQ(Modules::distanceEnemy, 1);
+    Frames(60);
+    hero->ColliderObjectSlowSpeed();
+    EXPECT_EQ(Modules::statusGame, board ? StatusGame::play : StatusGame::over) << board;
+    EXPECT_EQ(Modules::distanceEnemy, board ? 2 : 0) << board;
+    EXPECT_FALSE(Modules::useSkis) << "the board is spent";
+    if (board) {
+      EXPECT_EQ(hero->statusHero, StatusHero::run);
+    }
+  }
+}
+
+TEST_F(HeroCollisionTest, DuringTheTutorialASlowingObstacleDoesNothing) {
+  Modules::gameGuide = "YES";
+  Barrier("cones", {0, 0.5f, 8}, {3.6f, 1, 1.2f}, TypeBarrier::slowSpeed);
+  Frames(30);
+  EXPECT_EQ(hero->typeCollider, TypeCollider::slower);
+  EXPECT_EQ(Modules::distanceEnemy, 2);
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1);
+  Modules::gameGuide = "NO";
+}
+
+TEST_F(HeroCollisionTest, ASecondSideHitWhileBouncingBackKillsOrSpendsTheBoard) {
+  for (const bool board : {false, true}) {
+    Modules::statusGame = StatusGame::play;
+    Modules::useSkis = board;
+    hero->ReStart();
+    hero->oldPointBefore = {0, 0, 0};
+    hero->BackHero(1);
+    GameObject* side = Still({-4, 1, 0}, {4, 2, 10});
+    side->AddComponent<BarrierInformation>();
+    hero->OnCollisionEnter(Contact(side, {-0.8f, 1.5f, 0}));
+    EXPECT_EQ(hero->typeCollider, TypeCollider::left);
+    EXPECT_EQ(Modules::statusGame, board ? StatusGame::play : StatusGame::over) << board;
+    EXPECT_EQ(hero->statusHero, board ? StatusHero::run : StatusHero::fallB) << board;
+    engine->Destroy(side);
+    Frames(30);
+    EXPECT_FALSE(Modules::useSkis) << "a board that took the hit ends";
+  }
+}
+
+TEST_F(HeroCollisionTest, RememberedCollidersThatAreGoneOrSwitchedOffAreSkipped) {
+  enum class Fate { switchedOff, destroyed, kept };
+  for (const Fate fate : {Fate::switchedOff, Fate::destroyed, Fate::kept}) {
+    Modules::statusGame = StatusGame::play;
+    hero->ReStart();
+    hero->transform().SetPosition({-5, 0.5f, 0});
+    BarrierInformation* remembered = Barrier("remembered", {-5, 2, 0}, {4.4f, 4, 3});
+    Frames(1);
+    hero->GetCollWhenBack();
+    ASSERT_EQ(hero->listCollCheck.size(), 1u);
+    if (fate == Fate::switchedOff) remembered->gameObject().SetActive(false);
+    if (fate == Fate::destroyed) engine->Destroy(&remembered->gameObject());
+    hero->oldPointBefore = {0, 0, 0};
+    hero->BackHero(1);
+    Frames(1);
+    EXPECT_EQ(Modules::statusGame, fate == Fate::kept ? StatusGame::over : StatusGame::play)
+        << "fate " << static_cast<int>(fate);
+    FramesUntil([&] { return hero->doneBackHero; }, 60);
+    if (fate != Fate::destroyed) engine->Destroy(remembered->parentBarrier.get());
+    Frames(1);
+  }
+}
+
+TEST_F(HeroCollisionTest, DuringAJetpackFlightNoContactHasAnEffect) {
+  Modules::useRocket = true;
+  LowBarrier(0, 8);
+  Barrier("cones", {0, 0.5f, 20}, {3.6f, 1, 1.2f}, TypeBarrier::slowSpeed);
+  Frames(60);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_EQ(Modules::distanceEnemy, 2);
+  Modules::useRocket = false;
+}
+
+TEST_F(HeroCollisionTest, AHitOnTheBonusRoadNeverEndsTheRun) {
+  Modules::useBonus = true;
+  hero->ColliderWithBarrier(TypeFalling::front);
+  EXPECT_NE(Modules::statusGame, StatusGame::over);
+  Modules::useBonus = false;
+}
+
+TEST_F(HeroCollisionTest, LeavingTheWorldEndsTheRunWithoutTheSaveMeDialog) {
+  struct Case {
+    const char* name;
+    Vector3 at;
+  };
+  for (const Case& c : {Case{"below -50", {0, -51, 0}}, Case{"past x 10", {10.5f, 0.5f, 0}},
+                        Case{"past x -10", {-10.5f, 0.5f, 0}}}) {
+    GameObject* dialog = engine->CreateGameObject("MessageSaveMe");
+    dialog->SetActive(false);
+    Modules::mesSaveMeBox = dialog;
+    Modules::statusGame = StatusGame::play;
+    Modules::showScorePlay = false;
+    Modules::totalKey = 100;
+    hero->transform().SetPosition(c.at);
+    Frames(1);
+    EXPECT_EQ(Modules::statusGame, StatusGame::over) << c.name;
+    EXPECT_TRUE(Modules::showScorePlay) << c.name << ": the game over runs at once";
+    Frames(200);
+    EXPECT_FALSE(dialog->activeSelf()) << c.name;
+    engine->Destroy(dialog);
+    hero->transform().SetPosition({0, 0.5f, 0});
+  }
+}
+
+TEST_F(HeroCollisionTest, EdgeSwipeStaysInsideTheWorld) {
+  hero->MoveRight(true);
+  Frames(20);
+  hero->MoveRight(true);  // the edge: lane 2 at x = 10, the bound itself
+  Frames(60);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_NEAR(Position().x, 10, 1e-3);
+  hero->MoveLeft(true);
+  Frames(20);
+  EXPECT_NEAR(Position().x, 5, 1e-3);
+}
+
+TEST_F(HeroCollisionTest, RunningOffARoofFallsAndLandsOnTheGround) {
+  Box("roof", {0, 2.75f, 0}, {4.4f, 5.5f, 30});
+  hero->transform().SetPosition({0, 5.8f, 0});
+  FramesUntil([&] { return hero->checkEnterExitCol && hero->checkEnterExitCol->name == "roof collider"; }, 30);
+  Frames(5);
+  ASSERT_NEAR(Position().y, 5.5f, 0.1f);
+  FramesUntil([&] { return hero->checkFalling; }, 120);
+  EXPECT_TRUE(hero->checkFalling) << "the roof is gone and the ground is far";
+  EXPECT_EQ(hero->statusHero, StatusHero::fall);
+  FramesUntil([&] { return !hero->checkFalling; }, 120);
+  Frames(10);
+  EXPECT_NEAR(Position().y, 0, 0.1f);
+  EXPECT_EQ(hero->statusHero, StatusHero::run);
+  EXPECT_TRUE(hero->doneJumpHero);
+}
+
+TEST_F(HeroCollisionTest, ABoardRidesAWallThatSupportsItAndBouncesBackAtHalfSpeed) {
+  Modules::useSkis = true;
+  BarrierInformation* wall = Barrier("wall", {3.3f, 2.5f, 0}, {1.6f, 5, 80});
+  wall->isWallRight = true;
+  wall->supportSkis = true;
+  Frames(2);
+  hero->MoveRight(true);
+  FramesUntil([&] { return hero->handleJumpSkisWall != 0; }, 30);
+  EXPECT_EQ(hero->handleJumpSkisWall, 2) << "the wall is on the right";
+  EXPECT_TRUE(hero->mesStartJump);
+  FramesUntil([&] { return hero->mesStartBack; }, 60);
+  EXPECT_FLOAT_EQ(hero->speedBack, 0.5f * hero->numSpeedAct * hero->speedMoveBack);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  Modules::useSkis = false;
+}
+
+}  // namespace

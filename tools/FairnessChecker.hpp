@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "runner/CharacterData.hpp"
+#include "runner/HeroModel.hpp"
+#include "track/LevelData.hpp"
+
+namespace platform {
+class Engine;
+}
+
+// Proves that the level data can be run through at top speed: for every
+// segment, and for every two consecutive positions of every normal scene
+// (alternatives and obstacles that may not appear included), some entry lane
+// leads through with the hero's real lane-change, jump and roll timing.
+namespace fairness {
+
+// The timing of the hero's plain actions from a standing start on flat ground.
+struct HeroTiming {
+  int laneChangeFrames = 0;  // from the swipe until the hero stands in the next lane
+  int jumpFrames = 0;        // from the swipe until the landing
+  float jumpApex = 0;        // feet height at the top
+  int rollFrames = 0;        // from the swipe until the body stands up again
+};
+
+// The real HeroController of `character`, run headless in `engine` on a flat
+// ground at `speedGame`. `error` tells what went wrong when the result is false.
+bool MeasureHero(platform::Engine& engine, const CharacterEntry& character, float gravity, float speedGame,
+                 HeroTiming& out, std::string& error);
+// The same actions in the hero model.
+HeroTiming ModelTiming(const hero_model::Params& params);
+
+struct Options {
+  float speedGame = 1.5f;  // top speed
+  float margin = 0.1f;     // the boxes grow by this
+  int maxVariants = 16;    // per segment, of the obstacles that may not appear
+  int maxNodes = 400000;   // per search
+};
+
+struct Report {
+  HeroTiming measured, model;
+  int segmentsChecked = 0;
+  int pairsChecked = 0;
+  std::vector<std::string> problems;  // each names the segments, the lane and the place
+  std::vector<std::string> notes;     // what was not checked and why
+};
+
+// Checks the level data against the character's movement. When `measured` is
+// given, the model's timing must agree with it (within a frame).
+Report Check(const LevelData& level, const CharacterEntry& character, float gravity, const Options& options,
+             const HeroTiming* measured);
+
+// The whole check on the data under `dataRoot` (track/ and characters/),
+// measuring the real hero in a headless engine of its own when `engine` is null.
+Report CheckData(const std::string& dataRoot, const Options& options, platform::Engine* engine,
+                 std::vector<std::string>& loadErrors);
+
+}  // namespace fairness

@@ -1,0 +1,23 @@
+// velora_fairness [DATA_ROOT]: proves every segment and every two consecutive
+// positions of every scene can be run through at top speed; names the
+// segment, lane and place where one cannot. Exit status 1 when any cannot.
+#include <cstdio>
+
+#include "platform/Paths.hpp"
+#include "tools/FairnessChecker.hpp"
+
+int main(int argc, char** argv) {
+  const std::string root = argc > 1 ? argv[1] : platform::DataRoot().string();
+  std::vector<std::string> errors;
+  const fairness::Report report = fairness::CheckData(root, {}, nullptr, errors);
+  for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
+  if (!errors.empty()) return 2;
+  const fairness::HeroTiming& m = report.measured;
+  std::printf("hero at top speed: lane change %d frames, jump %d frames (apex %.2f), roll %d frames\n",
+              m.laneChangeFrames, m.jumpFrames, static_cast<double>(m.jumpApex), m.rollFrames);
+  std::printf("checked %d segments and %d pairs of positions\n", report.segmentsChecked, report.pairsChecked);
+  for (const std::string& note : report.notes) std::printf("note: %s\n", note.c_str());
+  for (const std::string& problem : report.problems) std::printf("unfair: %s\n", problem.c_str());
+  std::printf("%s\n", report.problems.empty() ? "fair" : "unfair");
+  return report.problems.empty() ? 0 : 1;
+}
