@@ -80,8 +80,8 @@ void PageMainGame::UseBoard() {
 void PageMainGame::OnTap() {
   if (Modules::statusGame == StatusGame::menu) {
     TapToPlay();
-  } else if (Modules::statusGame == StatusGame::over && Modules::showScorePlay) {
-    ResetGame();  // the run was booked: back to the menu
+  } else if (Modules::showScorePlay) {
+    ReturnToMenu();  // the run was booked: back to the menu
   }
 }
 
