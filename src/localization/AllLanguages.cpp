@@ -44,6 +44,10 @@ const AllLanguages::Texts AllLanguages::topNoName = {"No name",    "Без им�
                                                      "이름 없음",  "未命名",    "Không tên"};
 
 // Without dots: the loading text adds them.
+const AllLanguages::Texts AllLanguages::menuTapToPlay = {
+    "Tap to play", "Нажмите, чтобы играть", "Touchez pour jouer", "Tippen zum Spielen", "Toca para jugar",
+    "Toque para jogar", "انقر للعب", "タップしてプレイ", "탭하여 플레이", "点击开始", "Chạm để chơi"};
+
 const AllLanguages::Texts AllLanguages::topLoading = {"Loading",  "Загрузка",   "Chargement",  "Laden",
                                                       "Cargando", "Carregando", "جار التحميل", "読み込み中",
                                                       "로딩 중",  "加载中",     "Đang tải"};

@@ -26,6 +26,7 @@ class AllLanguages {
   static const Texts listLangShort;
 
   static const Texts menuWaitMoment;
+  static const Texts menuTapToPlay;
   static const Texts playBonus;
   static const Texts playRoad;
   static const Texts playHighScore;

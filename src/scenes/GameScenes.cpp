@@ -9,10 +9,14 @@
 #include "core/LoadDataGame.hpp"
 #include "core/Modules.hpp"
 #include "core/TextLoading.hpp"
+#include "localization/AllLanguages.hpp"
+#include "platform/Font.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "results/LoadListEnemy.hpp"
 #include "scenes/CharacterBuilder.hpp"
@@ -77,11 +81,47 @@ void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) 
   loader->CallStart();
 }
 
+// A text on the canvas, anchored at `anchor` (0..1 of the parent) with its pivot there too.
+platform::Text* HudText(Engine& engine, const std::string& name, GameObject* parent, platform::Vector2 anchor,
+                        platform::Vector2 offset, platform::Vector2 size, int fontSize, platform::TextAnchor alignment) {
+  GameObject* object = engine.CreateGameObject(name, parent);
+  auto* rect = object->AddComponent<platform::RectTransform>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(offset);
+  auto* text = object->AddComponent<platform::Text>();
+  text->font = AllLanguages::FontA(Modules::indexLanguage);
+  text->fontSize = fontSize;
+  text->alignment = alignment;
+  text->outlineColor = {0.1f, 0.1f, 0.2f, 0.85f};
+  return text;
+}
+
+GameObject* Group(Engine& engine, const std::string& name, GameObject* parent) {
+  GameObject* group = engine.CreateGameObject(name, parent);
+  group->AddComponent<platform::RectTransform>()->Stretch();
+  return group;
+}
+
 void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data) {
+  using platform::TextAnchor;
   GameObject* canvas = engine.CreateGameObject("Canvas");
+  canvas->AddComponent<platform::Canvas>();
   PageMainGame::SceneReferences refs;
   refs.panelFakeCity = engine.CreateGameObject("PanelFakeCity");
-  refs.panelHighScoreNow = engine.CreateGameObject("PanelHighScoreNow", canvas);
+  refs.containUIMenu = Group(engine, "UIMenu", canvas);
+  refs.containUIPlay = Group(engine, "UIPlay", canvas);
+  HudText(engine, "TextTapToPlay", refs.containUIMenu.get(), {0.5f, 0.3f}, {0, 0}, {400, 70}, 44,
+          TextAnchor::middleCenter)
+      ->text = AllLanguages::Get(AllLanguages::menuTapToPlay, Modules::indexLanguage);
+  GameObject* play = refs.containUIPlay.get();
+  refs.textScorePlay = HudText(engine, "TextScore", play, {1, 1}, {-16, -14}, {260, 56}, 42, TextAnchor::upperRight);
+  refs.textScorePlay->text = TerrainController::ScoreText(0);
+  refs.textCoinPlay = HudText(engine, "TextCoin", play, {1, 1}, {-16, -70}, {200, 44}, 32, TextAnchor::upperRight);
+  refs.textCoinPlay->color = {1, 0.85f, 0.2f, 1};
+  refs.textCoinPlay->text = "0";
+  refs.textXPointPlay = HudText(engine, "TextXPoint", play, {1, 1}, {-16, -116}, {120, 40}, 30, TextAnchor::upperRight);
+  refs.panelHighScoreNow = engine.CreateGameObject("PanelHighScoreNow", play);
   AddTo<platform::Image>(engine, "Avatar", refs.panelHighScoreNow.get());
   AddTo<platform::Text>(engine, "TextHighScore", refs.panelHighScoreNow.get());
   refs.textHighScore = AddTo<platform::Text>(engine, "TextDistance", refs.panelHighScoreNow.get());
@@ -90,10 +130,6 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   refs.panelBGEffectBonus->SetActive(false);
   refs.panelTextEffectBonus = engine.CreateGameObject("PanelTextEffectBonus", canvas);
   refs.panelTextEffectBonus->SetActive(false);
-  refs.textScorePlay = AddTo<platform::Text>(engine, "TextScore", canvas);
-  refs.textScorePlay->text = TerrainController::ScoreText(0);
-  refs.textCoinPlay = AddTo<platform::Text>(engine, "TextCoin", canvas);
-  refs.textXPointPlay = AddTo<platform::Text>(engine, "TextXPoint", canvas);
 
   GameObject* containMainGame = engine.CreateGameObject("ContainMainGame");
   refs.containMainGame = containMainGame;

@@ -21,6 +21,9 @@ void PageMainGame::Start() { ResetGame(); }
 
 void PageMainGame::ResetGame() {
   CancelInvoke("StartPlay");
+  if (scene.containUIMenu) scene.containUIMenu->SetActive(true);
+  if (scene.containUIPlay) scene.containUIPlay->SetActive(false);
+  if (Modules::textCoinPlay) Modules::textCoinPlay->text = "0";
   Modules::ResetGame();
   if (terrainController) terrainController->ResetTerrain();
   CreateCharacters();
@@ -45,6 +48,8 @@ void PageMainGame::StartMainGame() {
 void PageMainGame::StartPlay() {
   if (Modules::statusGame != StatusGame::start) return;
   Modules::statusGame = StatusGame::play;
+  if (scene.containUIMenu) scene.containUIMenu->SetActive(false);
+  if (scene.containUIPlay) scene.containUIPlay->SetActive(true);
   // the runner leaves the menu and starts its run
   if (platform::GameObject* character = Modules::mainCharacter.get())
     if (auto* hero = character->GetComponent<HeroController>()) {

@@ -19,6 +19,8 @@ class PageMainGame : public MainPageBase {
  public:
   struct SceneReferences {
     platform::Ref<platform::GameObject> containMainGame;
+    platform::Ref<platform::GameObject> containUIMenu;  // the menu controls
+    platform::Ref<platform::GameObject> containUIPlay;  // the in-run controls
     platform::Ref<platform::GameObject> panelFakeCity;
     platform::Ref<platform::GameObject> panelHighScoreNow;
     platform::Ref<platform::GameObject> panelBGEffectBonus;
