@@ -111,7 +111,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   refs.panelFakeCity = engine.CreateGameObject("PanelFakeCity");
   refs.containUIMenu = Group(engine, "UIMenu", canvas);
   refs.containUIPlay = Group(engine, "UIPlay", canvas);
-  HudText(engine, "TextTapToPlay", refs.containUIMenu.get(), {0.5f, 0.3f}, {0, 0}, {400, 70}, 44,
+  HudText(engine, "TextTapToPlay", refs.containUIMenu.get(), {0.5f, 0.14f}, {0, 0}, {400, 70}, 44,
           TextAnchor::middleCenter)
       ->text = AllLanguages::Get(AllLanguages::menuTapToPlay, Modules::indexLanguage);
   GameObject* play = refs.containUIPlay.get();
