@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <map>
@@ -20,7 +21,7 @@ constexpr int keys = 7;
 std::string KeyOf(long long index) { return "Key" + std::to_string(index % keys); }
 std::string ValueOf(long long index) { return "V" + std::to_string(index); }
 
-// Runs the writer from `start`, kills it after `delayMicros` and returns the
+// Runs the writer from `start`, kills it `delayMicros` after its first commit and returns the
 // last index it reported as committed (start - 1 when none).
 long long RunAndKill(const std::string& dir, long long start, int delayMicros) {
   int out[2];
@@ -35,12 +36,19 @@ long long RunAndKill(const std::string& dir, long long start, int delayMicros) {
     _exit(127);
   }
   close(out[1]);
+  // kill it at a random moment after its first commit, so every kill lands mid-writing
+  std::string text;
+  char buffer[4096];
+  pollfd ready{out[0], POLLIN, 0};
+  while (text.find('\n') == std::string::npos && poll(&ready, 1, 20000) > 0) {
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
   usleep(static_cast<useconds_t>(delayMicros));
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
-  std::string text;
-  char buffer[4096];
   for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
   close(out[0]);
   long long last = start - 1;
@@ -60,7 +68,7 @@ TEST(StoreCrash, EveryKeyKeepsALastOrPreviousCommittedValue) {
   long long start = 0;
   int wrote = 0;
   for (int trial = 0; trial < 60; ++trial) {
-    const long long last = RunAndKill(dir.path.string(), start, std::uniform_int_distribution<int>(2000, 60000)(rng));
+    const long long last = RunAndKill(dir.path.string(), start, std::uniform_int_distribution<int>(0, 30000)(rng));
     for (long long i = start; i <= last; ++i) allowed[KeyOf(i)] = {ValueOf(i)};
     allowed[KeyOf(last + 1)].insert(ValueOf(last + 1));  // in flight when killed
     wrote += static_cast<int>(last - start + 1);
@@ -76,5 +84,5 @@ TEST(StoreCrash, EveryKeyKeepsALastOrPreviousCommittedValue) {
     SaveLoadData::Close();
     start = last + 2;
   }
-  EXPECT_GT(wrote, 100) << "the writer hardly wrote anything";
+  EXPECT_GE(wrote, 60) << "every trial commits at least once before it is killed";
 }
