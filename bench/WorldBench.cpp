@@ -14,7 +14,6 @@
 #include "core/MainPageBase.hpp"
 #include "core/Modules.hpp"
 #include "core/SaveLoadData.hpp"
-#include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Random.hpp"
 #include "platform/RenderSettings.hpp"
@@ -67,7 +66,7 @@ void BM_MainScene(benchmark::State& state) {
     engine.LoadScene("Loading");
     for (int i = 0; i < 60 * 60 && engine.activeScene() != "MainGame"; ++i) engine.Frame(1.0f / 60);
     engine.RunFrames(2, 1.0f / 60);  // the main page has started
-    if (!Modules::mainCharacter) {  // no character prefab yet: a plain figure where the runner stands
+    if (!Modules::mainCharacter) {   // no character prefab yet: a plain figure where the runner stands
       platform::GameObject* runner = engine.CreateGameObject("Runner");
       CharacterArt::BuildFigure(*runner, Modules::codeHeroUse);
       Modules::mainCharacter = runner;
@@ -78,9 +77,6 @@ void BM_MainScene(benchmark::State& state) {
       Modules::MainPage()->ResetGame();
     }
     engine.RunFrames(120, 1.0f / 60);  // the camera move is over, buffers are made
-    if (std::getenv("XNOSKY")) platform::Camera::main()->clearFlags = platform::CameraClearFlags::solidColor;
-    if (std::getenv("XLOW")) Modules::reducedEffect = 2;
-    if (std::getenv("XNOCITY")) Modules::panelFakeCity->SetActive(false);
     const auto frames = static_cast<int>(state.range(0));
     std::vector<double> ms;
     long long triangles = 0, maxTriangles = 0, drawCalls = 0, maxDrawCalls = 0;
@@ -89,12 +85,10 @@ void BM_MainScene(benchmark::State& state) {
       for (int i = 0; i < frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         engine.Frame(1.0f / 60);
-        const auto t1 = std::chrono::steady_clock::now();
         renderer.Finish();
-        const double finishMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         const platform::RenderStats& s = renderer.stats();
-        if (std::getenv("WORLD_BENCH_SLOW") && ms.back() > 20) fprintf(stderr, "slow %d %.1f ms finish %.1f tris %lld cpu %.2f mr %d\n", i, ms.back(), finishMs, s.triangles, s.cpuMilliseconds, s.meshRenderers);
         triangles += s.triangles;
         drawCalls += s.drawCalls;
         maxTriangles = std::max(maxTriangles, s.triangles);

@@ -108,6 +108,7 @@ std::optional<std::string> Session::RunHeadless() {
       deaths.push_back({{"run", death.run}, {"kind", death.kind}, {"distance", rounded(death.distance)}});
   summary["deaths"] = deaths;
   summary["swipes"] = autopilot_ ? autopilot_->swipes : 0;
+  summary["boards"] = autopilot_ ? autopilot_->boards : 0;
   // the last frame's score comes after the tally's own look at it
   const float best = recorder && recorder->runs > 0 ? std::max(recorder->scoreBest, Modules::scorePlayer) : 0;
   summary["scoreBest"] = static_cast<long long>(platform::Random::Round(best));

@@ -26,9 +26,9 @@ struct AnimatorEvent {
 // One state of an Animator. A state without keys leaves the transform alone.
 struct AnimatorState {
   std::string name;
-  float duration = 0;  // seconds; 0 holds the state until a trigger leaves it
-  bool loop = false;   // restart after `duration` (events fire again)
-  std::string next;    // entered when `duration` has run out (not looping); "" stays
+  float duration = 0;             // seconds; 0 holds the state until a trigger leaves it
+  bool loop = false;              // restart after `duration` (events fire again)
+  std::string next;               // entered when `duration` has run out (not looping); "" stays
   std::vector<AnimatorKey> keys;  // eased between neighbours, held before the first and after the last
   std::vector<AnimatorEvent> events;
 };
@@ -77,7 +77,7 @@ class Animator : public Component {
   std::set<std::string> triggers_;
   std::size_t current_ = 0;
   float time_ = 0;
-  bool entered_ = false;  // the entry events of the current state are still due
+  bool entered_ = false;          // the entry events of the current state are still due
   std::uint64_t generation_ = 0;  // counts state entries
 };
 

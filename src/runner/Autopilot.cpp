@@ -1,9 +1,11 @@
 #include "runner/Autopilot.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "core/Modules.hpp"
+#include "platform/Log.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Time.hpp"
 #include "platform/Transform.hpp"
@@ -155,7 +157,10 @@ Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
     h.holdT = hero.countTimeFallNormal;
   } else {
     const hero_model::World world(s.params, s.boxes, false);
-    h.v = hero_model::OnSupport(h, world, 0) && h.vy > -1 ? State::Vertical::ground : State::Vertical::air;
+    const float before = h.y;
+    hero_model::Settle(h, world);
+    const bool landed = h.y > before;
+    h.v = landed || (hero_model::OnSupport(h, world, 0) && h.vy > -1) ? State::Vertical::ground : State::Vertical::air;
   }
   h.canJump = hero.doneJumpHero && !JumpClip(hero.mesAniRunNow);
   h.rolling = hero.isDown;
@@ -170,7 +175,19 @@ Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
   return s;
 }
 
+namespace {
+
+// Adds the wall time of its scope to a total.
+struct Stopwatch {
+  double& total;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  ~Stopwatch() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+};
+
+}  // namespace
+
 void Autopilot::Update() {
+  const Stopwatch watch{secondsThinking};
   ++frame_;
   // the autopilot plays the real track: the tutorial is over for it
   if (Modules::gameGuide == "YES") {
@@ -202,6 +219,7 @@ void Autopilot::Update() {
 }
 
 void Autopilot::LateUpdate() {
+  const Stopwatch watch{secondsThinking};
   if (Modules::statusGame != StatusGame::play) return;
   const HeroController* hero = Hero();
   if (!hero) return;
@@ -246,6 +264,7 @@ void Autopilot::Drive(HeroController& hero) {
   if (!plan.found && plan.deepest - static_cast<int>(now) < 30 && !Modules::useSkis && Modules::totalSkis >= 1 &&
       hero.CheckAniAllowSkis()) {
     // no way round what is coming: ride a board into it
+    platform::Log("autopilot: no way round what is ahead; riding a board");
     hero.UseSkis();
     ++boards;
   }

@@ -21,8 +21,9 @@ class Autopilot : public platform::Component {
   int horizon = 150;           // frames planned ahead
   int maxNodes = 60000;        // frames simulated per plan at most
   float waitAfterGameOver = 1; // seconds before the tap that goes back to the menu
-  int swipes = 0;              // swipes made (boards included)
+  int swipes = 0;              // swipes made
   int boards = 0;              // boards ridden
+  double secondsThinking = 0;  // wall time spent looking and planning (for benchmarks to leave out)
 
   void Update() override;
   void LateUpdate() override;

@@ -55,6 +55,8 @@ void CameraController::ScheduleCheck() {
 
 void CameraController::CallStart() {
   CancelInvoke();
+  // wait for the hand-over even if the last run's runner is still there
+  objectFollow = nullptr;
   deltaPoint = {0, 0, 0};
   deltaAngle = {0, 0, 0};
   allowFollow = true;
@@ -99,7 +101,8 @@ Vector3 CameraController::FollowOffset() const {
       Modules::statusGame == StatusGame::flyScene || hero != Modules::mainCharacter.get() ||
       Modules::allowUseHoverbike)
     return offset;
-  if (const auto* controller = hero->GetComponent<HeroController>(); controller && HidesMeshForBonus(*controller))
+  if (const auto* controller = hero->GetComponent<HeroController>();
+      controller && HidesMeshForBonus(*controller))
     return offset;
   const float y = hero->transform().position().y;
   const float reference = y < heightBasic ? heightUnder : heightBasic;

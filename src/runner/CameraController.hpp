@@ -48,6 +48,9 @@ class CameraController : public platform::Component {
   static platform::Vector3 SmoothDampEach(const platform::Vector3& current, const platform::Vector3& target,
                                           platform::Vector3& velocity, float smoothTime, float deltaTime);
 
+  // The follow offset this frame: deltaPoint, lowered under a ceiling as the runner rises.
+  platform::Vector3 FollowOffset() const;
+
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -55,5 +58,4 @@ class CameraController : public platform::Component {
 
  private:
   void ScheduleCheck();
-  platform::Vector3 FollowOffset() const;
 };

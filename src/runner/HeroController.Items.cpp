@@ -29,7 +29,7 @@ void HeroController::ResetItemUse() {
   // the worn models go with the attachment operations of the character page
   if (Modules::useXPoint) {
     Modules::xPointPlayer -= Modules::numberXpoint;
-    if (Modules::textXPointPlay) Modules::textXPointPlay->text = "x" + std::to_string(Modules::xPointPlayer);
+    if (Modules::textXPointPlay) Modules::textXPointPlay->text = std::string("x").append(std::to_string(Modules::xPointPlayer));
   }
 }
 

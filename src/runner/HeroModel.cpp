@@ -16,6 +16,7 @@ constexpr float rollPush = 20;         // AddForceHero when a roll starts
 constexpr float groundHalfWidth = 10;  // the track's ground spans four lane widths
 constexpr float supportReach = 0.3f;   // how far past a box's edge the body still stands on it
 constexpr float rampReach = 1.0f;      // a slope carries the body up however fast it rises under it
+constexpr float sinkDepth = 1.3f;      // a fast landing sinks the feet this far into what they land on
 
 bool Rising(const State& s) { return s.v == State::Vertical::rise || s.v == State::Vertical::hold; }
 
@@ -88,6 +89,9 @@ bool World::GroundAt(int frame) const {
 }
 
 namespace {
+
+// The feet are in the box's top, as after a fast landing: the body is pushed back up onto it.
+bool UnderFeet(const Box& b, float feet) { return b.minY < feet - 0.05f && b.maxY - feet < sinkDepth; }
 
 // The highest surface under the hero that it can stand on at `frame`, or -inf.
 float Support(const State& s, const World& world, int frame, float from) {
@@ -170,6 +174,23 @@ bool Overlaps(const State& s, const Params& p, const Box& b, float shift, float 
 }
 
 }  // namespace
+
+void Settle(State& s, const World& world) {
+  const auto& boxes = world.boxes();
+  float lift = s.y;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& b = boxes[i];
+    if (b.kind != Box::Kind::solid || !UnderFeet(b, s.y)) continue;
+    if (s.x < b.minX - supportReach || s.x > b.maxX + supportReach) continue;
+    const float shift = world.Shift(i, 0);
+    if (b.minZ + shift > supportReach || b.maxZ + shift < -supportReach) continue;
+    lift = std::max(lift, b.maxY);
+  }
+  if (lift > s.y) {
+    s.y = lift;
+    s.vy = 0;
+  }
+}
 
 bool OnSupport(const State& s, const World& world, int frame) {
   return Support(s, world, frame, s.y + 0.1f) >= s.y - 0.15f;

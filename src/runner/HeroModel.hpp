@@ -97,6 +97,8 @@ struct StepResult {
   int blocker = -1;      // index of the box hit
 };
 
+// Feet sunk into the top of a box (a fast landing) stand on it, as the physics pushes them back up.
+void Settle(State& state, const World& world);
 // Whether a surface the hero can stand on is right under its feet at `frame`.
 bool OnSupport(const State& state, const World& world, int frame);
 // Whether the hero's rules take `action` in `state` now.

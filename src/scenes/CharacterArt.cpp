@@ -30,8 +30,8 @@ struct Look {
   std::string extra = "none";
 };
 
-const std::set<std::string> hairStyles = {"short", "spiky", "ponytail", "bun", "cap",
-                                          "hood",  "beanie", "helmet", "mohawk"};
+const std::set<std::string> hairStyles = {"short", "spiky",  "ponytail", "bun",   "cap",
+                                          "hood",  "beanie", "helmet",   "mohawk"};
 const std::set<std::string> extras = {"none", "backpack", "scarf", "headphones"};
 
 // Reads data/characters/looks.json; a fault is logged with the file and field, and the entry keeps defaults.
@@ -105,8 +105,10 @@ Look LookOf(const std::string& code) {
   return looks.empty() ? Look{} : looks.begin()->second;
 }
 
-platform::Matrix4 Placed(const Vector3& at, const Vector3& euler = {0, 0, 0}, const Vector3& scale = {1, 1, 1}) {
-  platform::Matrix4 t = glm::translate(platform::Matrix4(1.0f), at) * glm::mat4_cast(platform::EulerToQuaternion(euler));
+platform::Matrix4 Placed(const Vector3& at, const Vector3& euler = {0, 0, 0},
+                         const Vector3& scale = {1, 1, 1}) {
+  platform::Matrix4 t =
+      glm::translate(platform::Matrix4(1.0f), at) * glm::mat4_cast(platform::EulerToQuaternion(euler));
   return glm::scale(t, scale);
 }
 
@@ -169,11 +171,13 @@ void BuildHair(Figure& f, const Look& k) {
     Sphere(h, {0, headY + 0.02f, -0.08f}, {0.58f, 0.5f, 0.58f}, 5, 12, Color::Lerp(k.skin, k.hair, 0.25f));
     for (int i = 0; i < 5; ++i) {
       const float a = 3.1415926f * (0.15f + 0.7f * i / 4);
-      h.Append([&] {
-        Mesh b;
-        b.AddBox({0, 0, 0}, {0.16f, 0.42f, 0.3f}, k.hair);
-        return b;
-      }(), Placed({0, headY + std::cos(a) * 0.58f, std::sin(a) * 0.58f - 0.25f}, {std::cos(a) * 60.0f, 0, 0}));
+      h.Append(
+          [&] {
+            Mesh b;
+            b.AddBox({0, 0, 0}, {0.16f, 0.42f, 0.3f}, k.hair);
+            return b;
+          }(),
+          Placed({0, headY + std::cos(a) * 0.58f, std::sin(a) * 0.58f - 0.25f}, {std::cos(a) * 60.0f, 0, 0}));
     }
   }
 }
@@ -182,7 +186,8 @@ void BuildExtra(Figure& f, const Look& k) {
   if (k.extra == "backpack") {
     f.body.AddBox({0, 1.6f, -0.52f}, {0.78f, 0.85f, 0.36f}, k.accent);
     f.body.AddBox({0, 1.38f, -0.72f}, {0.56f, 0.36f, 0.12f}, Color::Lerp(k.accent, {0, 0, 0, 1}, 0.25f));
-    for (float x : {-0.26f, 0.26f}) f.body.AddBox({x, 1.8f, 0.02f}, {0.1f, 0.5f, 0.8f}, Color::Lerp(k.accent, {0, 0, 0, 1}, 0.3f));
+    for (float x : {-0.26f, 0.26f})
+      f.body.AddBox({x, 1.8f, 0.02f}, {0.1f, 0.5f, 0.8f}, Color::Lerp(k.accent, {0, 0, 0, 1}, 0.3f));
   } else if (k.extra == "scarf") {
     f.body.AddCylinder({0, 1.92f, 0}, 0.4f, 0.2f, 10, k.accent, 0.36f);
     f.body.AddBox({0.18f, 1.62f, -0.42f}, {0.2f, 0.5f, 0.08f}, k.accent);
@@ -206,11 +211,13 @@ Figure BuildPieces(const Look& k) {
   const Color dark{0.1f, 0.1f, 0.12f, 1};
   // body: hips in the trousers' colour, a rounded torso in the top's
   Sphere(f.body, {0, 1.12f, 0}, {0.5f, 0.26f, 0.38f}, 4, 10, k.bottom);
-  f.body.Append([&] {
-    Mesh t;
-    t.AddCylinder({0, 0, 0}, 0.52f, 0.9f, 12, k.top, 0.46f);
-    return t;
-  }(), Placed({0, 1.1f, 0}, {0, 0, 0}, {1, 1, 0.74f}));
+  f.body.Append(
+      [&] {
+        Mesh t;
+        t.AddCylinder({0, 0, 0}, 0.52f, 0.9f, 12, k.top, 0.46f);
+        return t;
+      }(),
+      Placed({0, 1.1f, 0}, {0, 0, 0}, {1, 1, 0.74f}));
   Sphere(f.body, {0, 2.0f, 0}, {0.46f, 0.14f, 0.34f}, 3, 12, k.top);
   f.body.AddBox({0, 1.35f, 0.37f}, {0.5f, 0.12f, 0.04f}, k.accent);  // a band across the front
   BuildExtra(f, k);
@@ -219,7 +226,8 @@ Figure BuildPieces(const Look& k) {
   Sphere(f.head, {0, headY, 0}, {headR, headR * 0.96f, headR * 0.94f}, 8, 12, k.skin);
   for (float x : {-0.2f, 0.2f}) {
     Sphere(f.head, {x, headY + 0.04f, 0.47f}, {0.075f, 0.1f, 0.06f}, 3, 6, dark);
-    Sphere(f.head, {x * 1.1f, headY - 0.14f, 0.45f}, {0.09f, 0.06f, 0.04f}, 2, 6, Color::Lerp(k.skin, {1, 0.4f, 0.4f, 1}, 0.35f));
+    Sphere(f.head, {x * 1.1f, headY - 0.14f, 0.45f}, {0.09f, 0.06f, 0.04f}, 2, 6,
+           Color::Lerp(k.skin, {1, 0.4f, 0.4f, 1}, 0.35f));
   }
   f.head.AddBox({0, headY - 0.24f, 0.5f}, {0.16f, 0.04f, 0.04f}, Color::Lerp(k.skin, dark, 0.6f));
   Sphere(f.head, {0, headY - 0.04f, 0.55f}, {0.07f, 0.08f, 0.06f}, 3, 6, Color::Lerp(k.skin, dark, 0.1f));
@@ -228,11 +236,13 @@ Figure BuildPieces(const Look& k) {
   for (Mesh* arm : {&f.armLeft, &f.armRight}) {
     Sphere(*arm, {0, -0.02f, 0}, {0.2f, 0.2f, 0.2f}, 4, 8, k.top);
     Limb(*arm, 0.55f, 0.18f, 0.16f, k.top);
-    arm->Append([&] {
-      Mesh fore;
-      Limb(fore, 0.3f, 0.13f, 0.12f, k.skin);
-      return fore;
-    }(), Placed({0, -0.55f, 0}));
+    arm->Append(
+        [&] {
+          Mesh fore;
+          Limb(fore, 0.3f, 0.13f, 0.12f, k.skin);
+          return fore;
+        }(),
+        Placed({0, -0.55f, 0}));
     Sphere(*arm, {0, -0.92f, 0.02f}, {0.17f, 0.17f, 0.17f}, 4, 8, k.skin);
   }
   // legs stand on the ground from the hips: trousers and a chunky shoe pointing ahead
@@ -249,7 +259,8 @@ const std::shared_ptr<platform::Material>& FigureMaterial() {
   return material;
 }
 
-GameObject* Piece(GameObject& parent, const std::string& name, const Vector3& pivot, std::shared_ptr<Mesh> mesh) {
+GameObject* Piece(GameObject& parent, const std::string& name, const Vector3& pivot,
+                  std::shared_ptr<Mesh> mesh) {
   GameObject* o = parent.engine().CreateGameObject(name, &parent);
   o->transform().localPosition = pivot;
   o->AddComponent<platform::MeshRenderer>(std::move(mesh), FigureMaterial());

@@ -14,6 +14,7 @@
 #include "platform/MeshRenderer.hpp"
 #include "track/ChangeLightFence.hpp"
 #include "track/RotateQuads.hpp"
+#include "track/SegmentTheme.hpp"
 #include "track/SpinPickup.hpp"
 
 using platform::Color;
@@ -28,7 +29,9 @@ namespace {
 // ---------------------------------------------------------------- colours
 
 constexpr Color Rgb(float r, float g, float b) { return {r, g, b, 1}; }
-Color Shade(const Color& c, float k) { return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), 1}; }
+Color Shade(const Color& c, float k) {
+  return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), 1};
+}
 Color Mix(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); }
 
 // The palette and props of a theme; obstacles share one colour language on top.
@@ -40,48 +43,88 @@ struct Theme {
   Color wall, wallDark;
   std::vector<Color> facades;
   Color roof, window, windowLit;
-  float litShare;  // share of windows lit
+  float litShare = 0;          // share of windows lit
   std::vector<Color> accents;  // trees, awnings, containers, neon
 };
 
 const Theme& ThemeFor(const std::string& name) {
-  static const std::map<std::string, Theme> themes = [] {
-    std::map<std::string, Theme> t;
-    t["downtown"] = {"downtown",
-                     Rgb(0.50f, 0.46f, 0.42f), Rgb(0.36f, 0.32f, 0.30f), Rgb(0.58f, 0.42f, 0.28f),
-                     Rgb(0.86f, 0.86f, 0.90f), Rgb(0.96f, 0.93f, 0.82f), Rgb(0.62f, 0.56f, 0.48f),
-                     Rgb(0.80f, 0.76f, 0.70f), Rgb(0.84f, 0.74f, 0.60f), Rgb(0.56f, 0.60f, 0.42f),
-                     Rgb(0.18f, 0.42f, 0.88f), Rgb(0.95f, 0.95f, 0.97f), Rgb(0.10f, 0.16f, 0.32f),
-                     Rgb(0.90f, 0.24f, 0.18f), Rgb(0.98f, 0.92f, 0.80f),
-                     Rgb(0.70f, 0.34f, 0.24f), Rgb(0.42f, 0.18f, 0.13f),
-                     {Rgb(0.90f, 0.74f, 0.52f), Rgb(0.74f, 0.36f, 0.26f), Rgb(0.86f, 0.55f, 0.38f),
-                      Rgb(0.94f, 0.86f, 0.70f), Rgb(0.80f, 0.62f, 0.46f)},
-                     Rgb(0.46f, 0.22f, 0.16f), Rgb(0.24f, 0.30f, 0.42f), Rgb(1.00f, 0.85f, 0.55f), 0.1f,
-                     {Rgb(0.30f, 0.64f, 0.24f), Rgb(0.88f, 0.22f, 0.20f), Rgb(0.20f, 0.55f, 0.36f)}};
-    t["harbour"] = {"harbour",
-                    Rgb(0.60f, 0.61f, 0.60f), Rgb(0.42f, 0.44f, 0.46f), Rgb(0.74f, 0.74f, 0.70f),
-                    Rgb(0.88f, 0.88f, 0.92f), Rgb(0.98f, 0.98f, 0.96f), Rgb(0.68f, 0.70f, 0.70f),
-                    Rgb(0.86f, 0.86f, 0.84f), Rgb(0.76f, 0.78f, 0.78f), Rgb(0.24f, 0.52f, 0.70f),
-                    Rgb(0.06f, 0.60f, 0.60f), Rgb(0.96f, 0.96f, 0.94f), Rgb(0.04f, 0.22f, 0.26f),
-                    Rgb(0.98f, 0.98f, 0.96f), Rgb(0.06f, 0.60f, 0.60f),
-                    Rgb(0.16f, 0.36f, 0.72f), Rgb(0.08f, 0.18f, 0.40f),
-                    {Rgb(0.95f, 0.95f, 0.93f), Rgb(0.22f, 0.62f, 0.62f), Rgb(0.88f, 0.92f, 0.92f)},
-                    Rgb(0.14f, 0.46f, 0.48f), Rgb(0.20f, 0.30f, 0.36f), Rgb(1.00f, 0.90f, 0.60f), 0.0f,
-                    {Rgb(0.88f, 0.24f, 0.16f), Rgb(0.96f, 0.58f, 0.10f), Rgb(0.16f, 0.38f, 0.78f),
-                     Rgb(0.20f, 0.62f, 0.30f), Rgb(0.96f, 0.68f, 0.08f)}};
-    t["nightline"] = {"nightline",
-                      Rgb(0.27f, 0.27f, 0.36f), Rgb(0.17f, 0.17f, 0.24f), Rgb(0.36f, 0.34f, 0.42f),
-                      Rgb(0.72f, 0.74f, 0.86f), Rgb(0.40f, 0.95f, 1.00f), Rgb(0.30f, 0.30f, 0.40f),
-                      Rgb(0.50f, 0.50f, 0.62f), Rgb(0.34f, 0.34f, 0.46f), Rgb(0.20f, 0.22f, 0.32f),
-                      Rgb(0.62f, 0.30f, 0.92f), Rgb(0.90f, 0.88f, 1.00f), Rgb(0.16f, 0.08f, 0.30f),
-                      Rgb(0.98f, 0.70f, 0.12f), Rgb(0.20f, 0.14f, 0.30f),
-                      Rgb(0.30f, 0.28f, 0.56f), Rgb(0.14f, 0.12f, 0.30f),
-                      {Rgb(0.16f, 0.22f, 0.42f), Rgb(0.22f, 0.18f, 0.40f), Rgb(0.12f, 0.26f, 0.46f)},
-                      Rgb(0.10f, 0.12f, 0.24f), Rgb(0.10f, 0.12f, 0.22f), Rgb(1.00f, 0.86f, 0.45f), 0.55f,
-                      {Rgb(1.00f, 0.25f, 0.70f), Rgb(0.25f, 0.95f, 1.00f), Rgb(1.00f, 0.85f, 0.20f),
-                       Rgb(0.50f, 1.00f, 0.40f)}};
-    return t;
-  }();
+  static const std::map<std::string, Theme> themes = {
+      {"downtown",
+       {.name = "downtown",
+        .ground = Rgb(0.50f, 0.46f, 0.42f),
+        .bed = Rgb(0.36f, 0.32f, 0.30f),
+        .sleeper = Rgb(0.58f, 0.42f, 0.28f),
+        .rail = Rgb(0.86f, 0.86f, 0.90f),
+        .divider = Rgb(0.96f, 0.93f, 0.82f),
+        .verge = Rgb(0.62f, 0.56f, 0.48f),
+        .kerb = Rgb(0.80f, 0.76f, 0.70f),
+        .sidewalk = Rgb(0.84f, 0.74f, 0.60f),
+        .outer = Rgb(0.56f, 0.60f, 0.42f),
+        .train = Rgb(0.18f, 0.42f, 0.88f),
+        .trainTrim = Rgb(0.95f, 0.95f, 0.97f),
+        .trainDark = Rgb(0.10f, 0.16f, 0.32f),
+        .bus = Rgb(0.90f, 0.24f, 0.18f),
+        .busTrim = Rgb(0.98f, 0.92f, 0.80f),
+        .wall = Rgb(0.70f, 0.34f, 0.24f),
+        .wallDark = Rgb(0.42f, 0.18f, 0.13f),
+        .facades = {Rgb(0.90f, 0.74f, 0.52f), Rgb(0.74f, 0.36f, 0.26f), Rgb(0.86f, 0.55f, 0.38f),
+                    Rgb(0.94f, 0.86f, 0.70f), Rgb(0.80f, 0.62f, 0.46f)},
+        .roof = Rgb(0.46f, 0.22f, 0.16f),
+        .window = Rgb(0.24f, 0.30f, 0.42f),
+        .windowLit = Rgb(1.00f, 0.85f, 0.55f),
+        .litShare = 0.1f,
+        .accents = {Rgb(0.30f, 0.64f, 0.24f), Rgb(0.88f, 0.22f, 0.20f), Rgb(0.20f, 0.55f, 0.36f)}}},
+      {"harbour",
+       {.name = "harbour",
+        .ground = Rgb(0.60f, 0.61f, 0.60f),
+        .bed = Rgb(0.42f, 0.44f, 0.46f),
+        .sleeper = Rgb(0.74f, 0.74f, 0.70f),
+        .rail = Rgb(0.88f, 0.88f, 0.92f),
+        .divider = Rgb(0.98f, 0.98f, 0.96f),
+        .verge = Rgb(0.68f, 0.70f, 0.70f),
+        .kerb = Rgb(0.86f, 0.86f, 0.84f),
+        .sidewalk = Rgb(0.76f, 0.78f, 0.78f),
+        .outer = Rgb(0.24f, 0.52f, 0.70f),
+        .train = Rgb(0.06f, 0.60f, 0.60f),
+        .trainTrim = Rgb(0.96f, 0.96f, 0.94f),
+        .trainDark = Rgb(0.04f, 0.22f, 0.26f),
+        .bus = Rgb(0.98f, 0.98f, 0.96f),
+        .busTrim = Rgb(0.06f, 0.60f, 0.60f),
+        .wall = Rgb(0.16f, 0.36f, 0.72f),
+        .wallDark = Rgb(0.08f, 0.18f, 0.40f),
+        .facades = {Rgb(0.95f, 0.95f, 0.93f), Rgb(0.22f, 0.62f, 0.62f), Rgb(0.88f, 0.92f, 0.92f)},
+        .roof = Rgb(0.14f, 0.46f, 0.48f),
+        .window = Rgb(0.20f, 0.30f, 0.36f),
+        .windowLit = Rgb(1.00f, 0.90f, 0.60f),
+        .litShare = 0.0f,
+        .accents = {Rgb(0.88f, 0.24f, 0.16f), Rgb(0.96f, 0.58f, 0.10f), Rgb(0.16f, 0.38f, 0.78f),
+                    Rgb(0.20f, 0.62f, 0.30f), Rgb(0.96f, 0.68f, 0.08f)}}},
+      {"nightline",
+       {.name = "nightline",
+        .ground = Rgb(0.27f, 0.27f, 0.36f),
+        .bed = Rgb(0.17f, 0.17f, 0.24f),
+        .sleeper = Rgb(0.36f, 0.34f, 0.42f),
+        .rail = Rgb(0.72f, 0.74f, 0.86f),
+        .divider = Rgb(0.40f, 0.95f, 1.00f),
+        .verge = Rgb(0.30f, 0.30f, 0.40f),
+        .kerb = Rgb(0.50f, 0.50f, 0.62f),
+        .sidewalk = Rgb(0.34f, 0.34f, 0.46f),
+        .outer = Rgb(0.20f, 0.22f, 0.32f),
+        .train = Rgb(0.62f, 0.30f, 0.92f),
+        .trainTrim = Rgb(0.90f, 0.88f, 1.00f),
+        .trainDark = Rgb(0.16f, 0.08f, 0.30f),
+        .bus = Rgb(0.98f, 0.70f, 0.12f),
+        .busTrim = Rgb(0.20f, 0.14f, 0.30f),
+        .wall = Rgb(0.30f, 0.28f, 0.56f),
+        .wallDark = Rgb(0.14f, 0.12f, 0.30f),
+        .facades = {Rgb(0.16f, 0.22f, 0.42f), Rgb(0.22f, 0.18f, 0.40f), Rgb(0.12f, 0.26f, 0.46f)},
+        .roof = Rgb(0.10f, 0.12f, 0.24f),
+        .window = Rgb(0.10f, 0.12f, 0.22f),
+        .windowLit = Rgb(1.00f, 0.86f, 0.45f),
+        .litShare = 0.55f,
+        .accents = {Rgb(1.00f, 0.25f, 0.70f), Rgb(0.25f, 0.95f, 1.00f), Rgb(1.00f, 0.85f, 0.20f),
+                    Rgb(0.50f, 1.00f, 0.40f)}}},
+  };
   auto it = themes.find(name);
   return it != themes.end() ? it->second : themes.at("downtown");
 }
@@ -100,7 +143,9 @@ class Dice {
     return state_;
   }
   float Range(float a, float b) { return a + (b - a) * static_cast<float>(Next() % 10000) / 9999.0f; }
-  int Index(std::size_t n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(std::max<std::size_t>(n, 1))); }
+  int Index(std::size_t n) {
+    return static_cast<int>(Next() % static_cast<std::uint32_t>(std::max<std::size_t>(n, 1)));
+  }
   bool Chance(float p) { return Range(0, 1) < p; }
 
  private:
@@ -181,7 +226,8 @@ void FaceZ(Mesh& m, float x0, float x1, float y0, float y1, float z, bool toward
 }
 
 // Upright rectangle in the plane x = const facing +x (side +1) or -x (side -1), split along z.
-void FaceX(Mesh& m, float x, float y0, float y1, float z0, float z1, int side, const Color& c, int slices = 1) {
+void FaceX(Mesh& m, float x, float y0, float y1, float z0, float z1, int side, const Color& c,
+           int slices = 1) {
   for (int i = 0; i < slices; ++i) {
     const float a = z0 + (z1 - z0) * i / slices, b = z0 + (z1 - z0) * (i + 1) / slices;
     if (side > 0)
@@ -196,8 +242,10 @@ void FaceUp(Mesh& m, float x0, float x1, float y, float z0, float z1, const Colo
   m.AddPlane({(x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f}, {x1 - x0, z1 - z0}, c, 1, slices);
 }
 
-// Parallelogram stripe on a face toward the runner: from (x0..x0+w) at y0 to (x0+s..x0+s+w) at y1, clipped to [xl, xr].
-void Stripe(Mesh& m, float x0, float w, float s, float y0, float y1, float z, float xl, float xr, const Color& c) {
+// Parallelogram stripe on a face toward the runner: from (x0..x0+w) at y0 to (x0+s..x0+s+w) at y1, clipped to
+// [xl, xr].
+void Stripe(Mesh& m, float x0, float w, float s, float y0, float y1, float z, float xl, float xr,
+            const Color& c) {
   const float bl = std::clamp(x0, xl, xr), br = std::clamp(x0 + w, xl, xr);
   const float tl = std::clamp(x0 + s, xl, xr), tr = std::clamp(x0 + s + w, xl, xr);
   if (br - bl <= 0.01f && tr - tl <= 0.01f) return;
@@ -223,7 +271,8 @@ void CylinderZ(Mesh& m, const Vector3& at, float radius, float length, int sides
 }
 
 // A triangular prism roof along z over x0..x1 at height y with ridge height h.
-void PitchedRoof(Mesh& m, float x0, float x1, float y, float h, float z0, float z1, const Color& c, int slices) {
+void PitchedRoof(Mesh& m, float x0, float x1, float y, float h, float z0, float z1, const Color& c,
+                 int slices) {
   const float xm = (x0 + x1) * 0.5f;
   for (int i = 0; i < slices; ++i) {
     const float a = z0 + (z1 - z0) * i / slices, b = z0 + (z1 - z0) * (i + 1) / slices;
@@ -258,7 +307,8 @@ void BuildGround(Mesh& m, const Theme& t, float length, float laneWidth) {
       FaceUp(m, rx - hw, rx + hw, top, z0, z1, t.rail, slices);
       FaceX(m, rx - side * hw, 0.05f, top, z0, z1, -static_cast<int>(side), Shade(t.rail, 0.7f), slices);
     }
-    for (float z = z0 + 1.0f; z < z1; z += 2.0f) FaceUp(m, x - 1.25f, x + 1.25f, 0.05f, z - 0.3f, z + 0.3f, t.sleeper);
+    for (float z = z0 + 1.0f; z < z1; z += 2.0f)
+      FaceUp(m, x - 1.25f, x + 1.25f, 0.05f, z - 0.3f, z + 0.3f, t.sleeper);
   }
   for (float s : {-1.0f, 1.0f}) {
     Box(m, {s * edge - 0.35f, 0, z0}, {s * edge + 0.35f, 0.45f, z1}, t.kerb, slices);
@@ -313,8 +363,8 @@ void Block(Mesh& m, const Vector3& lo, const Vector3& hi, int facing, const Colo
 }
 
 // Windows on the track-facing side of a building: dark insets, some lit at night.
-void Windows(Scenery& s, const Theme& t, Dice& dice, float x, int facing, float z0, float z1, float y0, float y1,
-             float cell = 3.2f) {
+void Windows(Scenery& s, const Theme& t, Dice& dice, float x, int facing, float z0, float z1, float y0,
+             float y1, float cell = 3.2f) {
   const int columns = std::max(1, static_cast<int>((z1 - z0) / cell));
   const int rows = std::max(0, static_cast<int>((y1 - y0) / 3.6f));
   const float step = (z1 - z0) / columns;
@@ -387,7 +437,8 @@ void HarbourSide(Scenery& s, const Theme& t, Dice& dice, int side, float z0, flo
     const Color wall = teal ? t.facades[1] : t.facades[0];
     const float h = dice.Range(7, 11);
     Box(s.lit, {lo, 0, z}, {hi, h, z + len - 0.4f}, wall, 2);
-    PitchedRoof(s.lit, lo - 0.3f, hi + 0.3f, h, 3.2f, z - 0.2f, z + len - 0.2f, teal ? t.roof : t.facades[1], 2);
+    PitchedRoof(s.lit, lo - 0.3f, hi + 0.3f, h, 3.2f, z - 0.2f, z + len - 0.2f, teal ? t.roof : t.facades[1],
+                2);
     for (float d = z + 2.5f; d + 4 < z + len - 1; d += 7)
       FaceX(s.lit, xa + facing * 0.03f, 0.2f, 5.2f, d, d + 4.2f, facing, Shade(wall, 0.5f));
     FaceX(s.lit, xa + facing * 0.03f, h - 1.3f, h - 0.5f, z + 0.6f, z + len - 1.0f, facing,
@@ -407,10 +458,12 @@ void HarbourSide(Scenery& s, const Theme& t, Dice& dice, int side, float z0, flo
     const Color crane = t.accents[4];
     const float zc = dice.Range(z0 + 6, z1 - 10);
     for (float x : {16.5f, 27.0f})
-      for (float dz : {0.0f, 5.0f}) Box(s.lit, {side * x - 0.5f, 0, zc + dz}, {side * x + 0.5f, 24, zc + dz + 0.8f}, crane);
+      for (float dz : {0.0f, 5.0f})
+        Box(s.lit, {side * x - 0.5f, 0, zc + dz}, {side * x + 0.5f, 24, zc + dz + 0.8f}, crane);
     const float b0 = side * 11.0f, b1 = side * 34.0f;
     Box(s.lit, {std::min(b0, b1), 24, zc - 0.2f}, {std::max(b0, b1), 26, zc + 6}, crane, 2);
-    Box(s.lit, {side * 15.0f - 1.2f, 21, zc + 1.2f}, {side * 15.0f + 1.2f, 24, zc + 4.6f}, Rgb(0.3f, 0.3f, 0.34f));
+    Box(s.lit, {side * 15.0f - 1.2f, 21, zc + 1.2f}, {side * 15.0f + 1.2f, 24, zc + 4.6f},
+        Rgb(0.3f, 0.3f, 0.34f));
   }
 }
 
@@ -423,7 +476,8 @@ void NightlineSide(Scenery& s, const Theme& t, Dice& dice, int side, float z0, f
     // a neon sign standing out from the facade toward the track
     if (dice.Chance(0.7f)) {
       const Color neon = t.accents[static_cast<std::size_t>(dice.Index(t.accents.size()))];
-      const float x = side * 15.0f + facing * 0.9f, zm = z + len * 0.5f, y = dice.Range(6, std::max(7.0f, h - 6));
+      const float x = side * 15.0f + facing * 0.9f, zm = z + len * 0.5f,
+                  y = dice.Range(6, std::max(7.0f, h - 6));
       s.glow.AddBox({x, y, zm}, {1.2f, dice.Range(3, 6), 0.4f}, neon);
     }
     // a glowing band under the roof
@@ -444,7 +498,8 @@ void Spinner(Scenery& s, Dice& dice) {
     const float angle = 6.2831853f * i / 8;
     Mesh piece;
     piece.AddBox({0, 0, 0}, {1.1f, 0.3f, 0.3f}, i % 2 ? a : b);
-    s.spinner.Append(piece, Placed({std::sin(angle) * 1.6f, std::cos(angle) * 1.6f, 0}, {0, 0, -angle * 57.29578f + 90}));
+    s.spinner.Append(
+        piece, Placed({std::sin(angle) * 1.6f, std::cos(angle) * 1.6f, 0}, {0, 0, -angle * 57.29578f + 90}));
   }
   s.lit.AddBox({s.spinnerAt.x, 10.6f, s.spinnerAt.z}, {0.15f, 0.6f, 0.15f}, Rgb(0.3f, 0.3f, 0.36f));
 }
@@ -514,7 +569,8 @@ void BarrierLow(ObstacleLook& o, const Extents& e) {
   }
   StripedBoard(o.lit, x0, x1, top - 1.0f, top, z, 0.3f, yellow, black);
   // warning lamps in the top corners, facing the runner
-  for (float x : {x0 + 0.25f, x1 - 0.25f}) o.glow.AddBox({x, top - 0.2f, z - 0.18f}, {0.3f, 0.3f, 0.08f}, Rgb(1, 0.65f, 0.1f));
+  for (float x : {x0 + 0.25f, x1 - 0.25f})
+    o.glow.AddBox({x, top - 0.2f, z - 0.18f}, {0.3f, 0.3f, 0.08f}, Rgb(1, 0.65f, 0.1f));
 }
 
 void BarrierHigh(ObstacleLook& o, const Extents& e) {
@@ -569,9 +625,12 @@ void PoliceCar(ObstacleLook& o, const Extents& e) {
   FaceX(o.lit, x0 + 0.28f, 2.05f, top - 0.5f, z0 + 2.1f, z1 - 1.9f, -1, Rgb(0.1f, 0.14f, 0.22f));
   FaceZ(o.lit, x0 + 0.5f, x1 - 0.5f, 2.05f, top - 0.5f, z0 + 1.78f, true, Rgb(0.1f, 0.14f, 0.22f));
   // light bar: red and blue
-  o.glow.AddBox({x0 + (x1 - x0) * 0.32f, top - 0.18f, (z0 + z1) * 0.5f}, {1.2f, 0.35f, 0.7f}, Rgb(1, 0.1f, 0.1f));
-  o.glow.AddBox({x0 + (x1 - x0) * 0.68f, top - 0.18f, (z0 + z1) * 0.5f}, {1.2f, 0.35f, 0.7f}, Rgb(0.15f, 0.35f, 1));
-  for (float x : {x0 + 0.7f, x1 - 0.7f}) o.glow.AddBox({x, 1.45f, z0 - 0.02f}, {0.7f, 0.35f, 0.05f}, Rgb(1, 0.95f, 0.75f));
+  o.glow.AddBox({x0 + (x1 - x0) * 0.32f, top - 0.18f, (z0 + z1) * 0.5f}, {1.2f, 0.35f, 0.7f},
+                Rgb(1, 0.1f, 0.1f));
+  o.glow.AddBox({x0 + (x1 - x0) * 0.68f, top - 0.18f, (z0 + z1) * 0.5f}, {1.2f, 0.35f, 0.7f},
+                Rgb(0.15f, 0.35f, 1));
+  for (float x : {x0 + 0.7f, x1 - 0.7f})
+    o.glow.AddBox({x, 1.45f, z0 - 0.02f}, {0.7f, 0.35f, 0.05f}, Rgb(1, 0.95f, 0.75f));
 }
 
 void Bus(ObstacleLook& o, const Extents& e, const Theme& t) {
@@ -587,7 +646,8 @@ void Bus(ObstacleLook& o, const Extents& e, const Theme& t) {
   }
   FaceZ(o.lit, x0 + 0.3f, x1 - 0.3f, 2.2f, top - 0.7f, z0 - 0.02f, true, dark);  // windscreen
   FaceZ(o.lit, x0 + 0.3f, x1 - 0.3f, 1.2f, 1.8f, z0 - 0.02f, true, t.busTrim);
-  for (float x : {x0 + 0.6f, x1 - 0.6f}) o.glow.AddBox({x, 1.0f, z0 - 0.03f}, {0.6f, 0.35f, 0.05f}, Rgb(1, 0.95f, 0.75f));
+  for (float x : {x0 + 0.6f, x1 - 0.6f})
+    o.glow.AddBox({x, 1.0f, z0 - 0.03f}, {0.6f, 0.35f, 0.05f}, Rgb(1, 0.95f, 0.75f));
 }
 
 // A train car filling the extents: the theme's colour, dark window insets, a stripe, a face at each end.
@@ -599,7 +659,8 @@ void TrainBody(ObstacleLook& o, const Extents& e, const Theme& t, bool oncoming)
   // the roof is what the camera sees most: the main colour, a shade darker
   Box(o.lit, {x0 + 0.3f, top - 0.35f, z0 + 0.2f}, {x1 - 0.3f, top, z1 - 0.2f}, Shade(t.train, 0.78f), slices);
   for (float z = z0 + 3; z < z1 - 3; z += 8)
-    o.lit.AddBox({(x0 + x1) * 0.5f, top + 0.01f, z}, {1.6f, 0.02f, 2.4f}, Shade(t.train, 0.6f));  // roof vents
+    o.lit.AddBox({(x0 + x1) * 0.5f, top + 0.01f, z}, {1.6f, 0.02f, 2.4f},
+                 Shade(t.train, 0.6f));  // roof vents
   const bool litWindows = t.litShare > 0.3f;
   for (int s : {-1, 1}) {
     const float x = s > 0 ? x1 + 0.02f : x0 - 0.02f;
@@ -619,7 +680,8 @@ void TrainBody(ObstacleLook& o, const Extents& e, const Theme& t, bool oncoming)
     FaceZ(o.lit, x0 + 0.5f, x1 - 0.5f, 2.6f, top - 1.0f, z, near, t.trainDark);
     FaceZ(o.lit, x0 + 0.2f, x1 - 0.2f, 1.5f, 2.1f, z, near, oncoming && near ? yellow : t.trainTrim);
     for (float x : {x0 + 0.8f, x1 - 0.8f})
-      FaceZ(o.lit, x - 0.35f, x + 0.35f, 1.0f, 1.45f, near ? z - 0.01f : z + 0.01f, near, Rgb(0.85f, 0.82f, 0.6f));
+      FaceZ(o.lit, x - 0.35f, x + 0.35f, 1.0f, 1.45f, near ? z - 0.01f : z + 0.01f, near,
+            Rgb(0.85f, 0.82f, 0.6f));
   }
   if (oncoming) {
     // headlights that come on with the horn: a white disc in a warm ring, and a lit marker lamp
@@ -635,10 +697,13 @@ void TrainRamp(ObstacleLook& o, const ObstacleKind& kind, const Theme& t) {
   TrainBody(o, Of(kind.colliders[0]), t, false);
   if (kind.colliders.size() < 2) return;
   const ColliderData& r = kind.colliders[1];
-  const Color neutral = Rgb(0.86f, 0.84f, 0.78f);
+  const Color neutral = Rgb(0.80f, 0.78f, 0.74f);
   const Matrix4 m = Placed(r.center, r.rotation, r.size);
   Mesh slab;
   slab.AddBox({0, 0, 0}, {1, 1, 1}, neutral, 4);
+  // darker bars across the top show the slope
+  for (int i = 0; i < 7; ++i)
+    slab.AddBox({0, 0.5f, -0.42f + i * 0.14f}, {0.9f, 0.04f, 0.035f}, Shade(neutral, 0.72f));
   o.lit.Append(slab, m);
   // lit edges along both sides of the top and across the top end
   Mesh edges;
@@ -652,7 +717,8 @@ void TrainRamp(ObstacleLook& o, const ObstacleKind& kind, const Theme& t) {
   for (float x : {r.center.x - r.size.x * 0.5f, r.center.x + r.size.x * 0.5f}) {
     const Vector3 a{x, std::max(lowEnd.y, 0.0f), lowEnd.z}, b{x, highEnd.y, highEnd.z}, c{x, 0, highEnd.z};
     const Vector3 n = x < r.center.x ? Vector3(-1, 0, 0) : Vector3(1, 0, 0);
-    const std::uint32_t i = o.lit.AddVertex(a, n, side), j = o.lit.AddVertex(b, n, side), k = o.lit.AddVertex(c, n, side);
+    const std::uint32_t i = o.lit.AddVertex(a, n, side), j = o.lit.AddVertex(b, n, side),
+                        k = o.lit.AddVertex(c, n, side);
     if (x < r.center.x)
       o.lit.AddTriangle(i, j, k);
     else
@@ -680,8 +746,10 @@ void Wall(ObstacleLook& o, const Extents& e, const Theme& t) {
   Box(o.lit, {x0 - 0.1f, top - 0.4f, z0}, {x1 + 0.1f, top, z1}, Shade(t.wall, 1.25f), slices);
   for (int s : {-1, 1}) {
     const float x = (s > 0 ? x1 : x0) + s * 0.02f;
-    for (float z = z0 + 0.8f; z + 3.4f < z1; z += 4.4f) FaceX(o.lit, x, 0.8f, top - 1.2f, z, z + 3.4f, s, t.wallDark);
-    if (t.litShare > 0.3f) FaceX(o.glow, x, top - 0.9f, top - 0.6f, z0 + 0.2f, z1 - 0.2f, s, t.accents[0], slices);
+    for (float z = z0 + 0.8f; z + 3.4f < z1; z += 4.4f)
+      FaceX(o.lit, x, 0.8f, top - 1.2f, z, z + 3.4f, s, t.wallDark);
+    if (t.litShare > 0.3f)
+      FaceX(o.glow, x, top - 0.9f, top - 0.6f, z0 + 0.2f, z1 - 0.2f, s, t.accents[0], slices);
   }
   FaceZ(o.lit, x0, x1, 0.8f, top - 1.2f, z0 - 0.02f, true, t.wallDark);
 }
@@ -690,27 +758,41 @@ void BonusPlatform(ObstacleLook& o, const Extents& e) {
   const Color gold = Rgb(1.0f, 0.78f, 0.22f), under = Rgb(0.45f, 0.32f, 0.55f);
   const int slices = Slices(e.size().z, 3);
   Box(o.lit, {e.lo.x, e.lo.y + 0.35f, e.lo.z}, e.hi, gold, slices);
-  Box(o.lit, {e.lo.x + 0.3f, e.lo.y, e.lo.z + 0.3f}, {e.hi.x - 0.3f, e.lo.y + 0.35f, e.hi.z - 0.3f}, under, slices);
+  Box(o.lit, {e.lo.x + 0.3f, e.lo.y, e.lo.z + 0.3f}, {e.hi.x - 0.3f, e.lo.y + 0.35f, e.hi.z - 0.3f}, under,
+      slices);
   for (float x : {e.lo.x + 0.12f, e.hi.x - 0.12f})
-    o.glow.AddBox({x, e.hi.y + 0.02f, e.center().z}, {0.24f, 0.05f, e.size().z - 0.2f}, Rgb(1, 1, 0.85f), slices);
+    o.glow.AddBox({x, e.hi.y + 0.02f, e.center().z}, {0.24f, 0.05f, e.size().z - 0.2f}, Rgb(1, 1, 0.85f),
+                  slices);
   FaceZ(o.glow, e.lo.x, e.hi.x, e.hi.y - 0.25f, e.hi.y, e.lo.z - 0.02f, true, Rgb(1, 0.95f, 0.6f));
-  o.glow.AddBox({e.center().x, e.lo.y - 0.02f, e.center().z}, {1.6f, 0.04f, e.size().z * 0.6f}, Rgb(0.5f, 0.9f, 1), slices);
+  o.glow.AddBox({e.center().x, e.lo.y - 0.02f, e.center().z}, {1.6f, 0.04f, e.size().z * 0.6f},
+                Rgb(0.5f, 0.9f, 1), slices);
 }
 
 void BuildObstacleLook(ObstacleLook& o, const ObstacleKind& kind, const Theme& t) {
   const Extents e = Union(kind.colliders);
   const std::string& look = kind.look;
-  if (look == "barrierLow") BarrierLow(o, e);
-  else if (look == "barrierHigh") BarrierHigh(o, e);
-  else if (look == "cones") Cones(o, e);
-  else if (look == "signalPost") SignalPost(o, e);
-  else if (look == "policeCar") PoliceCar(o, e);
-  else if (look == "bus") Bus(o, e, t);
-  else if (look == "train") TrainBody(o, Of(kind.colliders[0]), t, false);
-  else if (look == "trainOncoming") TrainBody(o, Of(kind.colliders[0]), t, true);
-  else if (look == "trainRamp") TrainRamp(o, kind, t);
-  else if (look == "wall") Wall(o, e, t);
-  else if (look == "bonusPlatform") BonusPlatform(o, e);
+  if (look == "barrierLow")
+    BarrierLow(o, e);
+  else if (look == "barrierHigh")
+    BarrierHigh(o, e);
+  else if (look == "cones")
+    Cones(o, e);
+  else if (look == "signalPost")
+    SignalPost(o, e);
+  else if (look == "policeCar")
+    PoliceCar(o, e);
+  else if (look == "bus")
+    Bus(o, e, t);
+  else if (look == "train")
+    TrainBody(o, Of(kind.colliders[0]), t, false);
+  else if (look == "trainOncoming")
+    TrainBody(o, Of(kind.colliders[0]), t, true);
+  else if (look == "trainRamp")
+    TrainRamp(o, kind, t);
+  else if (look == "wall")
+    Wall(o, e, t);
+  else if (look == "bonusPlatform")
+    BonusPlatform(o, e);
   else
     for (const ColliderData& c : kind.colliders) {  // an unknown look: the colliders themselves
       Mesh box;
@@ -720,10 +802,16 @@ void BuildObstacleLook(ObstacleLook& o, const ObstacleKind& kind, const Theme& t
 }
 
 std::string ObstacleKey(const ObstacleKind& kind, const std::string& theme) {
-  std::string key = "obstacle/" + kind.look + "/" + ThemeFor(theme).name;
+  std::string key = "obstacle/";
+  key.append(kind.look).append("/").append(ThemeFor(theme).name);
   for (const ColliderData& c : kind.colliders)
     for (const Vector3& v : {c.center, c.size, c.rotation})
-      key += "/" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z);
+      key.append("/")
+          .append(std::to_string(v.x))
+          .append(",")
+          .append(std::to_string(v.y))
+          .append(",")
+          .append(std::to_string(v.z));
   return key;
 }
 
@@ -735,7 +823,7 @@ struct PickupLook {
 };
 
 void Coin(Mesh& m, const Color& gold) {
-  CylinderZ(m, {0, 0, 0}, 0.62f, 0.16f, 12, gold);
+  CylinderZ(m, {0, 0, 0}, 0.62f, 0.16f, 10, gold);
   const Color light = Shade(gold, 1.25f);
   for (bool front : {true, false}) {
     const float z = front ? -0.085f : 0.085f;
@@ -746,11 +834,13 @@ void Coin(Mesh& m, const Color& gold) {
 void Key(Mesh& m, const Color& c) {
   for (int i = 0; i < 8; ++i) {  // the bow: a ring of blocks
     const float a = 6.2831853f * i / 8;
-    m.Append([&] {
-      Mesh b;
-      b.AddBox({0, 0, 0}, {0.2f, 0.22f, 0.16f}, c);
-      return b;
-    }(), Placed({std::sin(a) * 0.32f, 0.42f + std::cos(a) * 0.32f, 0}, {0, 0, -a * 57.29578f}));
+    m.Append(
+        [&] {
+          Mesh b;
+          b.AddBox({0, 0, 0}, {0.2f, 0.22f, 0.16f}, c);
+          return b;
+        }(),
+        Placed({std::sin(a) * 0.32f, 0.42f + std::cos(a) * 0.32f, 0}, {0, 0, -a * 57.29578f}));
   }
   m.AddBox({0, -0.15f, 0}, {0.16f, 0.85f, 0.14f}, c);
   m.AddBox({0.14f, -0.42f, 0}, {0.18f, 0.1f, 0.14f}, c);
@@ -818,14 +908,16 @@ void Star(Mesh& m, const Color& c) {
 }
 
 void Board(Mesh& m, const Color& c) {
-  m.Append([&] {
-    Mesh b;
-    b.AddBox({0, 0, 0}, {0.55f, 0.1f, 1.5f}, c);
-    b.AddBox({0, 0.06f, 0}, {0.18f, 0.02f, 1.3f}, white);
-    b.AddBox({0, -0.1f, 0.45f}, {0.4f, 0.1f, 0.12f}, Rgb(0.3f, 0.3f, 0.32f));
-    b.AddBox({0, -0.1f, -0.45f}, {0.4f, 0.1f, 0.12f}, Rgb(0.3f, 0.3f, 0.32f));
-    return b;
-  }(), Placed({0, 0, 0}, {-60, 0, 0}));
+  m.Append(
+      [&] {
+        Mesh b;
+        b.AddBox({0, 0, 0}, {0.55f, 0.1f, 1.5f}, c);
+        b.AddBox({0, 0.06f, 0}, {0.18f, 0.02f, 1.3f}, white);
+        b.AddBox({0, -0.1f, 0.45f}, {0.4f, 0.1f, 0.12f}, Rgb(0.3f, 0.3f, 0.32f));
+        b.AddBox({0, -0.1f, -0.45f}, {0.4f, 0.1f, 0.12f}, Rgb(0.3f, 0.3f, 0.32f));
+        return b;
+      }(),
+      Placed({0, 0, 0}, {-60, 0, 0}));
 }
 
 void MysteryBox(Mesh& m, const Color& c) {
@@ -845,27 +937,33 @@ void Balloon(Mesh& m, const Color& c) {
 void Arrow(Mesh& m, const Color& c) {
   for (int i = 0; i < 2; ++i) {
     const float y = -0.25f + i * 0.45f;
-    m.Append([&] {
-      Mesh b;
-      b.AddBox({0, 0, 0}, {0.6f, 0.16f, 0.2f}, c);
-      return b;
-    }(), Placed({-0.2f, y, 0}, {0, 0, -35}));
-    m.Append([&] {
-      Mesh b;
-      b.AddBox({0, 0, 0}, {0.6f, 0.16f, 0.2f}, c);
-      return b;
-    }(), Placed({0.2f, y, 0}, {0, 0, 35}));
+    m.Append(
+        [&] {
+          Mesh b;
+          b.AddBox({0, 0, 0}, {0.6f, 0.16f, 0.2f}, c);
+          return b;
+        }(),
+        Placed({-0.2f, y, 0}, {0, 0, -35}));
+    m.Append(
+        [&] {
+          Mesh b;
+          b.AddBox({0, 0, 0}, {0.6f, 0.16f, 0.2f}, c);
+          return b;
+        }(),
+        Placed({0.2f, y, 0}, {0, 0, 35}));
   }
 }
 
 void Ring(Mesh& m, const Color& c) {
   for (int i = 0; i < 12; ++i) {
     const float a = 6.2831853f * i / 12;
-    m.Append([&] {
-      Mesh b;
-      b.AddBox({0, 0, 0}, {0.32f, 0.16f, 0.16f}, c);
-      return b;
-    }(), Placed({std::sin(a) * 0.52f, std::cos(a) * 0.52f, 0}, {0, 0, -a * 57.29578f + 90}));
+    m.Append(
+        [&] {
+          Mesh b;
+          b.AddBox({0, 0, 0}, {0.32f, 0.16f, 0.16f}, c);
+          return b;
+        }(),
+        Placed({std::sin(a) * 0.52f, std::cos(a) * 0.52f, 0}, {0, 0, -a * 57.29578f + 90}));
   }
 }
 
@@ -912,13 +1010,17 @@ const PickupLook& LookFor(TypeItems item) {
 
 namespace TrackArt {
 
-void DecorateSegment(GameObject& root, GameObject& twoSide, const SegmentData& segment, const LevelData& data) {
+void DecorateSegment(GameObject& root, GameObject& twoSide, const SegmentData& segment,
+                     const LevelData& data) {
   const Theme& theme = ThemeFor(segment.theme);
+  root.AddComponent<SegmentTheme>()->theme = theme.name;
   const float laneWidth = data.tuning.laneWidth;
-  const std::string key = segment.code + "/" + theme.name + "/" + std::to_string(segment.length) + "/" +
-                          std::to_string(laneWidth) + (segment.ground ? "/ground" : "/sky");
+  std::string key = segment.code;
+  key.append("/").append(theme.name).append("/").append(std::to_string(segment.length)).append("/");
+  key.append(std::to_string(laneWidth)).append(segment.ground ? "/ground" : "/sky");
   if (segment.ground) {
-    auto ground = Cached<Mesh>("ground/" + key, [&](Mesh& m) { BuildGround(m, theme, segment.length, laneWidth); });
+    auto ground =
+        Cached<Mesh>("ground/" + key, [&](Mesh& m) { BuildGround(m, theme, segment.length, laneWidth); });
     Part(root, "GroundArt", ground, Lit());
   }
   auto scenery = Cached<Scenery>("side/" + key, [&](Scenery& s) {
@@ -948,7 +1050,8 @@ void DecorateSegment(GameObject& root, GameObject& twoSide, const SegmentData& s
 void DecorateObstacle(GameObject& root, const ObstacleKind& kind, const std::string& theme) {
   if (kind.colliders.empty()) return;
   const Theme& t = ThemeFor(theme);
-  auto look = Cached<ObstacleLook>(ObstacleKey(kind, theme), [&](ObstacleLook& o) { BuildObstacleLook(o, kind, t); });
+  auto look =
+      Cached<ObstacleLook>(ObstacleKey(kind, theme), [&](ObstacleLook& o) { BuildObstacleLook(o, kind, t); });
   GameObject* model = Part(root, "Model", MeshOf(look, &ObstacleLook::lit), Lit());
   Part(*model, "Glow", MeshOf(look, &ObstacleLook::glow), Glow());
   if (!look->lights.indices.empty()) {
@@ -966,7 +1069,8 @@ void DecorateObstacle(GameObject& root, const ObstacleKind& kind, const std::str
 
 void DecoratePickup(GameObject& pickup, TypeItems item) {
   const PickupLook& look = LookFor(item);
-  auto mesh = Cached<Mesh>("pickup/" + std::string(ToString(item)), [&](Mesh& m) { look.build(m, look.color); });
+  auto mesh =
+      Cached<Mesh>("pickup/" + std::string(ToString(item)), [&](Mesh& m) { look.build(m, look.color); });
   GameObject* model = Part(pickup, "Model", mesh, PickupGlow());
   auto* spin = model->AddComponent<SpinPickup>();
   if (item != TypeItems::coin) {

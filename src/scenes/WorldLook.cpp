@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/Modules.hpp"
 #include "platform/Animator.hpp"
@@ -18,6 +20,7 @@
 #include "track/CurvedController.hpp"
 #include "track/FakeCityLift.hpp"
 #include "track/RotateSkyBox.hpp"
+#include "track/ThemeSky.hpp"
 #include "ui/PageMainGame.hpp"
 
 using platform::Color;
@@ -26,10 +29,34 @@ using platform::Vector3;
 
 namespace {
 
-// The look of the sky: fog takes the horizon colour, so the far track melts into it.
-constexpr Color skyTop{0.12f, 0.32f, 0.88f, 1};
-constexpr Color skyHorizon{0.94f, 0.84f, 0.76f, 1};
-constexpr Color ambient{0.50f, 0.50f, 0.58f, 1};
+// The sky of each theme: an evening downtown, a bright midday harbour, a purple night line.
+// The fog takes the horizon colour, so the far track melts into it.
+const std::map<std::string, SkyLook>& SkyLooks() {
+  static const std::map<std::string, SkyLook> looks = {
+      {"downtown",
+       {.top = {0.12f, 0.32f, 0.88f, 1},
+        .horizon = {0.94f, 0.84f, 0.76f, 1},
+        .light = {1.0f, 0.93f, 0.80f, 1},
+        .lightIntensity = 0.95f,
+        .ambient = {0.50f, 0.50f, 0.58f, 1},
+        .backdrop = {0.98f, 0.86f, 0.80f, 1}}},
+      {"harbour",
+       {.top = {0.16f, 0.46f, 0.95f, 1},
+        .horizon = {0.80f, 0.88f, 0.96f, 1},
+        .light = {1.0f, 0.98f, 0.94f, 1},
+        .lightIntensity = 1.0f,
+        .ambient = {0.55f, 0.57f, 0.62f, 1},
+        .backdrop = {0.84f, 0.92f, 1.0f, 1}}},
+      {"nightline",
+       {.top = {0.10f, 0.06f, 0.30f, 1},
+        .horizon = {0.58f, 0.44f, 0.72f, 1},
+        .light = {0.80f, 0.80f, 1.0f, 1},
+        .lightIntensity = 0.8f,
+        .ambient = {0.38f, 0.36f, 0.54f, 1},
+        .backdrop = {0.58f, 0.46f, 0.76f, 1}}},
+  };
+  return looks;
+}
 
 // Camera poses: behind and above the runner for the run, in front of it for the menu.
 constexpr Vector3 runPoint{0, 9.6f, -13.0f};
@@ -102,7 +129,8 @@ std::shared_ptr<platform::Mesh> BuildSkyline() {
     state ^= state << 5;
     return a + (b - a) * static_cast<float>(state % 10000) / 9999.0f;
   };
-  const Color tones[] = {{0.80f, 0.62f, 0.58f, 1}, {0.70f, 0.58f, 0.64f, 1}, {0.62f, 0.56f, 0.68f, 1}};
+  // hazy greys, tinted by the theme's backdrop colour
+  const Color tones[] = {{0.80f, 0.76f, 0.78f, 1}, {0.72f, 0.70f, 0.76f, 1}, {0.66f, 0.66f, 0.72f, 1}};
   struct Row {
     float z, haze, low, high;
   };
@@ -110,12 +138,13 @@ std::shared_ptr<platform::Mesh> BuildSkyline() {
   for (const Row& row : rows)
     for (float x = -330; x < 330;) {
       const float w = next(6, 18), h = next(row.low, row.high);
-      const Color c = Color::Lerp(tones[static_cast<int>(next(0, 2.99f))], skyHorizon, row.haze);
+      const Color c = Color::Lerp(tones[static_cast<int>(next(0, 2.99f))], {1, 1, 1, 1}, row.haze);
       // a flat face toward the runner, its foot deep enough that the curved horizon always hides it
       const float z = row.z + next(-6, 6);
       mesh->AddQuad({x, -80, z}, {x, h, z}, {x + w, h, z}, {x + w, -80, z}, c);
       if (next(0, 1) < 0.25f)  // a spire now and then
-        mesh->AddQuad({x + w * 0.4f, h, z}, {x + w * 0.4f, h + 12, z}, {x + w * 0.6f, h + 12, z}, {x + w * 0.6f, h, z}, c);
+        mesh->AddQuad({x + w * 0.4f, h, z}, {x + w * 0.4f, h + 12, z}, {x + w * 0.6f, h + 12, z},
+                      {x + w * 0.6f, h, z}, c);
       x += w + next(-2, 3);
     }
   return mesh;
@@ -142,24 +171,16 @@ void Build(platform::Engine& engine, GameObject& mainCamera, GameObject& panelFa
   mainCamera.transform().localPosition = menuPoint;
   mainCamera.transform().SetLocalEulerAngles(menuAngle);
 
-  // sky, fog and light
+  // sky, fog and light; the theme under the runner picks their colours
   auto sky = std::make_shared<platform::Material>("Sky");
-  sky->SetColor("_TopColor", skyTop);
-  sky->SetColor("_HorizonColor", skyHorizon);
-  sky->SetColor("_BottomColor", skyHorizon);
   sky->SetColor("_CloudColor", {1, 0.97f, 0.95f, 1});
   sky->SetFloat("_Clouds", 0.55f);
   platform::RenderSettings::skybox = sky;
   platform::RenderSettings::fog = true;
-  platform::RenderSettings::fogColor = skyHorizon;
-  platform::RenderSettings::ambientLight = ambient;
   mainCamera.AddComponent<RotateSkyBox>()->myMatSky = sky;
-
   GameObject* sun = mainCamera.engine().CreateGameObject("Sun");
   sun->transform().SetLocalEulerAngles({48, -32, 0});
   auto* light = sun->AddComponent<platform::Light>();
-  light->color = {1.0f, 0.93f, 0.80f, 1};
-  light->intensity = 0.95f;
 
   // the distant city, faded out by the height fog during balloon flights
   auto backdrop = std::make_shared<platform::Material>("BGFakeCity");
@@ -195,6 +216,14 @@ void Build(platform::Engine& engine, GameObject& mainCamera, GameObject& panelFa
   drift->minYBias = 0;
   drift->maxYBias = 12;
   drift->speedXBend = drift->speedYBend = {-0.002f, 0.002f};  // slow: a bound is met after 10 s or so
+
+  auto* themes = mainCamera.AddComponent<ThemeSky>();
+  themes->looks = SkyLooks();
+  themes->startTheme = "downtown";
+  themes->sky = sky;
+  themes->sun = light;
+  themes->fog = fog;
+  themes->Apply(SkyLooks().at(themes->startTheme));
 
   auto* cue = mainCamera.AddComponent<MenuCameraCue>();
   cue->animator = mainCamera.GetComponent<platform::Animator>();

@@ -3,8 +3,8 @@
 
 #include "platform/Component.hpp"
 #include "platform/Material.hpp"
-#include "platform/MeshRenderer.hpp"
 #include "platform/Math.hpp"
+#include "platform/MeshRenderer.hpp"
 #include "platform/Ref.hpp"
 
 // A signal light: cycles red → green → yellow → red (red ↔ green without a

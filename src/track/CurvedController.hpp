@@ -23,6 +23,6 @@ class CurvedController : public platform::Component {
   void FixedUpdate() override;
 
  private:
-  static void Drift(float& parameter, float minimum, float maximum, const platform::Vector2& speed, bool& running,
-                    float& value);
+  static void Drift(float& parameter, float minimum, float maximum, const platform::Vector2& speed,
+                    bool& running, float& value);
 };

@@ -13,5 +13,6 @@ float RotateParticleSpeed::Angle(int width, int height, float numChange) {
 }
 
 void RotateParticleSpeed::Update() {
-  transform().SetLocalEulerAngles({0, Angle(platform::Input::screenWidth, platform::Input::screenHeight, numChange), 0});
+  transform().SetLocalEulerAngles(
+      {0, Angle(platform::Input::screenWidth, platform::Input::screenHeight, numChange), 0});
 }

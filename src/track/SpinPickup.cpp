@@ -8,9 +8,12 @@
 void SpinPickup::Start() {
   restY_ = transform().localPosition.y;
   // neighbours along a line bob out of step
-  const platform::Vector3 p = gameObject().parent() ? gameObject().parent()->transform().localPosition
-                                                    : platform::Vector3(0);
-  phase_ = std::fmod(p.z * 0.37f + p.x * 0.11f, 1.0f);
+  const platform::Vector3 p =
+      gameObject().parent() ? gameObject().parent()->transform().localPosition : platform::Vector3(0);
+  phase_ = std::fmod(std::abs(p.z * 0.37f + p.x * 0.11f), 1.0f);
+  platform::Vector3 angles = transform().localEulerAngles();
+  angles.y = phase_ * 360;
+  transform().SetLocalEulerAngles(angles);
 }
 
 void SpinPickup::Update() {

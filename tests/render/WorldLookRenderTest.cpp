@@ -125,7 +125,8 @@ TEST_F(WorldLookRender, RunReadsTrackObstaclesAndRunnerAndFogsIntoTheSky) {
   const Vector3 chest = Screen(runner + Vector3(0, 1.6f, 0));
   const Color figure = p.AtScreen({chest.x, chest.y});
   const Vector3 beside = Screen(runner + Vector3(2.5f, 0.05f, 0));
-  EXPECT_GT(ColorDistance(figure, p.AtScreen({beside.x, beside.y})), 0.12f) << "the figure stands out from the ground";
+  EXPECT_GT(ColorDistance(figure, p.AtScreen({beside.x, beside.y})), 0.12f)
+      << "the figure stands out from the ground";
 
   // Obstacles in view are drawn in colours of their own, distinct from each other and the fog.
   std::vector<BarrierController*> barriers;
@@ -167,19 +168,20 @@ TEST_F(WorldLookRender, RunReadsTrackObstaclesAndRunnerAndFogsIntoTheSky) {
     EXPECT_GT(crest, 100) << "the track is in view to at least 100 units ahead";
     EXPECT_LT(crest, 160);
     const Vector3 at{x, 0.02f, crest - 3};
-    const float share = std::clamp((glm::length(at - camera->transform().position()) - RenderSettings::fogStartDistance) /
-                                       (RenderSettings::fogEndDistance - RenderSettings::fogStartDistance),
-                                   0.0f, 1.0f);
+    const float share =
+        std::clamp((glm::length(at - camera->transform().position()) - RenderSettings::fogStartDistance) /
+                       (RenderSettings::fogEndDistance - RenderSettings::fogStartDistance),
+                   0.0f, 1.0f);
     EXPECT_GT(share, 0.75f) << "the crest lies deep in the fog";
     const Vector3 s = Screen(at);
-    EXPECT_LT(ColorDistance(bare.AtScreen({s.x, s.y}), fog), (1 - share) * 0.6f + 0.04f) << "verge at x " << x;
+    EXPECT_LT(ColorDistance(bare.AtScreen({s.x, s.y}), fog), (1 - share) * 0.6f + 0.04f)
+        << "verge at x " << x;
   }
   // About 120 units of track are in view: 110 ahead is on screen, 60 ahead is still clear of the fog.
   const Vector3 far = Screen({0, 0, 110}), mid = Screen({0, 0.05f, 60});
   EXPECT_GT(far.y, 400) << "the far track is in the upper half";
   EXPECT_LT(far.y, 790);
   EXPECT_GT(ColorDistance(bare.AtScreen({mid.x, mid.y}), fog), 0.1f) << "the track at 60 units reads";
-
 
   // The world is bent and its bend wanders with the run.
   EXPECT_TRUE(RenderSettings::curvedWorld.enabled);

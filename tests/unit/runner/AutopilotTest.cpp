@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/Autopilot.hpp"
+#include "runner/RunRecorder.hpp"
 #include "unit/runner/LevelFixture.hpp"
 
 namespace {
@@ -78,3 +79,41 @@ TEST_F(AutopilotTest, StartsTheNextRunThroughTheMainPageAfterAGameOver) {
 }
 
 }  // namespace
+
+TEST_F(RunnerTest, TheTallyNamesEachDeathByHowTheRunEnded) {
+  auto* recorder = engine->CreateGameObject("Tally")->AddComponent<RunRecorder>();
+  Ground();
+  SpawnHero();
+  struct Case {
+    StatusHero status;
+    TypeAniRun clip;
+    TypeCollider contact;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {StatusHero::fallA, TypeAniRun::dieFront, TypeCollider::front, "front"},
+      {StatusHero::fallA, TypeAniRun::dieBack, TypeCollider::front, "back"},
+      {StatusHero::fallB, TypeAniRun::dieBackScene, TypeCollider::left, "backScene"},
+      {StatusHero::fallC, TypeAniRun::dieCatch, TypeCollider::front, "policeCatch"},
+      {StatusHero::fallC, TypeAniRun::dieCatch, TypeCollider::right, "caught"},
+      {StatusHero::run, TypeAniRun::runNormal, TypeCollider::bottom, "outOfWorld"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    Modules::statusGame = StatusGame::start;
+    Frames(1);
+    Modules::statusGame = StatusGame::play;
+    Modules::scorePlayer = static_cast<float>(100 * ++run);
+    Frames(1);
+    hero->statusHero = c.status;
+    hero->mesAniRunNow = c.clip;
+    hero->typeCollider = c.contact;
+    Modules::statusGame = StatusGame::over;
+    Frames(1);
+    ASSERT_EQ(recorder->deaths.size(), static_cast<std::size_t>(run));
+    EXPECT_EQ(recorder->deaths.back().kind, c.kind);
+    EXPECT_EQ(recorder->deaths.back().run, run);
+  }
+  EXPECT_EQ(recorder->runs, run);
+  EXPECT_FLOAT_EQ(recorder->scoreBest, 600);
+}

@@ -86,7 +86,8 @@ TEST_F(TrackArtTest, ObstaclesLookAsBigAsWhatTheRunnerHitsAndKeepToTheirTriangle
                                     glm::mat4_cast(platform::EulerToQuaternion(c.rotation)) *
                                     glm::scale(platform::Matrix4(1), c.size);
         for (int i = 0; i < 8; ++i)
-          hit.Add(Vector3(m * platform::Vector4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1)));
+          hit.Add(Vector3(
+              m * platform::Vector4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1)));
       }
       // what is seen covers what is hit...
       for (int axis = 0; axis < 3; ++axis) {
@@ -105,7 +106,7 @@ TEST_F(TrackArtTest, ObstaclesLookAsBigAsWhatTheRunnerHitsAndKeepToTheirTriangle
           ASSERT_GE(p.z, hit.lo.z - 0.15f) << "at " << p.x << ", " << p.y << ", " << p.z;
           ASSERT_LE(p.z, hit.hi.z + 0.15f) << "at " << p.x << ", " << p.y << ", " << p.z;
         }
-      EXPECT_GE(drawn.triangles, 60); fprintf(stderr, "DBG %s %s %lld\n", name.c_str(), theme.c_str(), drawn.triangles);
+      EXPECT_GE(drawn.triangles, 60);
       EXPECT_LE(drawn.triangles, 800);
       engine->Destroy(root);
     }
@@ -161,7 +162,7 @@ TEST_F(TrackArtTest, SegmentsKeepSceneryOffTheLanesShareTheirMeshesAndKeepToTheB
       const auto [root, twoSide] = build();
       const auto [copy, copySide] = build();
       const Drawn all = Collect(*root), side = Collect(*twoSide);
-      EXPECT_LE(all.triangles, 4000) << "about six segments are in view at once"; fprintf(stderr, "DBG seg %s %d %lld %lld\n", theme.c_str(), ground, all.triangles, side.triangles);
+      EXPECT_LE(all.triangles, 4000) << "about six segments are in view at once";
       EXPECT_GE(side.triangles, 200) << "there is scenery";
       // scenery at the track's height stays outside the three lanes
       const float edge = 1.5f * data.tuning.laneWidth + 0.5f;
@@ -211,7 +212,8 @@ TEST_F(TrackArtTest, PickupsFloatSpinAndGlowInColoursOfTheirOwn) {
       const Box b = Collect(*pickup).box;
       EXPECT_GT(b.lo.y, 0) << "a power-up floats above its place";
     }
-    if (item <= TypeItems::hoverboard) colours.insert({r->mesh->colors[0].r, r->mesh->colors[0].g, r->mesh->colors[0].b});
+    if (item <= TypeItems::hoverboard)
+      colours.insert({r->mesh->colors[0].r, r->mesh->colors[0].g, r->mesh->colors[0].b});
   }
   EXPECT_EQ(colours.size(), static_cast<std::size_t>(TypeItems::hoverboard) + 1)
       << "coins, keys and each power-up in a colour of its own";
@@ -228,7 +230,7 @@ TEST_F(TrackArtTest, FiguresStandOnTheOriginFacingAheadEachInItsOwnColours) {
     EXPECT_NEAR(d.box.lo.y, 0, 0.05f) << "feet at the origin";
     EXPECT_GT(d.box.hi.y, 3.0f);
     EXPECT_LT(d.box.hi.y, 3.7f) << "hair and hats on top of a 3.2 figure";
-    EXPECT_GE(d.triangles, 800); fprintf(stderr, "DBG fig %lld\n", d.triangles);
+    EXPECT_GE(d.triangles, 800);
     EXPECT_LE(d.triangles, 1800);
     const Box feet = Collect(*root->Find("Body/LegLeft")).box;
     EXPECT_GT(feet.hi.z, -feet.lo.z) << "the toes point ahead, along +z";
