@@ -13,15 +13,6 @@ using platform::Vector3;
 
 namespace {
 
-// The runner's hideMeshBonus once its controller has it (false until then).
-template <class Hero>
-bool HidesMeshForBonus(const Hero& hero) {
-  if constexpr (requires { hero.hideMeshBonus; })
-    return hero.hideMeshBonus;
-  else
-    return false;
-}
-
 // Euler angles of an object as set when no ancestor turns it, else derived from its world rotation.
 Vector3 EulerOf(const GameObject& object) {
   for (const GameObject* up = object.parent(); up; up = up->parent())
@@ -102,7 +93,7 @@ Vector3 CameraController::FollowOffset() const {
       Modules::allowUseHoverbike)
     return offset;
   if (const auto* controller = hero->GetComponent<HeroController>();
-      controller && HidesMeshForBonus(*controller))
+      controller && controller->hideMeshBonus)
     return offset;
   const float y = hero->transform().position().y;
   const float reference = y < heightBasic ? heightUnder : heightBasic;

@@ -147,17 +147,19 @@ TEST_F(WorldLookRender, RunReadsTrackObstaclesAndRunnerAndFogsIntoTheSky) {
   EXPECT_GE(seen.size(), 2u) << "obstacles ahead in view";
   EXPECT_GE(Clusters(seen, 0.15f), 2u) << "in more than one colour";
 
-  // Without the content (obstacles, pickups, runner) the ground shows: at the fog's end the
-  // verges are the fog colour, while the track 60 units ahead still reads.
-  std::vector<GameObject*> hidden{Modules::mainCharacter.get()};
+  // Without the content (obstacles, pickups, runner) and the distant city the ground shows: where
+  // it leaves sight it is the fog colour, while the track 60 units ahead still reads.
+  std::vector<GameObject*> hidden{Modules::mainCharacter.get(), Modules::panelFakeCity.get()};
   for (const auto& segment : TerrainController::Instance()->listShowTerrain)
-    for (const char* name : {"Displays", "Coins"})
-      if (GameObject* o = segment ? segment->gameObject().Find(name) : nullptr) hidden.push_back(o);
+    for (std::size_t i = 0; segment && i < segment->gameObject().childCount(); ++i) {
+      GameObject* part = segment->gameObject().GetChild(i);
+      if (part->name != "GroundArt" && part->name != "TwoSide" && part->activeSelf()) hidden.push_back(part);
+    }
   for (GameObject* o : hidden) o->SetActive(false);
   const Picture bare = Shot("run-bare");
   for (GameObject* o : hidden) o->SetActive(true);
-  // The verges curve away over a crest; where they leave sight they have melted into the fog.
-  for (float x : {-8.75f, 8.75f}) {
+  // The lanes curve away over a crest; where they leave sight they have melted into the fog.
+  for (float x : {-5.0f, 0.0f, 5.0f}) {
     float crest = 0, top = -1;
     for (float z = 30; z < 220; z += 1) {
       const Vector3 s = Screen({x, 0.02f, z});
@@ -167,15 +169,14 @@ TEST_F(WorldLookRender, RunReadsTrackObstaclesAndRunnerAndFogsIntoTheSky) {
     }
     EXPECT_GT(crest, 100) << "the track is in view to at least 100 units ahead";
     EXPECT_LT(crest, 160);
-    const Vector3 at{x, 0.02f, crest - 3};
+    const Vector3 at{x, 0.02f, crest - 6};
     const float share =
         std::clamp((glm::length(at - camera->transform().position()) - RenderSettings::fogStartDistance) /
                        (RenderSettings::fogEndDistance - RenderSettings::fogStartDistance),
                    0.0f, 1.0f);
     EXPECT_GT(share, 0.75f) << "the crest lies deep in the fog";
     const Vector3 s = Screen(at);
-    EXPECT_LT(ColorDistance(bare.AtScreen({s.x, s.y}), fog), (1 - share) * 0.6f + 0.04f)
-        << "verge at x " << x;
+    EXPECT_LT(ColorDistance(bare.AtScreen({s.x, s.y}), fog), (1 - share) * 0.6f + 0.04f) << "lane at x " << x;
   }
   // About 120 units of track are in view: 110 ahead is on screen, 60 ahead is still clear of the fog.
   const Vector3 far = Screen({0, 0, 110}), mid = Screen({0, 0.05f, 60});
@@ -183,7 +184,7 @@ TEST_F(WorldLookRender, RunReadsTrackObstaclesAndRunnerAndFogsIntoTheSky) {
   EXPECT_LT(far.y, 790);
   EXPECT_GT(ColorDistance(bare.AtScreen({mid.x, mid.y}), fog), 0.1f) << "the track at 60 units reads";
 
-  // The world is bent and its bend wanders with the run.
+  // The world is bent: the far track drops on screen.
   EXPECT_TRUE(RenderSettings::curvedWorld.enabled);
   EXPECT_GT(RenderSettings::curvedWorld.bendY, 0);
   const Vector3 bent = Screen({0, 0, 110});

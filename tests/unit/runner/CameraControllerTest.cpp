@@ -5,6 +5,7 @@
 #include "platform/Animator.hpp"
 #include "platform/Time.hpp"
 #include "runner/CameraController.hpp"
+#include "runner/HeroController.hpp"
 #include "unit/core/ModulesFixture.hpp"
 
 using platform::GameObject;
@@ -164,6 +165,11 @@ TEST_F(CameraRigTest, CeilingLoweringFollowsTheRunnersHeightOnlyWhenSomethingIsA
   Modules::statusGame = StatusGame::flyScene;
   EXPECT_EQ(rig->FollowOffset().y, offset.y);
   Modules::statusGame = StatusGame::play;
+  auto* controller = hero->AddComponent<HeroController>();
+  controller->hideMeshBonus = true;  // hidden on the bonus road
+  EXPECT_EQ(rig->FollowOffset().y, offset.y);
+  controller->hideMeshBonus = false;
+  EXPECT_NEAR(rig->FollowOffset().y, offset.y - 2.4f, 1e-4f);
   GameObject* gate = engine->CreateGameObject("Gate");
   gate->transform().localPosition = {0, 5, 30};
   rig->SetObjectFollow(gate);
