@@ -1,6 +1,10 @@
 #include "ui/PageMainGame.hpp"
 
+#include <cstdio>
+
 #include "core/Modules.hpp"
+#include "platform/Log.hpp"
+#include "platform/Time.hpp"
 #include "runner/HeroController.hpp"
 #include "track/TerrainController.hpp"
 
@@ -17,7 +21,12 @@ void PageMainGame::Awake() {
   Modules::UpdateValueSensitivity();
 }
 
-void PageMainGame::Start() { ResetGame(); }
+void PageMainGame::Start() {
+  char line[64];
+  std::snprintf(line, sizeof line, "velora: menu up %.2f s after launch", platform::Time::unscaledTime);
+  platform::Log(line);
+  ResetGame();
+}
 
 void PageMainGame::ResetGame() {
   CancelInvoke("StartPlay");
