@@ -30,6 +30,7 @@ void PageMainGame::Start() {
 
 void PageMainGame::ResetGame() {
   CancelInvoke("StartPlay");
+  Modules::PlayAudioClipLoop(Modules::audioBackgrond, &gameObject());
   if (scene.containUIMenu) scene.containUIMenu->SetActive(true);
   if (scene.containUIPlay) scene.containUIPlay->SetActive(false);
   if (Modules::textCoinPlay) Modules::textCoinPlay->text = "0";
