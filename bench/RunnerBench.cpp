@@ -107,7 +107,8 @@ void RunnerFrame(benchmark::State& state) {
     state.counters["frame_p99_ms"] = Percentile(frames, 0.99) * 1e3;
     state.counters["physics_median_ms"] = Percentile(game.steps, 0.5) * 1e3;
     state.counters["physics_p99_ms"] = Percentile(game.steps, 0.99) * 1e3;
-    state.counters["autopilot_ms_per_frame"] = game.pilot->secondsThinking * 1e3 / static_cast<double>(frames.size());
+    state.counters["autopilot_ms_per_frame"] =
+        game.pilot->secondsThinking * 1e3 / static_cast<double>(frames.size());
   }
 }
 BENCHMARK(RunnerFrame)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -119,7 +119,8 @@ class Builder {
       const bool shown = it == optional.end() || (piece.variant >> (it - optional.begin())) & 1u;
       if (shown) {
         AddObstacle(*piece.segment, content, piece.centerZ, boxes);
-      } else if (content.substitute.size() == 1 && content.substitute[0].kind == ContentData::Kind::obstacle) {
+      } else if (content.substitute.size() == 1 &&
+                 content.substitute[0].kind == ContentData::Kind::obstacle) {
         AddObstacle(*piece.segment, content.substitute[0], piece.centerZ, boxes);
       }
     }
@@ -128,7 +129,8 @@ class Builder {
   const std::vector<Label>& labels() const { return labels_; }
 
  private:
-  void AddObstacle(const SegmentData& segment, const ContentData& content, float centerZ, std::vector<Box>& boxes) {
+  void AddObstacle(const SegmentData& segment, const ContentData& content, float centerZ,
+                   std::vector<Box>& boxes) {
     auto kind = level_.kinds.find(content.obstacle);
     if (kind == level_.kinds.end()) return;
     const ObstacleKind& k = kind->second;
@@ -198,8 +200,8 @@ Outcome Through(const LevelData& level, const std::vector<Piece>& pieces, const 
   for (const Piece& piece : pieces) builder.Add(piece, boxes);
   const Piece& last = pieces.back();
   const float end = last.centerZ + 0.5f * last.segment->length + params.radius + 1;
-  const hero_model::World world(params, boxes, true, pieces.front().centerZ - 0.5f * pieces.front().segment->length,
-                                end + 1000);
+  const hero_model::World world(params, boxes, true,
+                                pieces.front().centerZ - 0.5f * pieces.front().segment->length, end + 1000);
   hero_model::PlanOptions plan;
   plan.horizon = static_cast<int>(std::ceil(end / params.TrackStep()));
   plan.margin = options.margin;
@@ -227,9 +229,10 @@ Outcome Through(const LevelData& level, const std::vector<Piece>& pieces, const 
     outcome.why += "; from lane " + std::to_string(lane) + ": stopped at " + where + " in lane " +
                    LaneName(found.deepestState.x, params.laneWidth);
     if (found.blocker >= 0) {
-      const Label& label = builder.labels()[static_cast<std::size_t>(boxes[static_cast<std::size_t>(found.blocker)].tag)];
-      outcome.why += " by " + label.kind + " (" + label.segment + " lane " + LaneName(label.laneX, params.laneWidth) +
-                     ", z=" + Format("%+.1f", label.z) + ")";
+      const Label& label =
+          builder.labels()[static_cast<std::size_t>(boxes[static_cast<std::size_t>(found.blocker)].tag)];
+      outcome.why += " by " + label.kind + " (" + label.segment + " lane " +
+                     LaneName(label.laneX, params.laneWidth) + ", z=" + Format("%+.1f", label.z) + ")";
     }
     if (found.nodes >= options.maxNodes) outcome.why += " (search gave up)";
   }
@@ -283,7 +286,8 @@ bool MeasureHero(platform::Engine& engine, const CharacterEntry& character, floa
     engine.RunFrames(12);
 
     hero->MoveRight(true);
-    out.laneChangeFrames = FramesUntil(engine, [&] { return hero->doneMoveLeftRight && !hero->mesStartMove; });
+    out.laneChangeFrames =
+        FramesUntil(engine, [&] { return hero->doneMoveLeftRight && !hero->mesStartMove; });
     engine.RunFrames(settleFrames);
 
     float apex = 0;
@@ -375,15 +379,16 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
   for (const SegmentData& segment : level.segments) {
     if (!onTrack.count(segment.code)) continue;
     if (!segment.ground) {
-      report.notes.push_back(segment.code + ": no ground (a bonus road, where no hit ends the run): not checked");
+      report.notes.push_back(segment.code +
+                             ": no ground (a bonus road, where no hit ends the run): not checked");
       continue;
     }
     ++report.segmentsChecked;
     for (unsigned variant : Variants(segment, options.maxVariants)) {
       const Outcome o = Through(level, {{&segment, variant, 1 + 0.5f * segment.length}}, params, options);
       if (!o.through)
-        report.problems.push_back(segment.code + VariantText(segment, variant) + ": no way through at speed " + speed +
-                                  o.why);
+        report.problems.push_back(segment.code + VariantText(segment, variant) +
+                                  ": no way through at speed " + speed + o.why);
     }
   }
 
@@ -391,7 +396,8 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
   std::set<std::pair<std::string, std::string>> done;
   for (const SceneData& scene : level.scenes) {
     if (scene.bonus) {
-      report.notes.push_back("scene " + scene.name + ": a bonus road, where no hit ends the run: not checked");
+      report.notes.push_back("scene " + scene.name +
+                             ": a bonus road, where no hit ends the run: not checked");
       continue;
     }
     const std::size_t n = scene.codes.size();
@@ -416,8 +422,9 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
               const Outcome o = Through(level, {{a, x, za}, {b, y, zb}}, params, options);
               if (o.through) continue;
               report.problems.push_back("scene " + scene.name + " positions " + std::to_string(p) + "-" +
-                                        std::to_string((p + 1) % n) + ": " + a->code + VariantText(*a, x) + " then " +
-                                        b->code + VariantText(*b, y) + ": no way through at speed " + speed + o.why);
+                                        std::to_string((p + 1) % n) + ": " + a->code + VariantText(*a, x) +
+                                        " then " + b->code + VariantText(*b, y) +
+                                        ": no way through at speed " + speed + o.why);
               reported = true;
               break;
             }

@@ -65,17 +65,23 @@ hero_model::Params ParamsOf(const HeroController& hero, float trackSpeed) {
 
 Action Buffered(int addMoreMove) {
   switch (addMoreMove) {
-    case 1: return Action::left;
-    case 2: return Action::right;
-    case 3: return Action::up;
-    case 4: return Action::down;
-    default: return Action::none;
+    case 1:
+      return Action::left;
+    case 2:
+      return Action::right;
+    case 3:
+      return Action::up;
+    case 4:
+      return Action::down;
+    default:
+      return Action::none;
   }
 }
 
 bool JumpClip(TypeAniRun state) {
   const int s = static_cast<int>(state);
-  return s >= static_cast<int>(TypeAniRun::jumpNormal) && s <= static_cast<int>(TypeAniRun::jumpSkisMagnetPower);
+  return s >= static_cast<int>(TypeAniRun::jumpNormal) &&
+         s <= static_cast<int>(TypeAniRun::jumpSkisMagnetPower);
 }
 
 // One collider of the track as a box of the model, `dz` nearer than it stands now.
@@ -160,7 +166,8 @@ Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
     const float before = h.y;
     hero_model::Settle(h, world);
     const bool landed = h.y > before;
-    h.v = landed || (hero_model::OnSupport(h, world, 0) && h.vy > -1) ? State::Vertical::ground : State::Vertical::air;
+    h.v = landed || (hero_model::OnSupport(h, world, 0) && h.vy > -1) ? State::Vertical::ground
+                                                                      : State::Vertical::air;
   }
   h.canJump = hero.doneJumpHero && !JumpClip(hero.mesAniRunNow);
   h.rolling = hero.isDown;
@@ -261,8 +268,8 @@ void Autopilot::Drive(HeroController& hero) {
   const std::size_t now = options.forced.size();
   Action action = plan.actions.size() > now ? plan.actions[now] : Action::none;
 
-  if (!plan.found && plan.deepest - static_cast<int>(now) < 30 && !Modules::useSkis && Modules::totalSkis >= 1 &&
-      hero.CheckAniAllowSkis()) {
+  if (!plan.found && plan.deepest - static_cast<int>(now) < 30 && !Modules::useSkis &&
+      Modules::totalSkis >= 1 && hero.CheckAniAllowSkis()) {
     // no way round what is coming: ride a board into it
     platform::Log("autopilot: no way round what is ahead; riding a board");
     hero.UseSkis();
@@ -276,11 +283,20 @@ void Autopilot::Drive(HeroController& hero) {
 
 void Autopilot::Swipe(HeroController& hero, Action action) {
   switch (action) {
-    case Action::left: hero.MoveLeft(true); break;
-    case Action::right: hero.MoveRight(true); break;
-    case Action::up: hero.MoveUp(true); break;
-    case Action::down: hero.MoveDown(true); break;
-    case Action::none: return;
+    case Action::left:
+      hero.MoveLeft(true);
+      break;
+    case Action::right:
+      hero.MoveRight(true);
+      break;
+    case Action::up:
+      hero.MoveUp(true);
+      break;
+    case Action::down:
+      hero.MoveDown(true);
+      break;
+    case Action::none:
+      return;
   }
   ++swipes;
   lastSwipe_ = frame_;

@@ -16,14 +16,14 @@ class HeroController;
 // switched off (gameGuide "NO", saved), so its runs meet the real track.
 class Autopilot : public platform::Component {
  public:
-  float reactionTime = 0.15f;  // seconds between seeing and swiping
-  float margin = 0.35f;        // the boxes grow by this in its plans
-  int horizon = 150;           // frames planned ahead
-  int maxNodes = 60000;        // frames simulated per plan at most
-  float waitAfterGameOver = 1; // seconds before the tap that goes back to the menu
-  int swipes = 0;              // swipes made
-  int boards = 0;              // boards ridden
-  double secondsThinking = 0;  // wall time spent looking and planning (for benchmarks to leave out)
+  float reactionTime = 0.15f;   // seconds between seeing and swiping
+  float margin = 0.35f;         // the boxes grow by this in its plans
+  int horizon = 150;            // frames planned ahead
+  int maxNodes = 60000;         // frames simulated per plan at most
+  float waitAfterGameOver = 1;  // seconds before the tap that goes back to the menu
+  int swipes = 0;               // swipes made
+  int boards = 0;               // boards ridden
+  double secondsThinking = 0;   // wall time spent looking and planning (for benchmarks to leave out)
 
   void Update() override;
   void LateUpdate() override;
@@ -40,7 +40,7 @@ class Autopilot : public platform::Component {
   void Swipe(HeroController& hero, hero_model::Action action);
   Snapshot Look(const HeroController& hero) const;
 
-  std::deque<Snapshot> seen_;                             // newest last
+  std::deque<Snapshot> seen_;                                     // newest last
   std::deque<std::pair<std::int64_t, hero_model::Action>> made_;  // swipes made, by frame
   std::int64_t frame_ = 0;
   std::int64_t lastSwipe_ = -1000;

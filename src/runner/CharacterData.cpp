@@ -25,37 +25,66 @@ struct ClipField {
 const std::map<std::string, ClipField>& ClipFields() {
   using H = HeroController;
   static const std::map<std::string, ClipField> fields = {
-      {"aniRunNormal", {&H::aniRunNormal}}, {"aniRunMagnet", {&H::aniRunMagnet}},
-      {"aniRunSkis", {&H::aniRunSkis}}, {"aniRunSkisMagnet", {&H::aniRunSkisMagnet}},
-      {"aniRunRocket", {&H::aniRunRocket}}, {"aniRunRocketMagnet", {&H::aniRunRocketMagnet}},
-      {"aniRunJumper", {&H::aniRunJumper}}, {"aniRunCable", {&H::aniRunCable}},
-      {"aniRunCableMagnet", {&H::aniRunCableMagnet}}, {"aniRunBonus", {&H::aniRunBonus}},
-      {"aniLeftNormal", {&H::aniLeftNormal}}, {"aniRightNormal", {&H::aniRightNormal}},
-      {"aniLeftMagnet", {&H::aniLeftMagnet}}, {"aniRightMagnet", {&H::aniRightMagnet}},
-      {"aniLeftRocket", {&H::aniLeftRocket}}, {"aniRightRocket", {&H::aniRightRocket}},
-      {"aniLeftRocketMagnet", {&H::aniLeftRocketMagnet}}, {"aniRightRocketMagnet", {&H::aniRightRocketMagnet}},
-      {"aniLeftSkis", {&H::aniLeftSkis}}, {"aniRightSkis", {&H::aniRightSkis}},
-      {"aniLeftSkisMagnet", {&H::aniLeftSkisMagnet}}, {"aniRightSkisMagnet", {&H::aniRightSkisMagnet}},
-      {"aniLeftSkisWall", {&H::aniLeftSkisWall}}, {"aniRightSkisWall", {&H::aniRightSkisWall}},
+      {"aniRunNormal", {&H::aniRunNormal}},
+      {"aniRunMagnet", {&H::aniRunMagnet}},
+      {"aniRunSkis", {&H::aniRunSkis}},
+      {"aniRunSkisMagnet", {&H::aniRunSkisMagnet}},
+      {"aniRunRocket", {&H::aniRunRocket}},
+      {"aniRunRocketMagnet", {&H::aniRunRocketMagnet}},
+      {"aniRunJumper", {&H::aniRunJumper}},
+      {"aniRunCable", {&H::aniRunCable}},
+      {"aniRunCableMagnet", {&H::aniRunCableMagnet}},
+      {"aniRunBonus", {&H::aniRunBonus}},
+      {"aniLeftNormal", {&H::aniLeftNormal}},
+      {"aniRightNormal", {&H::aniRightNormal}},
+      {"aniLeftMagnet", {&H::aniLeftMagnet}},
+      {"aniRightMagnet", {&H::aniRightMagnet}},
+      {"aniLeftRocket", {&H::aniLeftRocket}},
+      {"aniRightRocket", {&H::aniRightRocket}},
+      {"aniLeftRocketMagnet", {&H::aniLeftRocketMagnet}},
+      {"aniRightRocketMagnet", {&H::aniRightRocketMagnet}},
+      {"aniLeftSkis", {&H::aniLeftSkis}},
+      {"aniRightSkis", {&H::aniRightSkis}},
+      {"aniLeftSkisMagnet", {&H::aniLeftSkisMagnet}},
+      {"aniRightSkisMagnet", {&H::aniRightSkisMagnet}},
+      {"aniLeftSkisWall", {&H::aniLeftSkisWall}},
+      {"aniRightSkisWall", {&H::aniRightSkisWall}},
       {"aniLeftSkisWallMagnet", {&H::aniLeftSkisWallMagnet}},
       {"aniRightSkisWallMagnet", {&H::aniRightSkisWallMagnet}},
-      {"aniFallNormal", {&H::aniFallNormal}}, {"aniFallMagnet", {&H::aniFallMagnet}},
-      {"aniFallSkis", {&H::aniFallSkis}}, {"aniFallSkisMagnet", {&H::aniFallSkisMagnet}},
-      {"aniFallRocket", {&H::aniFallRocket}}, {"aniFallJumper", {&H::aniFallJumper}},
-      {"aniFallCable", {&H::aniFallCable}}, {"aniDieFront", {&H::aniDieFront}}, {"aniDieBack", {&H::aniDieBack}},
-      {"aniDieBackScene", {&H::aniDieBackScene}}, {"aniDieCatch", {&H::aniDieCatch}},
-      {"aniMoveUp", {&H::aniMoveUp}}, {"aniMoveDown", {&H::aniMoveDown}}, {"aniDriver", {&H::aniDriver}},
-      {"aniIdleMenu", {&H::aniIdleMenu}}, {"aniActionMenu", {&H::aniActionMenu}},
-      {"aniOhNoMenu", {&H::aniOhNoMenu}}, {"aniSideLeft", {&H::aniSideLeft}}, {"aniSideRight", {&H::aniSideRight}},
+      {"aniFallNormal", {&H::aniFallNormal}},
+      {"aniFallMagnet", {&H::aniFallMagnet}},
+      {"aniFallSkis", {&H::aniFallSkis}},
+      {"aniFallSkisMagnet", {&H::aniFallSkisMagnet}},
+      {"aniFallRocket", {&H::aniFallRocket}},
+      {"aniFallJumper", {&H::aniFallJumper}},
+      {"aniFallCable", {&H::aniFallCable}},
+      {"aniDieFront", {&H::aniDieFront}},
+      {"aniDieBack", {&H::aniDieBack}},
+      {"aniDieBackScene", {&H::aniDieBackScene}},
+      {"aniDieCatch", {&H::aniDieCatch}},
+      {"aniMoveUp", {&H::aniMoveUp}},
+      {"aniMoveDown", {&H::aniMoveDown}},
+      {"aniDriver", {&H::aniDriver}},
+      {"aniIdleMenu", {&H::aniIdleMenu}},
+      {"aniActionMenu", {&H::aniActionMenu}},
+      {"aniOhNoMenu", {&H::aniOhNoMenu}},
+      {"aniSideLeft", {&H::aniSideLeft}},
+      {"aniSideRight", {&H::aniSideRight}},
       {"aniCallSkis", {&H::aniCallSkis}},
-      {"aniJumpNormal", {nullptr, &H::aniJumpNormal}}, {"aniJumpPower", {nullptr, &H::aniJumpPower}},
-      {"aniJumpMagnet", {nullptr, &H::aniJumpMagnet}}, {"aniJumpMagnetPower", {nullptr, &H::aniJumpMagnetPower}},
-      {"aniJumpSkis", {nullptr, &H::aniJumpSkis}}, {"aniJumpSkisPower", {nullptr, &H::aniJumpSkisPower}},
+      {"aniJumpNormal", {nullptr, &H::aniJumpNormal}},
+      {"aniJumpPower", {nullptr, &H::aniJumpPower}},
+      {"aniJumpMagnet", {nullptr, &H::aniJumpMagnet}},
+      {"aniJumpMagnetPower", {nullptr, &H::aniJumpMagnetPower}},
+      {"aniJumpSkis", {nullptr, &H::aniJumpSkis}},
+      {"aniJumpSkisPower", {nullptr, &H::aniJumpSkisPower}},
       {"aniJumpSkisMagnet", {nullptr, &H::aniJumpSkisMagnet}},
       {"aniJumpSkisMagnetPower", {nullptr, &H::aniJumpSkisMagnetPower}},
-      {"aniDownNormal", {nullptr, &H::aniDownNormal}}, {"aniDownMagnet", {nullptr, &H::aniDownMagnet}},
-      {"aniDownSkis", {nullptr, &H::aniDownSkis}}, {"aniDownSkisMagnet", {nullptr, &H::aniDownSkisMagnet}},
-      {"aniLeftCable", {nullptr, &H::aniLeftCable}}, {"aniRightCable", {nullptr, &H::aniRightCable}},
+      {"aniDownNormal", {nullptr, &H::aniDownNormal}},
+      {"aniDownMagnet", {nullptr, &H::aniDownMagnet}},
+      {"aniDownSkis", {nullptr, &H::aniDownSkis}},
+      {"aniDownSkisMagnet", {nullptr, &H::aniDownSkisMagnet}},
+      {"aniLeftCable", {nullptr, &H::aniLeftCable}},
+      {"aniRightCable", {nullptr, &H::aniRightCable}},
       {"aniLeftCableMagnet", {nullptr, &H::aniLeftCableMagnet}},
       {"aniRightCableMagnet", {nullptr, &H::aniRightCableMagnet}},
   };
@@ -66,10 +95,13 @@ const std::map<std::string, ClipField>& ClipFields() {
 class Reader {
  public:
   Reader(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
-  void Error(const std::string& field, const std::string& what) { errors_.push_back(file_ + ": " + field + ": " + what); }
+  void Error(const std::string& field, const std::string& what) {
+    errors_.push_back(file_ + ": " + field + ": " + what);
+  }
 
   // A number above 0 (or any number when `positive` is false), if present.
-  bool Number(const json& object, const std::string& key, const std::string& field, float& out, bool positive = true) {
+  bool Number(const json& object, const std::string& key, const std::string& field, float& out,
+              bool positive = true) {
     if (!object.contains(key)) return false;
     const json& value = object[key];
     if (!value.is_number() || !std::isfinite(value.get<double>())) {
@@ -104,10 +136,10 @@ class Reader {
 
 void ReadTuning(Reader& r, const json& value, const std::string& field, HeroTuning& t) {
   static const std::set<std::string> known = {
-      "moveLeftRight",   "speedMoveLeftRight", "speedMoveBack",    "numSpeedAct",     "jumpNormalHeight",
-      "speedJumpNormal", "jumpPowerHeight",    "speedJumpPower",   "jumpRocketHeight", "speedJumpRocket",
-      "jumpJumperHeight", "speedJumpJumper",   "jumpCableHeight",  "speedJumpCable",  "jumpBonusHeight",
-      "speedJumpBonus",  "timeFallNormal",     "timeFallPower",    "timeFallJumper",  "numSpeedAni"};
+      "moveLeftRight",    "speedMoveLeftRight", "speedMoveBack",   "numSpeedAct",      "jumpNormalHeight",
+      "speedJumpNormal",  "jumpPowerHeight",    "speedJumpPower",  "jumpRocketHeight", "speedJumpRocket",
+      "jumpJumperHeight", "speedJumpJumper",    "jumpCableHeight", "speedJumpCable",   "jumpBonusHeight",
+      "speedJumpBonus",   "timeFallNormal",     "timeFallPower",   "timeFallJumper",   "numSpeedAni"};
   if (!value.is_object()) {
     r.Error(field.substr(0, field.size() - 1), "must be an object");
     return;
@@ -170,7 +202,8 @@ void ReadBody(Reader& r, const json& value, const std::string& field, HeroBody& 
     r.Error(field + "size", "every side must be above 0");
 }
 
-void ReadClips(Reader& r, const json& value, const std::string& field, std::map<std::string, std::vector<float>>& out) {
+void ReadClips(Reader& r, const json& value, const std::string& field,
+               std::map<std::string, std::vector<float>>& out) {
   if (!value.is_object()) {
     r.Error(field.substr(0, field.size() - 1), "must be an object");
     return;
@@ -248,7 +281,8 @@ void CharacterEntry::ApplyTo(HeroController& hero) const {
   }
 }
 
-std::optional<CharacterData> CharacterData::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+std::optional<CharacterData> CharacterData::Load(const std::filesystem::path& file,
+                                                 std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
   Reader r(file.string(), errors);
   std::ifstream in(file);
@@ -280,14 +314,17 @@ std::optional<CharacterData> CharacterData::Load(const std::filesystem::path& fi
         r.Error(field + "code", "is missing");
       } else {
         entry.code = value["code"].get<std::string>();
-        const bool digits = entry.code.size() == 3 && entry.code.find_first_not_of("0123456789") == std::string::npos;
+        const bool digits =
+            entry.code.size() == 3 && entry.code.find_first_not_of("0123456789") == std::string::npos;
         if (!digits) r.Error(field + "code", "must be three digits, like \"001\"");
         if (!codes.insert(entry.code).second) r.Error(field + "code", "\"" + entry.code + "\" is used twice");
       }
       if (!value.is_object()) continue;
       if (value.contains("name") && value["name"].is_string()) entry.name = value["name"].get<std::string>();
-      if (value.contains("tuning")) ReadTuning(r, value["tuning"], field + "tuning.", entry.tuning);
-      else ReadTuning(r, json::object(), field + "tuning.", entry.tuning);
+      if (value.contains("tuning"))
+        ReadTuning(r, value["tuning"], field + "tuning.", entry.tuning);
+      else
+        ReadTuning(r, json::object(), field + "tuning.", entry.tuning);
       if (value.contains("body")) ReadBody(r, value["body"], field + "body.", entry.body);
       if (value.contains("clips")) ReadClips(r, value["clips"], field + "clips.", entry.clips);
       data.characters.push_back(std::move(entry));

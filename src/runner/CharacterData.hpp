@@ -63,7 +63,8 @@ struct CharacterData {
 
   // Every problem is appended to `errors` as "file: field: what is wrong"; the
   // result is empty when there is any.
-  static std::optional<CharacterData> Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+  static std::optional<CharacterData> Load(const std::filesystem::path& file,
+                                           std::vector<std::string>& errors);
   // The shipped data (DataRoot()/characters/characters.json), loaded once;
   // null (with the faults logged) when it is faulty.
   static const CharacterData* Shipped();

@@ -1,8 +1,9 @@
 // Clip states: the play operation, the clip choice of the movement's actions,
 // the watchdog that returns to the run clip and the gates.
+#include "runner/HeroController.hpp"
+
 #include "core/Modules.hpp"
 #include "platform/Random.hpp"
-#include "runner/HeroController.hpp"
 
 namespace {
 
@@ -17,8 +18,8 @@ HeroController::Clip HeroController::Pick(const ClipList& list) {
   return list[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(list.size())))];
 }
 
-void HeroController::CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore, float speedAdd,
-                                float maxSpeed) {
+void HeroController::CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore,
+                                float speedAdd, float maxSpeed) {
   ClipPlayer* player = aniHero.get();
   if (!player || !aniClip) return;
   mesAniRunNow = typeAni;
@@ -46,8 +47,8 @@ void HeroController::PlaySideClip(bool left) {
                  left ? TypeAniRun::moveMagnetLeft : TypeAniRun::moveMagnetRight, false, f, 0, -1);
       break;
     case TypeAniRun::runSkis:
-      CallAniNew(left ? aniLeftSkis : aniRightSkis, left ? TypeAniRun::moveSkisLeft : TypeAniRun::moveSkisRight,
-                 false, f, 0, -1);
+      CallAniNew(left ? aniLeftSkis : aniRightSkis,
+                 left ? TypeAniRun::moveSkisLeft : TypeAniRun::moveSkisRight, false, f, 0, -1);
       break;
     case TypeAniRun::runSkisMagnet:
       CallAniNew(left ? aniLeftSkisMagnet : aniRightSkisMagnet,
@@ -59,7 +60,8 @@ void HeroController::PlaySideClip(bool left) {
       break;
     case TypeAniRun::runRocketMagnet:
       CallAniNew(left ? aniLeftRocketMagnet : aniRightRocketMagnet,
-                 left ? TypeAniRun::moveRocketMagnetLeft : TypeAniRun::moveRocketMagnetRight, false, f, 0, -1);
+                 left ? TypeAniRun::moveRocketMagnetLeft : TypeAniRun::moveRocketMagnetRight, false, f, 0,
+                 -1);
       break;
     case TypeAniRun::runCable:
       CallAniNew(Pick(left ? aniLeftCable : aniRightCable),
@@ -69,7 +71,8 @@ void HeroController::PlaySideClip(bool left) {
       CallAniNew(Pick(left ? aniLeftCableMagnet : aniRightCableMagnet),
                  left ? TypeAniRun::moveCableMagnetLeft : TypeAniRun::moveCableMagnetRight, false, f, 0, -1);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -106,16 +109,35 @@ void HeroController::SetReturnRunBasic(bool autoReturn) {
     return;
   }
   switch (typeAniRun) {
-    case TypeAniRun::runNormal: PlayRunClip(aniRunNormal, typeAniRun); break;
-    case TypeAniRun::runMagnet: PlayRunClip(aniRunMagnet, typeAniRun); break;
-    case TypeAniRun::runSkis: PlayRunClip(aniRunSkis, typeAniRun); break;
-    case TypeAniRun::runSkisMagnet: PlayRunClip(aniRunSkisMagnet, typeAniRun); break;
-    case TypeAniRun::runRocket: PlayRunClip(aniRunRocket, typeAniRun); break;
-    case TypeAniRun::runRocketMagnet: PlayRunClip(aniRunRocketMagnet, typeAniRun); break;
-    case TypeAniRun::runCable: PlayRunClip(aniRunCable, typeAniRun); break;
-    case TypeAniRun::runCableMagnet: PlayRunClip(aniRunCableMagnet, typeAniRun); break;
-    case TypeAniRun::runJumper: PlayRunClip(aniRunJumper, typeAniRun); break;
-    default: break;
+    case TypeAniRun::runNormal:
+      PlayRunClip(aniRunNormal, typeAniRun);
+      break;
+    case TypeAniRun::runMagnet:
+      PlayRunClip(aniRunMagnet, typeAniRun);
+      break;
+    case TypeAniRun::runSkis:
+      PlayRunClip(aniRunSkis, typeAniRun);
+      break;
+    case TypeAniRun::runSkisMagnet:
+      PlayRunClip(aniRunSkisMagnet, typeAniRun);
+      break;
+    case TypeAniRun::runRocket:
+      PlayRunClip(aniRunRocket, typeAniRun);
+      break;
+    case TypeAniRun::runRocketMagnet:
+      PlayRunClip(aniRunRocketMagnet, typeAniRun);
+      break;
+    case TypeAniRun::runCable:
+      PlayRunClip(aniRunCable, typeAniRun);
+      break;
+    case TypeAniRun::runCableMagnet:
+      PlayRunClip(aniRunCableMagnet, typeAniRun);
+      break;
+    case TypeAniRun::runJumper:
+      PlayRunClip(aniRunJumper, typeAniRun);
+      break;
+    default:
+      break;
   }
   // a board hidden during a lift shows again with the board visuals
   statusHero = StatusHero::run;
@@ -136,7 +158,8 @@ void HeroController::ReturnRunBasic() {
     case StatusGame::play:
       if (!CheckAniRunBasic()) SetReturnRunBasic(true);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

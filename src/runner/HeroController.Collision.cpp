@@ -1,4 +1,6 @@
 // Contacts, the bounce-back, stumbles and the chaser level, deaths and the save-me step.
+#include "runner/HeroController.hpp"
+
 #include <cmath>
 
 #include "core/Modules.hpp"
@@ -10,7 +12,6 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "runner/CameraController.hpp"
-#include "runner/HeroController.hpp"
 #include "track/BarrierInformation.hpp"
 
 using platform::GameObject;
@@ -71,7 +72,9 @@ TypeCollider HeroController::ClassifyContact(const platform::Collision& collisio
     return type;
   }
   switch (b->typeBarrier) {
-    case TypeBarrier::slowSpeed: type = TypeCollider::slower; break;
+    case TypeBarrier::slowSpeed:
+      type = TypeCollider::slower;
+      break;
     case TypeBarrier::alwaysFall:
       type = TypeCollider::front;
       wallRule();
@@ -144,8 +147,11 @@ void HeroController::OnCollisionEnter(const platform::Collision& collision) {
         ColliderWithBarrier(b->typeFalling);
       }
       break;
-    case TypeCollider::slower: ColliderObjectSlowSpeed(); break;
-    case TypeCollider::top: break;
+    case TypeCollider::slower:
+      ColliderObjectSlowSpeed();
+      break;
+    case TypeCollider::top:
+      break;
   }
 }
 
@@ -220,7 +226,8 @@ void HeroController::SetDoneBackHero() {
   mesStartBack = false;
   doneBackHero = true;
   handleJumpSkisWall = 0;
-  if (Modules::statusGame == StatusGame::flyScene || Modules::statusGame == StatusGame::bonusEffect || Lifted())
+  if (Modules::statusGame == StatusGame::flyScene || Modules::statusGame == StatusGame::bonusEffect ||
+      Lifted())
     return;
   const Vector3 p = transform().position();
   transform().SetPosition({oldPointBefore.x, p.y, 0});

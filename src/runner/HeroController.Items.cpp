@@ -1,12 +1,13 @@
 // The power-up operations the movement and collision rules call. Pickups, item
 // timers and worn models are not written yet: these keep to what the runner
 // itself owns and leave the rest to them.
+#include "runner/HeroController.hpp"
+
 #include "core/Modules.hpp"
-#include "platform/Physics.hpp"
 #include "platform/ParticleSystem.hpp"
+#include "platform/Physics.hpp"
 #include "platform/Transform.hpp"
 #include "platform/ui/Text.hpp"
-#include "runner/HeroController.hpp"
 
 using platform::GameObject;
 using platform::Physics;
@@ -29,12 +30,14 @@ void HeroController::ResetItemUse() {
   // the worn models go with the attachment operations of the character page
   if (Modules::useXPoint) {
     Modules::xPointPlayer -= Modules::numberXpoint;
-    if (Modules::textXPointPlay) Modules::textXPointPlay->text = std::string("x").append(std::to_string(Modules::xPointPlayer));
+    if (Modules::textXPointPlay)
+      Modules::textXPointPlay->text = std::string("x").append(std::to_string(Modules::xPointPlayer));
   }
 }
 
 void HeroController::UseSkis() {
-  if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() || Modules::totalSkis < 1)
+  if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() ||
+      Modules::totalSkis < 1)
     return;
   // the tutorial's board step belongs to the power-up rules
   if (Modules::gameGuide == "YES" && Modules::stepGuide != 5) return;
@@ -96,11 +99,13 @@ void HeroController::RemoveCableItem(bool) {
 
 void HeroController::CheckCeintBlock() {
   if (Modules::statusGame != StatusGame::play || Modules::gameGuide == "YES" || Modules::useBonus) return;
-  const platform::Vector3 from = pointCheckRay ? pointCheckRay->transform().position() : transform().position();
+  const platform::Vector3 from =
+      pointCheckRay ? pointCheckRay->transform().position() : transform().position();
   const int hero = platform::Layers::NameToLayer("KRV-Hero");
   const int mask = hero < 0 ? Physics::allLayers : Physics::allLayers & ~(1 << hero);
   platform::RaycastHit hit;
-  if (!Physics::get().Raycast(from, {0, 1, 0}, Physics::infinity, mask, hit, platform::QueryTriggers::ignore)) {
+  if (!Physics::get().Raycast(from, {0, 1, 0}, Physics::infinity, mask, hit,
+                              platform::QueryTriggers::ignore)) {
     Modules::allowUseHoverbike = true;
     return;
   }

@@ -1,4 +1,6 @@
 // Jumps, rolls, the hero's physics body and the ground probes.
+#include "runner/HeroController.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,6 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "runner/CameraController.hpp"
-#include "runner/HeroController.hpp"
 #include "track/BarrierInformation.hpp"
 #include "track/BonusRoadDown.hpp"
 
@@ -109,7 +110,8 @@ void HeroController::MoveUp(bool checkMoreMove) {
       else
         CallAniNew(Pick(aniJumpSkisMagnet), TypeAniRun::jumpSkisMagnet, false, 1.75f, 0, -1);
       break;
-    default: break;
+    default:
+      break;
   }
   statusHero = StatusHero::jump;
 }
@@ -248,11 +250,20 @@ void HeroController::MoveDown(bool checkMoreMove) {
   SetRigibodyNormal();
   AddForceHero(20);
   switch (typeAniRun) {
-    case TypeAniRun::runNormal: PlayClipOnce(Pick(aniDownNormal), TypeAniRun::downNormal); break;
-    case TypeAniRun::runMagnet: PlayClipOnce(Pick(aniDownMagnet), TypeAniRun::downMagnet); break;
-    case TypeAniRun::runSkis: PlayClipOnce(Pick(aniDownSkis), TypeAniRun::downSkis); break;
-    case TypeAniRun::runSkisMagnet: PlayClipOnce(Pick(aniDownSkisMagnet), TypeAniRun::downSkisMagnet); break;
-    default: break;
+    case TypeAniRun::runNormal:
+      PlayClipOnce(Pick(aniDownNormal), TypeAniRun::downNormal);
+      break;
+    case TypeAniRun::runMagnet:
+      PlayClipOnce(Pick(aniDownMagnet), TypeAniRun::downMagnet);
+      break;
+    case TypeAniRun::runSkis:
+      PlayClipOnce(Pick(aniDownSkis), TypeAniRun::downSkis);
+      break;
+    case TypeAniRun::runSkisMagnet:
+      PlayClipOnce(Pick(aniDownSkisMagnet), TypeAniRun::downSkisMagnet);
+      break;
+    default:
+      break;
   }
   if (GameObject* child = myCollider.get()) {
     child->transform().localScale.y = originScaleY * 0.5f;
@@ -281,8 +292,8 @@ bool HeroController::ResetDown(bool addFore, bool checkDown) {
 }
 
 bool HeroController::SetFallingAfterAction(bool addFore, bool checkDown) {
-  if (Modules::statusGame == StatusGame::flyScene || Modules::statusGame == StatusGame::bonusEffect || Lifted() ||
-      mesStartJump)
+  if (Modules::statusGame == StatusGame::flyScene || Modules::statusGame == StatusGame::bonusEffect ||
+      Lifted() || mesStartJump)
     return false;
   SetRigibodyNormal();
   if (addFore) AddForceHero(7);
@@ -329,7 +340,8 @@ float HeroController::GetGroundNear() const {
     if (!Probe(from, {0, -1, 0}, hit)) return 0;
     GameObject* object = hit.gameObject.get();
     const auto* barrier = object ? object->GetComponent<BarrierInformation>() : nullptr;
-    if ((object && object->layer == terrain && !barrier) || (barrier && barrier->neverDestroy)) return hit.point.y;
+    if ((object && object->layer == terrain && !barrier) || (barrier && barrier->neverDestroy))
+      return hit.point.y;
     from = {0, hit.point.y - 0.1f, 0};
   }
   return 0;

@@ -166,9 +166,14 @@ void HeroController::AutoControlLast() {
     case 2:
       if (numberLaneOld != 1) MoveRight(true);
       break;
-    case 3: MoveUp(true); break;
-    case 4: MoveDown(true); break;
-    default: break;
+    case 3:
+      MoveUp(true);
+      break;
+    case 4:
+      MoveDown(true);
+      break;
+    default:
+      break;
   }
 }
 
@@ -184,7 +189,8 @@ void HeroController::AdvanceGuide(int stepBefore) {
   GameObject* guide = Modules::panelGameGuide.get();
   if (!guide) return;
   // English until the language table carries the guide's texts
-  static const char* const texts[] = {"Swipe right", "Swipe up", "Swipe down", "Double tap for the hoverboard"};
+  static const char* const texts[] = {"Swipe right", "Swipe up", "Swipe down",
+                                      "Double tap for the hoverboard"};
   static const float arrows[] = {180, 270, 90};
   if (GameObject* label = guide->Find("TextGuide"))
     if (auto* text = label->GetComponent<platform::Text>()) text->text = texts[stepBefore];

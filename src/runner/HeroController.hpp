@@ -94,12 +94,14 @@ class HeroController : public platform::Component {
   float numSpeedAni = 3;
   TypeAniRun typeAniRun = TypeAniRun::runNormal;
   TypeAniRun mesAniRunNow = TypeAniRun::runNormal;
-  Clip aniRunNormal, aniRunMagnet, aniRunSkis, aniRunSkisMagnet, aniRunRocket, aniRunRocketMagnet, aniRunJumper,
-      aniRunCable, aniRunCableMagnet, aniRunBonus;
+  Clip aniRunNormal, aniRunMagnet, aniRunSkis, aniRunSkisMagnet, aniRunRocket, aniRunRocketMagnet,
+      aniRunJumper, aniRunCable, aniRunCableMagnet, aniRunBonus;
   Clip aniLeftNormal, aniRightNormal, aniLeftMagnet, aniRightMagnet, aniLeftRocket, aniRightRocket,
-      aniLeftRocketMagnet, aniRightRocketMagnet, aniLeftSkis, aniRightSkis, aniLeftSkisMagnet, aniRightSkisMagnet;
+      aniLeftRocketMagnet, aniRightRocketMagnet, aniLeftSkis, aniRightSkis, aniLeftSkisMagnet,
+      aniRightSkisMagnet;
   Clip aniLeftSkisWall, aniRightSkisWall, aniLeftSkisWallMagnet, aniRightSkisWallMagnet;
-  Clip aniFallNormal, aniFallMagnet, aniFallSkis, aniFallSkisMagnet, aniFallRocket, aniFallJumper, aniFallCable;
+  Clip aniFallNormal, aniFallMagnet, aniFallSkis, aniFallSkisMagnet, aniFallRocket, aniFallJumper,
+      aniFallCable;
   Clip aniDieFront, aniDieBack, aniDieBackScene, aniDieCatch;
   Clip aniMoveUp, aniMoveDown, aniDriver;
   Clip aniIdleMenu, aniActionMenu, aniOhNoMenu;

@@ -63,7 +63,11 @@ float Box::TopAt(float z) const {
 }
 
 World::World(const Params& params, std::vector<Box> boxes, bool ground, float groundFromZ, float groundToZ)
-    : params_(params), boxes_(std::move(boxes)), ground_(ground), groundFromZ_(groundFromZ), groundToZ_(groundToZ) {}
+    : params_(params),
+      boxes_(std::move(boxes)),
+      ground_(ground),
+      groundFromZ_(groundFromZ),
+      groundToZ_(groundToZ) {}
 
 float World::Shift(std::size_t i, int frame) const {
   const Box& b = boxes_[i];
@@ -131,13 +135,13 @@ void ReplayBuffered(State& s, const Params& p) {
   if (a == Action::none) return;
   if (a == Action::left && s.laneOld == -1) return;
   if (a == Action::right && s.laneOld == 1) return;
-  if (Accepts(s, a, p))
-    Apply(s, a, p);
+  if (Accepts(s, a, p)) Apply(s, a, p);
 }
 
 void Apply(State& s, Action a, const Params& p) {
   switch (a) {
-    case Action::none: return;
+    case Action::none:
+      return;
     case Action::left:
     case Action::right:
       EndRoll(s, p, false);
@@ -199,11 +203,15 @@ bool OnSupport(const State& s, const World& world, int frame) {
 bool Accepts(const State& s, Action a, const Params&) {
   const bool back = s.v == State::Vertical::back;
   switch (a) {
-    case Action::none: return true;
+    case Action::none:
+      return true;
     case Action::left:
-    case Action::right: return !back && !s.moving;
-    case Action::up: return !back && s.canJump;
-    case Action::down: return !back && !s.rolling;
+    case Action::right:
+      return !back && !s.moving;
+    case Action::up:
+      return !back && s.canJump;
+    case Action::down:
+      return !back && !s.rolling;
   }
   return false;
 }
@@ -315,11 +323,16 @@ StepResult Step(State& s, Action action, const World& world, float margin) {
 
 const char* ToString(Action action) {
   switch (action) {
-    case Action::none: return "none";
-    case Action::left: return "left";
-    case Action::right: return "right";
-    case Action::up: return "up";
-    case Action::down: return "down";
+    case Action::none:
+      return "none";
+    case Action::left:
+      return "left";
+    case Action::right:
+      return "right";
+    case Action::up:
+      return "up";
+    case Action::down:
+      return "down";
   }
   return "?";
 }

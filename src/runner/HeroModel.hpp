@@ -17,21 +17,21 @@ struct Params {
   float frameSeconds = 1.0f / 60.0f;
   float stepSeconds = 0.02f;  // physics step
   float laneWidth = 5;
-  float laneSpeed = 30;       // numSpeedAct × speedMoveLeftRight
+  float laneSpeed = 30;  // numSpeedAct × speedMoveLeftRight
   float jumpHeight = 5;
-  float jumpSpeed = 18;       // numSpeedAct × speedJumpNormal
-  float holdTime = 0.2f;      // timeFallNormal
-  float push = 2;             // numSpeedAct: the downward pushes are value × speedGame × push
+  float jumpSpeed = 18;   // numSpeedAct × speedJumpNormal
+  float holdTime = 0.2f;  // timeFallNormal
+  float push = 2;         // numSpeedAct: the downward pushes are value × speedGame × push
   float gravity = 40;
-  float rollLength = 2.1f;    // the roll clip's length at speed 1
-  float rollSpeed = 3;        // and the speed it plays at (the character's clip speed)
-  float radius = 0.8f;        // half the body's width and depth
-  float height = 3.2f;        // standing
+  float rollLength = 2.1f;  // the roll clip's length at speed 1
+  float rollSpeed = 3;      // and the speed it plays at (the character's clip speed)
+  float radius = 0.8f;      // half the body's width and depth
+  float height = 3.2f;      // standing
   float rollHeight = 1.6f;
-  float stepUp = 0.4f;        // a contact this low on the body counts as standing on the object
+  float stepUp = 0.4f;  // a contact this low on the body counts as standing on the object
   float speedGame = 1.5f;
-  float trackSpeed = 28;      // numEditSpeed: the track moves trackSpeed × speedGame a second
-  float rangeRunObj = 100;    // moving obstacles move once their near end is this close
+  float trackSpeed = 28;    // numEditSpeed: the track moves trackSpeed × speedGame a second
+  float rangeRunObj = 100;  // moving obstacles move once their near end is this close
 
   // The hero's values from a character template, at the given game speed.
   static Params From(const CharacterEntry& character, float gravity, float speedGame, float trackSpeed);
@@ -45,10 +45,10 @@ struct Box {
   Kind kind = Kind::solid;
   float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
   float zA = 0, yA = 0, zB = 0, yB = 0;
-  float moveStep = 0;     // extra movement toward the hero per physics step once moving (units)
-  float nearEnd = 0;      // z of the obstacle's near end at frame 0 (its own origin - half length)
-  bool moving = false;    // already moving at frame 0
-  int tag = -1;           // the caller's label (segment content, collider)
+  float moveStep = 0;   // extra movement toward the hero per physics step once moving (units)
+  float nearEnd = 0;    // z of the obstacle's near end at frame 0 (its own origin - half length)
+  bool moving = false;  // already moving at frame 0
+  int tag = -1;         // the caller's label (segment content, collider)
 
   float TopAt(float z) const;
 };
@@ -75,17 +75,17 @@ struct State {
   enum class Vertical : std::uint8_t { ground, rise, hold, air, back };
   float x = 0, y = 0, vy = 0;
   int laneOld = 0, laneNew = 0;
-  bool moving = false;        // lane change under way
+  bool moving = false;  // lane change under way
   Vertical v = Vertical::ground;
   float maxH = 0, tb = 1, holdT = 0;
   bool canJump = true;
   bool rolling = false;
-  float rollClip = 0;         // seconds of the roll clip played (at its speed)
+  float rollClip = 0;              // seconds of the roll clip played (at its speed)
   float backX = 0, backSpeed = 0;  // bounce-back under way (v == back keeps its vertical in `vy`)
   Action buffered = Action::none;
-  int sinceSwipe = 1000;      // frames since the last swipe
-  int frame = 0;              // frames since the world's frame 0
-  int stepPhase = 0;          // position in the 6-frame pattern of 5 physics steps
+  int sinceSwipe = 1000;  // frames since the last swipe
+  int frame = 0;          // frames since the world's frame 0
+  int stepPhase = 0;      // position in the 6-frame pattern of 5 physics steps
 
   float Height(const Params& p) const { return rolling ? p.rollHeight : p.height; }
 };

@@ -56,9 +56,11 @@ class Searcher {
                                  state.laneOld > 0 ? Action::right : Action::left};
         for (Action side : sides) {
           const int lane = state.laneOld + (side == Action::left ? -1 : 1);
-          if ((options_.allowEdge || (lane >= -1 && lane <= 1)) && Accepts(state, side, p)) choices[count++] = side;
+          if ((options_.allowEdge || (lane >= -1 && lane <= 1)) && Accepts(state, side, p))
+            choices[count++] = side;
         }
-        if (state.v == State::Vertical::ground && Accepts(state, Action::up, p)) choices[count++] = Action::up;
+        if (state.v == State::Vertical::ground && Accepts(state, Action::up, p))
+          choices[count++] = Action::up;
         if (Accepts(state, Action::down, p)) choices[count++] = Action::down;
       }
     }

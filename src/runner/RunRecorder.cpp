@@ -19,10 +19,14 @@ std::string DeathKind() {
   const HeroController* hero = object ? object->GetComponent<HeroController>() : nullptr;
   if (!hero) return "outOfWorld";
   switch (hero->statusHero) {
-    case StatusHero::fallA: return hero->mesAniRunNow == TypeAniRun::dieBack ? "back" : "front";
-    case StatusHero::fallB: return "backScene";
-    case StatusHero::fallC: return hero->typeCollider == TypeCollider::front ? "policeCatch" : "caught";
-    default: return "outOfWorld";
+    case StatusHero::fallA:
+      return hero->mesAniRunNow == TypeAniRun::dieBack ? "back" : "front";
+    case StatusHero::fallB:
+      return "backScene";
+    case StatusHero::fallC:
+      return hero->typeCollider == TypeCollider::front ? "policeCatch" : "caught";
+    default:
+      return "outOfWorld";
   }
 }
 

@@ -22,8 +22,10 @@ class AutopilotTest : public LevelTest {
 
 TEST_F(AutopilotTest, JumpsRollsAndChangesLanesAtTopSpeed) {
   const auto level = Level(
-      {Segment("jump", {Obstacle("barrierLow", -1, 0), Obstacle("barrierLow", 0, 0), Obstacle("barrierLow", 1, 0)}),
-       Segment("roll", {Obstacle("barrierHigh", -1, 0), Obstacle("barrierHigh", 0, 0), Obstacle("barrierHigh", 1, 0)}),
+      {Segment("jump",
+               {Obstacle("barrierLow", -1, 0), Obstacle("barrierLow", 0, 0), Obstacle("barrierLow", 1, 0)}),
+       Segment("roll", {Obstacle("barrierHigh", -1, 0), Obstacle("barrierHigh", 0, 0),
+                        Obstacle("barrierHigh", 1, 0)}),
        Segment("right", {Obstacle("trainParked", -1, 0), Obstacle("trainParked", 0, 0)}),
        Segment("left", {Obstacle("trainParked", 0, 0), Obstacle("trainParked", 1, 0)}),
        Segment("cones", {Obstacle("cones", -1, 0), Obstacle("cones", 0, 0), Obstacle("cones", 1, 0)})},

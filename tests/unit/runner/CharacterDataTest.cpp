@@ -64,8 +64,10 @@ TEST(CharacterData, FaultsNameTheFileAndTheField) {
   const Case cases[] = {
       {"no gravity", [](json& d) { d.erase("gravity"); }, "characters.json: gravity: is missing"},
       {"gravity 0", [](json& d) { d["gravity"] = 0; }, "gravity: must be above 0"},
-      {"no characters", [](json& d) { d["characters"] = json::array(); }, "characters: must list at least one"},
-      {"bad code", [](json& d) { d["characters"][0]["code"] = "1"; }, "characters[0].code: must be three digits"},
+      {"no characters", [](json& d) { d["characters"] = json::array(); },
+       "characters: must list at least one"},
+      {"bad code", [](json& d) { d["characters"][0]["code"] = "1"; },
+       "characters[0].code: must be three digits"},
       {"twice", [](json& d) { d["characters"].push_back(d["characters"][0]); },
        "characters[1].code: \"001\" is used twice"},
       {"unknown tuning", [](json& d) { d["characters"][0]["tuning"]["jumpHigh"] = 3; },
@@ -114,7 +116,8 @@ TEST_F(RunnerTest, CharacterPrefabCarriesItsBodyProbeAndTuning) {
   auto* body = root->GetComponent<platform::Rigidbody>();
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(body->freezeRotation());
-  EXPECT_TRUE(body->constraints & platform::RigidbodyConstraints::freezePositionZ) << "the hero stays at depth 0";
+  EXPECT_TRUE(body->constraints & platform::RigidbodyConstraints::freezePositionZ)
+      << "the hero stays at depth 0";
   auto* hero = root->GetComponent<HeroController>();
   ASSERT_NE(hero, nullptr);
   ASSERT_TRUE(hero->myCollider);

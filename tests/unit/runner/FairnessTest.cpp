@@ -59,12 +59,14 @@ TEST_F(FairnessTest, TheModelsTimingIsTheRealHeros) {
 }
 
 TEST_F(FairnessTest, NamesTheSegmentAndLaneWithNoWayThrough) {
-  const fairness::Report report = Check(
-      {Segment("open", {Obstacle("trainParked", -1, 0), Obstacle("barrierLow", 0, 10), Obstacle("trainParked", 1, 0)}),
-       Segment("shut", {Obstacle("trainParked", -1, 0), Obstacle("trainParked", 0, 0), Obstacle("trainParked", 1, 0)}),
-       Segment("tight", {Obstacle("trainParked", -1, 0), Obstacle("trainParked", 1, 0),
-                         Obstacle("barrierLow", 0, -5), Obstacle("barrierHigh", 0, -4)})},
-      {"open", "quiet", "shut", "quiet", "tight", "quiet"});
+  const fairness::Report report =
+      Check({Segment("open", {Obstacle("trainParked", -1, 0), Obstacle("barrierLow", 0, 10),
+                              Obstacle("trainParked", 1, 0)}),
+             Segment("shut", {Obstacle("trainParked", -1, 0), Obstacle("trainParked", 0, 0),
+                              Obstacle("trainParked", 1, 0)}),
+             Segment("tight", {Obstacle("trainParked", -1, 0), Obstacle("trainParked", 1, 0),
+                               Obstacle("barrierLow", 0, -5), Obstacle("barrierHigh", 0, -4)})},
+            {"open", "quiet", "shut", "quiet", "tight", "quiet"});
   EXPECT_FALSE(Alone(report, "open")) << Joined(report.problems);
   EXPECT_TRUE(Mentions(report, "shut: no way through at speed 1.50")) << Joined(report.problems);
   EXPECT_TRUE(Mentions(report, "from lane 0: stopped at shut z=")) << Joined(report.problems);
@@ -82,26 +84,27 @@ TEST_F(FairnessTest, TwoSegmentsThatAreFairAloneMayNotBeTogether) {
             {"middle", "sides", "quiet", "quiet", "quiet", "quiet"});
   EXPECT_FALSE(Alone(report, "middle")) << Joined(report.problems);
   EXPECT_FALSE(Alone(report, "sides")) << Joined(report.problems);
-  EXPECT_TRUE(Mentions(report, "positions 0-1: middle then sides: no way through")) << Joined(report.problems);
+  EXPECT_TRUE(Mentions(report, "positions 0-1: middle then sides: no way through"))
+      << Joined(report.problems);
 }
 
 TEST_F(FairnessTest, AnObstacleThatMayNotAppearIsCheckedBothWays) {
   json maybe = Obstacle("trainParked", 0, 0);
   maybe["percentShow"] = 50;
   maybe["substitute"] = json::array({json{{"coins", 5}, {"lane", 0}, {"z", -6}}});
-  const fairness::Report report = Check(
-      {Segment("maybe", {Obstacle("trainParked", -1, 0), maybe, Obstacle("trainParked", 1, 0)})},
-      {"maybe", "quiet", "quiet", "quiet", "quiet", "quiet"});
+  const fairness::Report report =
+      Check({Segment("maybe", {Obstacle("trainParked", -1, 0), maybe, Obstacle("trainParked", 1, 0)})},
+            {"maybe", "quiet", "quiet", "quiet", "quiet", "quiet"});
   EXPECT_TRUE(Mentions(report, "maybe [trainParked shown]: no way through")) << Joined(report.problems);
   EXPECT_FALSE(Mentions(report, "maybe [trainParked replaced]")) << Joined(report.problems);
 }
 
 TEST_F(FairnessTest, AnOncomingTrainIsMetWhereItWillBe) {
   // parked trains on both sides leave the middle lane, where a train comes toward the hero
-  const fairness::Report report = Check(
-      {Segment("oncoming", {Obstacle("trainParked", -1, -9), Obstacle("trainParked", 1, -9),
-                            Obstacle("trainParked", -1, 9), Obstacle("trainParked", 1, 9),
-                            Obstacle("trainOncoming", 0, 8)})},
-      {"quiet", "oncoming", "quiet", "quiet", "quiet", "quiet"});
+  const fairness::Report report =
+      Check({Segment("oncoming", {Obstacle("trainParked", -1, -9), Obstacle("trainParked", 1, -9),
+                                  Obstacle("trainParked", -1, 9), Obstacle("trainParked", 1, 9),
+                                  Obstacle("trainOncoming", 0, 8)})},
+            {"quiet", "oncoming", "quiet", "quiet", "quiet", "quiet"});
   EXPECT_TRUE(Mentions(report, "by trainOncoming")) << Joined(report.problems);
 }

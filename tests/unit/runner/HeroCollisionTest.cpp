@@ -59,6 +59,7 @@ TEST_F(HeroCollisionTest, ContactsAreClassifiedByWhereTheyTouchTheBody) {
   };
   const Vector3 box{4, 2, 4};
   const TypeBarrier N = TypeBarrier::normal, NF = TypeBarrier::neverFall;
+  // clang-format off
   const Case cases[] = {
       {"under the feet, no barrier", {0, 0.1f, 0.3f}, {0, -1, 5}, box, false, N, false, false, false, TypeCollider::bottom},
       {"low on a normal obstacle's face", {0, 0.1f, 0.8f}, {0, 2, 5}, box, true, N, false, false, false, TypeCollider::front},
@@ -87,6 +88,7 @@ TEST_F(HeroCollisionTest, ContactsAreClassifiedByWhereTheyTouchTheBody) {
       {"0.36 high, rolling: the front", {0, 0.36f, 0.8f}, {0, -1, 5}, box, false, N, false, false, true,
        TypeCollider::front},
   };
+  // clang-format on
   for (const Case& c : cases) {
     GameObject* other = Still(c.at, c.scale);
     if (c.barrier) {
@@ -298,7 +300,8 @@ TEST_F(HeroCollisionTest, EdgeSwipeStaysInsideTheWorld) {
 TEST_F(HeroCollisionTest, RunningOffARoofFallsAndLandsOnTheGround) {
   Box("roof", {0, 2.75f, 0}, {4.4f, 5.5f, 30});
   hero->transform().SetPosition({0, 5.8f, 0});
-  FramesUntil([&] { return hero->checkEnterExitCol && hero->checkEnterExitCol->name == "roof collider"; }, 30);
+  FramesUntil([&] { return hero->checkEnterExitCol && hero->checkEnterExitCol->name == "roof collider"; },
+              30);
   Frames(5);
   ASSERT_NEAR(Position().y, 5.5f, 0.1f);
   FramesUntil([&] { return hero->checkFalling; }, 120);

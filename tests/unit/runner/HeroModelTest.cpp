@@ -18,11 +18,20 @@ struct Hand : platform::Component {
   HeroController* hero = nullptr;
   void Update() override {
     switch (next) {
-      case Action::up: hero->MoveUp(true); break;
-      case Action::down: hero->MoveDown(true); break;
-      case Action::left: hero->MoveLeft(true); break;
-      case Action::right: hero->MoveRight(true); break;
-      case Action::none: break;
+      case Action::up:
+        hero->MoveUp(true);
+        break;
+      case Action::down:
+        hero->MoveDown(true);
+        break;
+      case Action::left:
+        hero->MoveLeft(true);
+        break;
+      case Action::right:
+        hero->MoveRight(true);
+        break;
+      case Action::none:
+        break;
     }
     next = Action::none;
   }
@@ -47,9 +56,9 @@ TEST_F(RunnerTest, TheModelMovesAsTheRealHero) {
     int frame;
     Action action;
   };
-  const Swipe swipes[] = {{0, Action::up},     {5, Action::right}, {60, Action::down},  {75, Action::up},
-                          {80, Action::left},  {140, Action::down}, {150, Action::left}, {200, Action::right},
-                          {204, Action::up},   {214, Action::down}};
+  const Swipe swipes[] = {{0, Action::up},    {5, Action::right},  {60, Action::down},  {75, Action::up},
+                          {80, Action::left}, {140, Action::down}, {150, Action::left}, {200, Action::right},
+                          {204, Action::up},  {214, Action::down}};
   for (int frame = 0; frame < 300; ++frame) {
     Action action = Action::none;
     for (const Swipe& s : swipes)
@@ -81,17 +90,24 @@ TEST(HeroPlanner, FindsTheActionEachObstacleAsksForAndReportsWhatBlocks) {
     Action needs;  // an action the plan must hold
   };
   const Case cases[] = {
-      {"low barrier across the lanes", {box(-1, 0, 1.6f, 30, 30.8f), box(0, 0, 1.6f, 30, 30.8f), box(1, 0, 1.6f, 30, 30.8f)},
-       true, Action::up},
-      {"high barrier across the lanes", {box(-1, 2.2f, 4.8f, 30, 30.8f), box(0, 2.2f, 4.8f, 30, 30.8f),
-                                         box(1, 2.2f, 4.8f, 30, 30.8f)},
-       true, Action::down},
+      {"low barrier across the lanes",
+       {box(-1, 0, 1.6f, 30, 30.8f), box(0, 0, 1.6f, 30, 30.8f), box(1, 0, 1.6f, 30, 30.8f)},
+       true,
+       Action::up},
+      {"high barrier across the lanes",
+       {box(-1, 2.2f, 4.8f, 30, 30.8f), box(0, 2.2f, 4.8f, 30, 30.8f), box(1, 2.2f, 4.8f, 30, 30.8f)},
+       true,
+       Action::down},
       {"a train in the lane", {box(0, 0, 5.5f, 30, 60), box(-1, 0, 5.5f, 30, 60)}, true, Action::right},
-      {"trains in every lane", {box(-1, 0, 5.5f, 30, 60), box(0, 0, 5.5f, 30, 60), box(1, 0, 5.5f, 30, 60)}, false,
+      {"trains in every lane",
+       {box(-1, 0, 5.5f, 30, 60), box(0, 0, 5.5f, 30, 60), box(1, 0, 5.5f, 30, 60)},
+       false,
        Action::none},
-      {"cones across the lanes", {box(-1, 0, 1, 30, 31.2f, Box::Kind::slow), box(0, 0, 1, 30, 31.2f, Box::Kind::slow),
-                                  box(1, 0, 1, 30, 31.2f, Box::Kind::slow)},
-       true, Action::up},
+      {"cones across the lanes",
+       {box(-1, 0, 1, 30, 31.2f, Box::Kind::slow), box(0, 0, 1, 30, 31.2f, Box::Kind::slow),
+        box(1, 0, 1, 30, 31.2f, Box::Kind::slow)},
+       true,
+       Action::up},
   };
   for (const Case& c : cases) {
     const hero_model::World world(p, c.boxes);

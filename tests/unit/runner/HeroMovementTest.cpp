@@ -20,10 +20,18 @@ class HeroMovementTest : public RunnerTest {
   // A swipe by its letter: L, R, U or D (first swipe of a touch).
   void Swipe(char which) {
     switch (which) {
-      case 'L': hero->MoveLeft(true); break;
-      case 'R': hero->MoveRight(true); break;
-      case 'U': hero->MoveUp(true); break;
-      default: hero->MoveDown(true); break;
+      case 'L':
+        hero->MoveLeft(true);
+        break;
+      case 'R':
+        hero->MoveRight(true);
+        break;
+      case 'U':
+        hero->MoveUp(true);
+        break;
+      default:
+        hero->MoveDown(true);
+        break;
     }
   }
   // Frames until `done`, at most `limit` (then limit + 1).
@@ -84,9 +92,12 @@ TEST_F(HeroMovementTest, EdgeSwipeStepsOutUnlessTutorialBonusOrLift) {
     bool refused;
   };
   const Case cases[] = {
-      {"nothing", nullptr, false, false},      {"tutorial", nullptr, true, true},
-      {"bonus road", &Modules::useBonus, false, true}, {"trampoline", &Modules::useJumper, false, true},
-      {"jetpack", &Modules::useRocket, false, true},   {"cable", &Modules::useCable, false, true},
+      {"nothing", nullptr, false, false},
+      {"tutorial", nullptr, true, true},
+      {"bonus road", &Modules::useBonus, false, true},
+      {"trampoline", &Modules::useJumper, false, true},
+      {"jetpack", &Modules::useRocket, false, true},
+      {"cable", &Modules::useCable, false, true},
   };
   for (const Case& c : cases) {
     hero->ReStart();
@@ -158,7 +169,8 @@ TEST_F(HeroMovementTest, SneakerJumpUnderALowCeilingKeepsThePlainHeightButHoldsL
   engine->Destroy(ceiling);
   Frames(60);
   hero->MoveUp(true);
-  EXPECT_FLOAT_EQ(hero->maxHeightJump, Position().y + hero->jumpPowerHeight) << "nothing above: the sneaker height";
+  EXPECT_FLOAT_EQ(hero->maxHeightJump, Position().y + hero->jumpPowerHeight)
+      << "nothing above: the sneaker height";
   Modules::usePower = false;
 }
 

@@ -31,10 +31,11 @@ class LevelTest : public RunnerTest {
   std::shared_ptr<const LevelData> Level(std::vector<json> segments, std::vector<std::string> normal) {
     segments.push_back(Segment("quiet", {}));
     segments.push_back({{"code", "road"}, {"theme", "downtown"}, {"length", 48}, {"ground", false}});
-    const json scenes = {{"scenes",
-                          {{{"name", "test"}, {"kind", "normal"}, {"codes", normal}},
-                           {{"name", "quiet"}, {"kind", "normal"}, {"codes", std::vector<std::string>(6, "quiet")}},
-                           {{"name", "road"}, {"kind", "bonus"}, {"codes", std::vector<std::string>(6, "road")}}}}};
+    const json scenes = {
+        {"scenes",
+         {{{"name", "test"}, {"kind", "normal"}, {"codes", normal}},
+          {{"name", "quiet"}, {"kind", "normal"}, {"codes", std::vector<std::string>(6, "quiet")}},
+          {{"name", "road"}, {"kind", "bonus"}, {"codes", std::vector<std::string>(6, "road")}}}}};
     const auto shipped = platform::DataRoot() / "track";
     std::filesystem::copy_file(shipped / "track.json", dir.path / "track.json",
                                std::filesystem::copy_options::overwrite_existing);
@@ -51,17 +52,17 @@ class LevelTest : public RunnerTest {
   void BuildTrack(const std::shared_ptr<const LevelData>& level) {
     const TrackBuilder builder(level);
     platform::GameObject* poolObject = engine->Instantiate({"Pool", [&](platform::GameObject& root) {
-      pool = root.AddComponent<CreatePoolTerrains>();
-      pool->listTypeTerrain = builder.Prototypes();
-      pool->listSceneTerrain = builder.SceneCodes();
-    }});
+                                                              pool = root.AddComponent<CreatePoolTerrains>();
+                                                              pool->listTypeTerrain = builder.Prototypes();
+                                                              pool->listSceneTerrain = builder.SceneCodes();
+                                                            }});
     Modules::poolTerrains = poolObject;
     pool->CallStart();
     while (pool->GetPercent() < 1) Frames(1);
     engine->Instantiate({"MainCamera", [&](platform::GameObject& camera) {
-      terrain = camera.AddComponent<TerrainController>();
-      builder.Configure(*terrain);
-    }});
+                           terrain = camera.AddComponent<TerrainController>();
+                           builder.Configure(*terrain);
+                         }});
     terrain->ResetTerrain();
   }
 

@@ -54,7 +54,8 @@ class RunnerTest : public ModulesTest {
     return part;
   }
   BarrierInformation* Barrier(const std::string& name, platform::Vector3 center, platform::Vector3 size,
-                              TypeBarrier type = TypeBarrier::normal, TypeFalling falling = TypeFalling::front) {
+                              TypeBarrier type = TypeBarrier::normal,
+                              TypeFalling falling = TypeFalling::front) {
     platform::GameObject* part = Box(name, center, size);
     part->parent()->AddComponent<BarrierController>();
     auto* info = part->AddComponent<BarrierInformation>();
@@ -68,7 +69,8 @@ class RunnerTest : public ModulesTest {
     return Barrier("low", {lane * 5.0f, 0.8f, z + 0.4f}, {4.2f, 1.6f, 0.8f});
   }
   BarrierInformation* HighBarrier(int lane, float z) {
-    return Barrier("high", {lane * 5.0f, 3.5f, z + 0.4f}, {4.2f, 2.6f, 0.8f}, TypeBarrier::normal, TypeFalling::back);
+    return Barrier("high", {lane * 5.0f, 3.5f, z + 0.4f}, {4.2f, 2.6f, 0.8f}, TypeBarrier::normal,
+                   TypeFalling::back);
   }
   BarrierInformation* Train(int lane, float z, float length = 30) {
     return Barrier("train", {lane * 5.0f, 2.75f, z + length / 2}, {4.4f, 5.5f, length});
