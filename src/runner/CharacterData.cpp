@@ -247,27 +247,7 @@ const std::map<std::string, bool>& HeroClipFields() {
 }
 
 void CharacterEntry::ApplyTo(HeroController& hero) const {
-  const HeroTuning& t = tuning;
-  hero.moveLeftRight = t.moveLeftRight;
-  hero.speedMoveLeftRight = t.speedMoveLeftRight;
-  hero.speedMoveBack = t.speedMoveBack;
-  hero.numSpeedAct = t.numSpeedAct;
-  hero.jumpNormalHeight = t.jumpNormalHeight;
-  hero.speedJumpNormal = t.speedJumpNormal;
-  hero.jumpPowerHeight = t.jumpPowerHeight;
-  hero.speedJumpPower = t.speedJumpPower;
-  hero.jumpRocketHeight = t.jumpRocketHeight;
-  hero.speedJumpRocket = t.speedJumpRocket;
-  hero.jumpJumperHeight = t.jumpJumperHeight;
-  hero.speedJumpJumper = t.speedJumpJumper;
-  hero.jumpCableHeight = t.jumpCableHeight;
-  hero.speedJumpCable = t.speedJumpCable;
-  hero.jumpBonusHeight = t.jumpBonusHeight;
-  hero.speedJumpBonus = t.speedJumpBonus;
-  hero.timeFallNormal = t.timeFallNormal;
-  hero.timeFallPower = t.timeFallPower;
-  hero.timeFallJumper = t.timeFallJumper;
-  hero.numSpeedAni = t.numSpeedAni;
+  static_cast<HeroTuning&>(hero) = tuning;
   for (const auto& [name, lengths] : clips) {
     const ClipField& field = ClipFields().at(name);
     if (field.single) {

@@ -6,26 +6,10 @@
 #include <vector>
 
 #include "platform/Math.hpp"
+#include "runner/HeroTuning.hpp"
 
 class HeroController;
 
-// The tuning values of one character template (HeroController's table).
-struct HeroTuning {
-  float moveLeftRight = 5;
-  float speedMoveLeftRight = 1;
-  float speedMoveBack = 1;
-  float numSpeedAct = 2;
-  float jumpNormalHeight = 5, speedJumpNormal = 1;
-  float jumpPowerHeight = 7, speedJumpPower = 1;
-  float jumpRocketHeight = 20, speedJumpRocket = 1;
-  float jumpJumperHeight = 20, speedJumpJumper = 1;
-  float jumpCableHeight = 20, speedJumpCable = 1;
-  float jumpBonusHeight = 10, speedJumpBonus = 1;
-  float timeFallNormal = 0.2f;
-  float timeFallPower = 0.3f;
-  float timeFallJumper = 2;
-  float numSpeedAni = 3;
-};
 
 // The body collider on the child "myCollider": a capsule (radius, height) or a
 // box (size), centred at `center` in the child's space; the child stands at

@@ -7,6 +7,7 @@
 #include "platform/Math.hpp"
 #include "platform/Ref.hpp"
 #include "runner/ClipPlayer.hpp"
+#include "runner/HeroTuning.hpp"
 #include "runner/StatusHero.hpp"
 #include "runner/TypeAniRun.hpp"
 #include "runner/TypeCollider.hpp"
@@ -25,25 +26,12 @@ class CameraController;
 // restart), .Jump.cpp (jumps, rolls, the body and the ground probes),
 // .Collision.cpp (contacts, bounce-back, stumbles, deaths), .Animation.cpp
 // (clip states) and .Items.cpp (the power-up operations the movement calls).
-class HeroController : public platform::Component {
+class HeroController : public platform::Component, public HeroTuning {
  public:
   using Clip = HeroClipRef;
   using ClipList = std::vector<HeroClipRef>;
 
-  // --- Tuning (per character template) ---
-  float moveLeftRight = 5;  // lane width
-  float speedMoveLeftRight = 1;
-  float speedMoveBack = 1;
-  float numSpeedAct = 2;  // multiplies every movement speed and downward push
-  float jumpNormalHeight = 5, speedJumpNormal = 1;
-  float jumpPowerHeight = 7, speedJumpPower = 1;
-  float jumpRocketHeight = 20, speedJumpRocket = 1;
-  float jumpJumperHeight = 20, speedJumpJumper = 1;
-  float jumpCableHeight = 20, speedJumpCable = 1;
-  float jumpBonusHeight = 10, speedJumpBonus = 1;
-  float timeFallNormal = 0.2f;
-  float timeFallPower = 0.3f;
-  float timeFallJumper = 2;
+  // --- Tuning (per character template): the HeroTuning fields, and ---
   platform::Ref<platform::GameObject> pointCheckRay;  // vertical probes start here
   platform::Ref<platform::GameObject> myCollider;     // carries the body collider; halved when rolling
 
@@ -91,7 +79,6 @@ class HeroController : public platform::Component {
 
   // --- Animation ---
   platform::Ref<ClipPlayer> aniHero;
-  float numSpeedAni = 3;
   TypeAniRun typeAniRun = TypeAniRun::runNormal;
   TypeAniRun mesAniRunNow = TypeAniRun::runNormal;
   Clip aniRunNormal, aniRunMagnet, aniRunSkis, aniRunSkisMagnet, aniRunRocket, aniRunRocketMagnet,
