@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Autopilot.hpp"
 #include "core/Modules.hpp"
 #include "core/SaveLoadData.hpp"
 #include "platform/Engine.hpp"
@@ -17,7 +18,6 @@
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
-#include "runner/Autopilot.hpp"
 #include "runner/CharacterData.hpp"
 #include "scenes/GameScenes.hpp"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/Autopilot.hpp"
 #include "core/LoadDataGame.hpp"
 #include "core/Modules.hpp"
 #include "core/SaveDump.hpp"
@@ -14,7 +15,6 @@
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
-#include "runner/Autopilot.hpp"
 #include "runner/CharacterData.hpp"
 #include "runner/RunRecorder.hpp"
 #include "scenes/GameScenes.hpp"

@@ -1,4 +1,4 @@
-#include "runner/Autopilot.hpp"
+#include "app/Autopilot.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runner/Autopilot.hpp"
+#include "app/Autopilot.hpp"
 #include "runner/RunRecorder.hpp"
 #include "unit/runner/LevelFixture.hpp"
 
