@@ -63,21 +63,6 @@ hero_model::Params ParamsOf(const HeroController& hero, float trackSpeed) {
   return p;
 }
 
-Action Buffered(int addMoreMove) {
-  switch (addMoreMove) {
-    case 1:
-      return Action::left;
-    case 2:
-      return Action::right;
-    case 3:
-      return Action::up;
-    case 4:
-      return Action::down;
-    default:
-      return Action::none;
-  }
-}
-
 bool JumpClip(TypeAniRun state) {
   const int s = static_cast<int>(state);
   return s >= static_cast<int>(TypeAniRun::jumpNormal) &&
@@ -173,7 +158,7 @@ Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
   h.rolling = hero.isDown;
   if (const ClipPlayer* clips = hero.aniHero.get(); hero.isDown && clips && clips->isPlaying())
     h.rollClip = clips->time();
-  h.buffered = Buffered(hero.addMoreMove);
+  h.buffered = static_cast<Action>(hero.addMoreMove);
   h.sinceSwipe = static_cast<int>(std::min<std::int64_t>(frame_ - lastSwipe_, 1000));
   // which frames of the 6-frame cycle hold a physics step
   const double acc = Time::time - Time::fixedTime;
@@ -282,22 +267,8 @@ void Autopilot::Drive(HeroController& hero) {
 }
 
 void Autopilot::Swipe(HeroController& hero, Action action) {
-  switch (action) {
-    case Action::left:
-      hero.MoveLeft(true);
-      break;
-    case Action::right:
-      hero.MoveRight(true);
-      break;
-    case Action::up:
-      hero.MoveUp(true);
-      break;
-    case Action::down:
-      hero.MoveDown(true);
-      break;
-    case Action::none:
-      return;
-  }
+  if (action == Action::none) return;
+  hero.Swipe(action, true);
   ++swipes;
   lastSwipe_ = frame_;
   made_.emplace_back(frame_, action);

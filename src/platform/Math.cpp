@@ -1,6 +1,7 @@
 #include "platform/Math.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -16,6 +17,13 @@ Quaternion EulerToQuaternion(const Vector3& degrees) {
   const Quaternion qy = glm::angleAxis(r.y, Vector3(0, 1, 0));
   const Quaternion qz = glm::angleAxis(r.z, Vector3(0, 0, 1));
   return qy * qx * qz;
+}
+
+Vector3 MoveTowards(const Vector3& from, const Vector3& to, float maxStep) {
+  const Vector3 d = to - from;
+  const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  if (length <= maxStep || length == 0) return to;
+  return from + d / length * maxStep;
 }
 
 }  // namespace platform

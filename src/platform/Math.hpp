@@ -20,4 +20,7 @@ struct Color {
 // Rotation from Euler angles in degrees, applied z, then x, then y.
 Quaternion EulerToQuaternion(const Vector3& degrees);
 
+// `from` stepped toward `to` by at most `maxStep`, never past it.
+Vector3 MoveTowards(const Vector3& from, const Vector3& to, float maxStep);
+
 }  // namespace platform

@@ -9,7 +9,6 @@ namespace {
 
 int State(TypeAniRun state) { return static_cast<int>(state); }
 bool Between(TypeAniRun state, int first, int last) { return State(state) >= first && State(state) <= last; }
-bool Lifted() { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
 
 }  // namespace
 

@@ -12,24 +12,12 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "runner/CameraController.hpp"
+#include "runner/HeroKinematics.hpp"
 #include "track/BarrierInformation.hpp"
 
 using platform::GameObject;
 using platform::Time;
 using platform::Vector3;
-
-namespace {
-
-bool Lifted() { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
-
-Vector3 MoveTowards(const Vector3& from, const Vector3& to, float maxStep) {
-  const Vector3 d = to - from;
-  const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  if (length <= maxStep || length == 0) return to;
-  return from + d / length * maxStep;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- contact begins
 
@@ -163,8 +151,8 @@ void HeroController::OnCollisionExit(const platform::Collision& collision) {
   if (!other || other != checkEnterExitCol.get()) return;
   if (mesStartMove || mesStartJump || mesStartBack) return;
   SetRigibodyNormal();
-  AddForceHero(7);
-  if (isDown || CheckNearGround(5.5f)) return;
+  AddForceHero(hero_kinematics::fallPush);
+  if (isDown || CheckNearGround(hero_kinematics::nearGround)) return;
   StartFalling();
   if (CameraController* camera = Camera()) camera->timeFollow = camera->originTimeFollow;
 }
@@ -216,7 +204,7 @@ void HeroController::RunBackHero() {
   }
   const Vector3 now = transform().position();
   const Vector3 target{oldPointBefore.x, now.y, 0};
-  const Vector3 next = MoveTowards(now, target, speedBack * Time::deltaTime);
+  const Vector3 next = platform::MoveTowards(now, target, speedBack * Time::deltaTime);
   transform().SetPosition(next);
   if ((target.x - next.x) * static_cast<float>(sightCheckBack) <= 0) SetDoneBackHero();
 }
@@ -233,7 +221,7 @@ void HeroController::SetDoneBackHero() {
   transform().SetPosition({oldPointBefore.x, p.y, 0});
   SetRigibodyNormal();
   if (Modules::statusGame == StatusGame::play && typeAniRun == TypeAniRun::runNormal) PlayLookBack();
-  AddForceHero(7);
+  AddForceHero(hero_kinematics::fallPush);
 }
 
 // ---------------------------------------------------------------- stumbles and the chaser level

@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "runner/CameraController.hpp"
+#include "runner/HeroKinematics.hpp"
 #include "track/BarrierInformation.hpp"
 #include "track/BonusRoadDown.hpp"
 
@@ -23,8 +24,6 @@ using platform::Vector3;
 
 namespace {
 
-bool Lifted() { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
-
 // Probes see every solid collider but the hero's own.
 int ProbeMask() {
   const int hero = platform::Layers::NameToLayer("KRV-Hero");
@@ -34,13 +33,6 @@ int ProbeMask() {
 bool Probe(const Vector3& origin, const Vector3& direction, RaycastHit& hit) {
   return Physics::get().Raycast(origin, direction, Physics::infinity, ProbeMask(), hit,
                                 platform::QueryTriggers::ignore);
-}
-
-Vector3 MoveTowards(const Vector3& from, const Vector3& to, float maxStep) {
-  const Vector3 d = to - from;
-  const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  if (length <= maxStep || length == 0) return to;
-  return from + d / length * maxStep;
 }
 
 }  // namespace
@@ -69,7 +61,8 @@ void HeroController::AddForceHero(float value) {
   RemoveForceHero(false);
   platform::Rigidbody* rb = body();
   if (!rb) return;
-  rb->AddForce({0, -value * Modules::speedGame * numSpeedAct, 0}, platform::ForceMode::velocityChange);
+  rb->AddForce({0, hero_kinematics::PushVelocity(value, Modules::speedGame, numSpeedAct), 0},
+               platform::ForceMode::velocityChange);
   rb->WakeUp();
 }
 
@@ -181,9 +174,10 @@ void HeroController::RunJumpHero() {
   if (Modules::statusGame == StatusGame::flyScene) mesStartJump = false;
   if (!mesStartJump) return;
   // per frame, not per second: the rise slows over the first 50 frames
-  timeBeginJump = std::min(timeBeginJump + 0.01f, 1.5f);
+  timeBeginJump = hero_kinematics::NextTimeBeginJump(timeBeginJump);
   const Vector3 p = transform().position();
-  const Vector3 next = MoveTowards(p, {p.x, maxHeightJump, 0}, Time::deltaTime * speedJump / timeBeginJump);
+  const Vector3 next = platform::MoveTowards(
+      p, {p.x, maxHeightJump, 0}, hero_kinematics::JumpRiseStep(Time::deltaTime, speedJump, timeBeginJump));
   transform().SetPosition(next);
   if (maxHeightJump - next.y <= 0) {
     SetFallJumpHero();
@@ -225,7 +219,7 @@ void HeroController::SetFallJumpHero() {
   checkFalling = true;
   SetRigibodyNormal();
   oldPointBefore = {static_cast<float>(numberLaneOld) * moveLeftRight, transform().position().y, 0};
-  AddForceHero(7);
+  AddForceHero(hero_kinematics::fallPush);
   if (Lifted()) {
     if (Modules::useJumper)
       RemoveJumperItem(true);
@@ -248,7 +242,7 @@ void HeroController::MoveDown(bool checkMoreMove) {
   AdvanceGuide(3);
   Modules::PlayAudioClipFree(Modules::audioSwipeDown);
   SetRigibodyNormal();
-  AddForceHero(20);
+  AddForceHero(hero_kinematics::rollPush);
   switch (typeAniRun) {
     case TypeAniRun::runNormal:
       PlayClipOnce(Pick(aniDownNormal), TypeAniRun::downNormal);
@@ -296,8 +290,8 @@ bool HeroController::SetFallingAfterAction(bool addFore, bool checkDown) {
       Lifted() || mesStartJump)
     return false;
   SetRigibodyNormal();
-  if (addFore) AddForceHero(7);
-  if (checkDown && !isDown && !CheckNearGround(5.5f)) {
+  if (addFore) AddForceHero(hero_kinematics::fallPush);
+  if (checkDown && !isDown && !CheckNearGround(hero_kinematics::nearGround)) {
     StartFalling();
     return true;
   }

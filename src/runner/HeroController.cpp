@@ -1,7 +1,5 @@
 #include "runner/HeroController.hpp"
 
-#include <cmath>
-
 #include "core/Modules.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Random.hpp"
@@ -11,6 +9,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/ui/Text.hpp"
 #include "runner/CameraController.hpp"
+#include "runner/HeroKinematics.hpp"
 
 using platform::GameObject;
 using platform::Time;
@@ -19,15 +18,6 @@ using platform::Vector3;
 namespace {
 
 bool Playing() { return Modules::statusGame == StatusGame::play; }
-bool Lifted() { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
-
-// Steps `from` toward `to` by at most `maxStep`, never past it.
-Vector3 MoveTowards(const Vector3& from, const Vector3& to, float maxStep) {
-  const Vector3 d = to - from;
-  const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  if (length <= maxStep || length == 0) return to;
-  return from + d / length * maxStep;
-}
 
 }  // namespace
 
@@ -130,7 +120,7 @@ void HeroController::RunMoveHero() {
   if (!mesStartMove || stopMoveLeftRight) return;
   const Vector3 p = transform().position();
   const Vector3 target{static_cast<float>(numberLaneNew) * moveLeftRight, p.y, 0};
-  const Vector3 next = MoveTowards(p, target, speedMove * Time::deltaTime);
+  const Vector3 next = platform::MoveTowards(p, target, speedMove * Time::deltaTime);
   transform().SetPosition(next);
   if ((target.x - next.x) * static_cast<float>(sightCheckMove) <= 0) SetDoneMoveLeftRight();
 }
@@ -157,24 +147,35 @@ void HeroController::SetLaneFollowItem(float pointItems) {
   oldPointBefore = transform().position();
 }
 
-void HeroController::AutoControlLast() {
-  if (!Playing()) return;
-  switch (addMoreMove) {
-    case 1:
-      if (numberLaneOld != -1) MoveLeft(true);
+bool HeroController::Lifted() { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
+
+void HeroController::Swipe(HeroAction action, bool checkMoreMove) {
+  switch (action) {
+    case HeroAction::left:
+      MoveLeft(checkMoreMove);
       break;
-    case 2:
-      if (numberLaneOld != 1) MoveRight(true);
+    case HeroAction::right:
+      MoveRight(checkMoreMove);
       break;
-    case 3:
-      MoveUp(true);
+    case HeroAction::up:
+      MoveUp(checkMoreMove);
       break;
-    case 4:
-      MoveDown(true);
+    case HeroAction::down:
+      MoveDown(checkMoreMove);
       break;
-    default:
+    case HeroAction::none:
       break;
   }
+}
+
+void HeroController::AutoControlLast() {
+  if (!Playing()) return;
+  const auto buffered = static_cast<HeroAction>(addMoreMove);
+  // a buffered side swipe is never replayed into the edge
+  if ((buffered == HeroAction::left && numberLaneOld == -1) ||
+      (buffered == HeroAction::right && numberLaneOld == 1))
+    return;
+  Swipe(buffered, true);
 }
 
 void HeroController::RemoveSpeedSlow() {
@@ -226,7 +227,7 @@ void HeroController::ReStart() {
   oldPointBefore = transform().position();
   overBonusRoad = false;
   checkFalling = false;
-  AddForceHero(7);
+  AddForceHero(hero_kinematics::fallPush);
   statusHero = StatusHero::run;
   typeAniRun = TypeAniRun::runNormal;
   PlayRunClip(aniRunNormal, TypeAniRun::runNormal);

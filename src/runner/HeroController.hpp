@@ -7,6 +7,7 @@
 #include "platform/Math.hpp"
 #include "platform/Ref.hpp"
 #include "runner/ClipPlayer.hpp"
+#include "runner/HeroAction.hpp"
 #include "runner/HeroTuning.hpp"
 #include "runner/StatusHero.hpp"
 #include "runner/TypeAniRun.hpp"
@@ -104,6 +105,10 @@ class HeroController : public platform::Component, public HeroTuning {
   void MoveRight(bool checkMoreMove);
   void MoveUp(bool checkMoreMove);
   void MoveDown(bool checkMoreMove);
+  // The swipe entry point of `action`.
+  void Swipe(HeroAction action, bool checkMoreMove);
+  // A trampoline, jetpack or cable lifts the hero: the plain movement rules stand aside.
+  static bool Lifted();
 
   // --- Run life ---
   void ReStart();

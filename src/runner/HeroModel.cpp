@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Math.hpp"
 #include "runner/CharacterData.hpp"
+#include "runner/HeroKinematics.hpp"
 
 namespace hero_model {
 
 namespace {
 
-constexpr float jumpRiseStep = 0.01f;  // timeBeginJump grows by this every frame
-constexpr float jumpRiseMax = 1.5f;
-constexpr float fallPush = 7;          // AddForceHero at the top of a jump, after a move, at a roll's end
-constexpr float rollPush = 20;         // AddForceHero when a roll starts
+using hero_kinematics::fallPush;
+using hero_kinematics::rollPush;
 constexpr float groundHalfWidth = 10;  // the track's ground spans four lane widths
 constexpr float supportReach = 0.3f;   // how far past a box's edge the body still stands on it
 constexpr float rampReach = 1.0f;      // a slope carries the body up however fast it rises under it
@@ -20,7 +20,12 @@ constexpr float sinkDepth = 1.3f;      // a fast landing sinks the feet this far
 
 bool Rising(const State& s) { return s.v == State::Vertical::rise || s.v == State::Vertical::hold; }
 
-float Push(const Params& p, float value) { return -value * p.speedGame * p.push; }
+float Push(const Params& p, float value) { return hero_kinematics::PushVelocity(value, p.speedGame, p.push); }
+
+// x stepped toward `target` as the hero steps its lane change and bounce-back.
+float StepX(float x, float target, float maxStep) {
+  return platform::MoveTowards({x, 0, 0}, {target, 0, 0}, maxStep).x;
+}
 
 }  // namespace
 
@@ -269,9 +274,7 @@ StepResult Step(State& s, Action action, const World& world, float margin) {
   // lane change
   if (s.moving && s.v != State::Vertical::back) {
     const float target = static_cast<float>(s.laneNew) * p.laneWidth;
-    const float step = p.laneSpeed * dt;
-    const float d = target - s.x;
-    s.x = std::abs(d) <= step ? target : s.x + (d > 0 ? step : -step);
+    s.x = StepX(s.x, target, p.laneSpeed * dt);
     if (s.x == target) {
       s.moving = false;
       s.laneOld = s.laneNew;
@@ -281,8 +284,9 @@ StepResult Step(State& s, Action action, const World& world, float margin) {
   }
   // jump: rise, hold, fall
   if (Rising(s)) {
-    s.tb = std::min(s.tb + jumpRiseStep, jumpRiseMax);
-    if (s.v == State::Vertical::rise) s.y = std::min(s.maxH, s.y + dt * p.jumpSpeed / s.tb);
+    s.tb = hero_kinematics::NextTimeBeginJump(s.tb);
+    if (s.v == State::Vertical::rise)
+      s.y = std::min(s.maxH, s.y + hero_kinematics::JumpRiseStep(dt, p.jumpSpeed, s.tb));
     if (s.maxH - s.y <= 0) {
       s.v = State::Vertical::hold;
       if (s.holdT < p.holdTime) {
@@ -295,9 +299,7 @@ StepResult Step(State& s, Action action, const World& world, float margin) {
   }
   // bounce-back
   if (s.v == State::Vertical::back) {
-    const float step = s.backSpeed * dt;
-    const float d = s.backX - s.x;
-    s.x = std::abs(d) <= step ? s.backX : s.x + (d > 0 ? step : -step);
+    s.x = StepX(s.x, s.backX, s.backSpeed * dt);
     if (s.x == s.backX) {
       s.v = State::Vertical::air;
       s.vy = Push(p, fallPush);
@@ -319,22 +321,6 @@ StepResult Step(State& s, Action action, const World& world, float margin) {
   }
   if (s.y < -5) result.alive = false;  // fell off the track
   return result;
-}
-
-const char* ToString(Action action) {
-  switch (action) {
-    case Action::none:
-      return "none";
-    case Action::left:
-      return "left";
-    case Action::right:
-      return "right";
-    case Action::up:
-      return "up";
-    case Action::down:
-      return "down";
-  }
-  return "?";
 }
 
 }  // namespace hero_model

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "runner/HeroAction.hpp"
+
 struct CharacterEntry;
 
 // A frame-by-frame replica of the hero's movement rules (lane changes, jumps
@@ -11,7 +13,7 @@ struct CharacterEntry;
 // fairness checker searches it; both stay on the plain run (no power-ups).
 namespace hero_model {
 
-enum class Action : std::uint8_t { none, left, right, up, down };
+using Action = HeroAction;
 
 struct Params {
   float frameSeconds = 1.0f / 60.0f;
@@ -106,7 +108,5 @@ bool Accepts(const State& state, Action action, const Params& params);
 // One frame: the physics step(s) of the frame, the swipe, the hero's own
 // update, then the track moves. `margin` inflates the boxes for the contact test.
 StepResult Step(State& state, Action action, const World& world, float margin = 0);
-
-const char* ToString(Action action);
 
 }  // namespace hero_model

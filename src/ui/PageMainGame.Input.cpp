@@ -65,12 +65,7 @@ void PageMainGame::ResetDoubleTap() { oldTap = {-1000, -1000}; }
 void PageMainGame::Swipe(SwipeDirection direction, bool checkMoreMove) {
   HeroController* hero = Hero();
   if (!hero) return;
-  switch (direction) {
-    case SwipeDirection::left: hero->MoveLeft(checkMoreMove); break;
-    case SwipeDirection::right: hero->MoveRight(checkMoreMove); break;
-    case SwipeDirection::up: hero->MoveUp(checkMoreMove); break;
-    case SwipeDirection::down: hero->MoveDown(checkMoreMove); break;
-  }
+  hero->Swipe(ToHeroAction(direction), checkMoreMove);
 }
 
 void PageMainGame::UseBoard() {

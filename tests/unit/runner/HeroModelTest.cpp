@@ -17,22 +17,7 @@ struct Hand : platform::Component {
   Action next = Action::none;
   HeroController* hero = nullptr;
   void Update() override {
-    switch (next) {
-      case Action::up:
-        hero->MoveUp(true);
-        break;
-      case Action::down:
-        hero->MoveDown(true);
-        break;
-      case Action::left:
-        hero->MoveLeft(true);
-        break;
-      case Action::right:
-        hero->MoveRight(true);
-        break;
-      case Action::none:
-        break;
-    }
+    if (hero) hero->Swipe(next, true);
     next = Action::none;
   }
 };
