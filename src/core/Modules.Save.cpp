@@ -8,9 +8,9 @@
 #include "core/GameConfig.hpp"
 #include "core/SaveLoadData.hpp"
 #include "localization/AllLanguages.hpp"
+#include "localization/CountryCodes.hpp"
 #include "platform/Device.hpp"
 #include "platform/Random.hpp"
-#include "results/GetCountryPlayer.hpp"
 
 namespace {
 
@@ -85,7 +85,7 @@ void ChooseLanguage() {
   bool fromSystem = false;
   if (Modules::autoCheckLang == 1) {
     const int index =
-        IndexOf(AllLanguages::listLangShort, GetCountryPlayer::ToCountryCode(platform::Device::Language()));
+        IndexOf(AllLanguages::listLangShort, CountryCodes::ToCountryCode(platform::Device::Language()));
     if (Supported(index)) {
       Modules::indexLanguage = index;
       Modules::autoCheckLang = 0;

@@ -12,6 +12,7 @@
 #include "runner/StatusHero.hpp"
 #include "runner/TypeAniRun.hpp"
 #include "runner/TypeCollider.hpp"
+#include "track/HeroBase.hpp"
 #include "track/TypeBarrier.hpp"
 
 namespace platform {
@@ -27,7 +28,7 @@ class CameraController;
 // restart), .Jump.cpp (jumps, rolls, the body and the ground probes),
 // .Collision.cpp (contacts, bounce-back, stumbles, deaths), .Animation.cpp
 // (clip states) and .Items.cpp (the power-up operations the movement calls).
-class HeroController : public platform::Component, public HeroTuning {
+class HeroController : public platform::Component, public HeroTuning, public HeroBase {
  public:
   using Clip = HeroClipRef;
   using ClipList = std::vector<HeroClipRef>;
@@ -115,8 +116,7 @@ class HeroController : public platform::Component, public HeroTuning {
   void ResetStatus();
   void SetupShowMenu(int indexValue);
   platform::Vector3 GetOldPoint() const { return oldPointBefore; }
-  // Height of the ground under the hero's lane line (x = 0); 0 when none is found.
-  float GetGroundNear() const;
+  float GetGroundNear() const override;
 
   // --- Movement operations shared with the collision and power-up rules ---
   void AddForceHero(float value);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "items/TypeItems.hpp"
+#include "core/TypeItems.hpp"
 #include "platform/Engine.hpp"
 #include "track/LevelData.hpp"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/Modules.hpp"
-#include "items/ItemInformation.hpp"
 #include "platform/Random.hpp"
+#include "track/PickupBase.hpp"
 #include "track/TerrainInformation.hpp"
 
 using platform::GameObject;
@@ -49,13 +49,13 @@ void BarrierController::CallStart() {
     other->SetActive(true);
     if (auto* barrier = other->GetComponent<BarrierController>()) {
       barrier->CallStart();
-    } else if (auto* item = other->GetComponent<ItemInformation>()) {
+    } else if (auto* item = other->GetComponent<PickupBase>()) {
       item->CallStart();
     } else {
       for (std::size_t i = 0; i < other->childCount(); ++i) {
         GameObject* child = other->GetChild(i);
         child->SetActive(true);
-        if (auto* childItem = child->GetComponent<ItemInformation>()) childItem->CallStart();
+        if (auto* childItem = child->GetComponent<PickupBase>()) childItem->CallStart();
       }
     }
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "items/TypeItems.hpp"
+#include "core/TypeItems.hpp"
 #include "platform/Math.hpp"
 #include "track/TypeBarrier.hpp"
 

@@ -13,7 +13,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/web/WebRequest.hpp"
-#include "runner/HeroController.hpp"
+#include "track/HeroBase.hpp"
 
 using platform::GameObject;
 using platform::Random;
@@ -286,7 +286,7 @@ platform::Vector4 TerrainController::GetPointRunTerrain() {
   const auto y = static_cast<float>(p);
   float w = 0;
   if (GameObject* hero = Modules::mainCharacter.get())
-    if (auto* controller = hero->GetComponent<HeroController>()) w = controller->GetGroundNear();
+    if (auto* ground = hero->GetComponent<HeroBase>()) w = ground->GetGroundNear();
 
   if (listShowTerrain.size() >= 2 && listShowTerrain[0] && listShowTerrain[1]) {
     const TerrainInformation& first = *listShowTerrain[0];

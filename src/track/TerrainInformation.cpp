@@ -1,15 +1,15 @@
 #include "track/TerrainInformation.hpp"
 
 #include "core/Modules.hpp"
-#include "items/ItemInformation.hpp"
 #include "track/BarrierController.hpp"
+#include "track/PickupBase.hpp"
 
 using platform::GameObject;
 
 namespace {
 
 bool IsContent(const GameObject& object) {
-  return object.GetComponent<BarrierController>() || object.GetComponent<ItemInformation>();
+  return object.GetComponent<BarrierController>() || object.GetComponent<PickupBase>();
 }
 
 void AppendChildren(const TerrainInformation::ObjectRef& parent, std::vector<TerrainInformation::ObjectRef>& out) {
@@ -44,7 +44,7 @@ void TerrainInformation::StartContent(GameObject& object) {
   object.SetActive(true);
   if (auto* barrier = object.GetComponent<BarrierController>())
     barrier->CallStart();
-  else if (auto* item = object.GetComponent<ItemInformation>())
+  else if (auto* item = object.GetComponent<PickupBase>())
     item->CallStart();
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "localization/AllLanguages.hpp"
-#include "results/GetCountryPlayer.hpp"
+#include "localization/CountryCodes.hpp"
 
 using platform::SystemLanguage;
 
@@ -33,6 +33,6 @@ TEST(CountryCodes, FromTheSystemLanguage) {
       {static_cast<SystemLanguage>(99), "Null"},
   };
   for (auto [language, code] : cases)
-    EXPECT_EQ(GetCountryPlayer::ToCountryCode(language), code) << static_cast<int>(language);
-  EXPECT_EQ(GetCountryPlayer::COUTRY_CODES.size(), 43u);
+    EXPECT_EQ(CountryCodes::ToCountryCode(language), code) << static_cast<int>(language);
+  EXPECT_EQ(CountryCodes::COUTRY_CODES.size(), 43u);
 }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/Random.hpp"
+#include "track/HeroBase.hpp"
 #include "unit/track/TrackFixture.hpp"
 
 using platform::Random;
@@ -11,6 +12,12 @@ namespace {
 const std::vector<std::string> sceneA = {"A0", "A1", "A2", "A3", "A4", "A5"};
 const std::vector<std::string> sceneB = {"B0", "B1", "B2", "B3", "B4", "B5"};
 const std::vector<std::string> road = {"R0", "R1", "R2", "R3", "R4", "R5"};
+
+// A character standing on ground of the given height.
+struct StandingHero : platform::Component, HeroBase {
+  float ground = 0;
+  float GetGroundNear() const override { return ground; }
+};
 
 std::vector<TrackTest::Kind> KindsOf(std::initializer_list<std::vector<std::string>> scenes) {
   std::vector<TrackTest::Kind> kinds;
@@ -147,6 +154,17 @@ TEST_F(TrackTest, SnapshotFallsBackToASegmentFitForTheMenu) {
   const platform::Vector4 point = terrain->GetPointRunTerrain();
   EXPECT_EQ(point, platform::Vector4(0, 1, 0, 0)) << "position 1 is the nearest earlier fit one";
   EXPECT_EQ(terrain->listCodeTerrain, "");
+}
+
+TEST_F(TrackTest, SnapshotKeepsTheGroundTheHeroStandsOn) {
+  Build(KindsOf({sceneA, sceneB, road}), {sceneA, sceneB, road}, {0, 1}, {2});
+  terrain->ResetTerrain();
+  EXPECT_EQ(terrain->GetPointRunTerrain().w, 0) << "no character";
+  platform::GameObject* character = engine->CreateGameObject("Character");
+  Modules::mainCharacter = character;
+  EXPECT_EQ(terrain->GetPointRunTerrain().w, 0) << "a character without a hero";
+  character->AddComponent<StandingHero>()->ground = 5.5f;
+  EXPECT_FLOAT_EQ(terrain->GetPointRunTerrain().w, 5.5f);
 }
 
 TEST_F(TrackTest, NewSceneNeverRepeatsAndBonusRoadReturnsToThePreviousScene) {

@@ -1,8 +1,8 @@
-#include "results/GetCountryPlayer.hpp"
+#include "localization/CountryCodes.hpp"
 
 using platform::SystemLanguage;
 
-const std::map<SystemLanguage, std::string> GetCountryPlayer::COUTRY_CODES = {
+const std::map<SystemLanguage, std::string> CountryCodes::COUTRY_CODES = {
     {SystemLanguage::Afrikaans, "ZA"},
     {SystemLanguage::Arabic, "SA"},
     {SystemLanguage::Basque, "US"},
@@ -48,7 +48,7 @@ const std::map<SystemLanguage, std::string> GetCountryPlayer::COUTRY_CODES = {
     {SystemLanguage::Unknown, "Null"},
 };
 
-std::string GetCountryPlayer::ToCountryCode(SystemLanguage language) {
+std::string CountryCodes::ToCountryCode(SystemLanguage language) {
   const auto it = COUTRY_CODES.find(language);
   return it != COUTRY_CODES.end() ? it->second : "Null";
 }

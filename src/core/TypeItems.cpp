@@ -1,4 +1,4 @@
-#include "items/TypeItems.hpp"
+#include "core/TypeItems.hpp"
 
 #include <array>
 

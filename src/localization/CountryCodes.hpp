@@ -2,12 +2,11 @@
 #include <map>
 #include <string>
 
-#include "platform/Component.hpp"
 #include "platform/Device.hpp"
 
-// Works out the player's country code for the country leaderboard. For now the
-// guess from the system language.
-class GetCountryPlayer : public platform::Component {
+// The player's country code guessed from the system language: the first start
+// picks its language by it, and the country leaderboard sends it.
+class CountryCodes {
  public:
   // System language → country code. Several codes are not the ISO country of
   // the language; they are the values the score server knows.
