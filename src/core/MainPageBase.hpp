@@ -12,5 +12,5 @@ class MainPageBase : public PageController {
   float originSwipeDistY = 50, originSwipeDistX = 50;   // configured distances
 
   // The main page's reset before every run and on every return to the menu.
-  virtual void ResetGame();
+  virtual void ResetGame() = 0;
 };

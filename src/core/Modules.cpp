@@ -6,66 +6,13 @@
 #include <cstdint>
 
 #include "core/MainPageBase.hpp"
-#include "core/PageController.hpp"
 #include "core/SaveLoadData.hpp"
-#include "items/ItemInformation.hpp"
 #include "localization/AllLanguages.hpp"
 #include "platform/Log.hpp"
-#include "platform/Physics.hpp"
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
-#include "platform/ui/Image.hpp"
-#include "results/LoadListEnemy.hpp"
-#include "runner/HeroController.hpp"
-#include "services/ADSController.hpp"
-#include "track/BarrierController.hpp"
-#include "track/BarrierInformation.hpp"
-#include "track/EnemyController.hpp"
-#include "track/TerrainController.hpp"
 
 using platform::GameObject;
-
-namespace {
-
-void SetActive(const Modules::ObjectRef& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void DestroyChildren(const Modules::ObjectRef& holder) {
-  if (!holder) return;
-  for (std::size_t i = 0; i < holder->childCount(); ++i) holder->engine().Destroy(holder->GetChild(i));
-}
-
-template <class T>
-T* ChildComponent(const GameObject& parent, std::string_view childName) {
-  GameObject* child = parent.Find(childName);
-  return child ? child->GetComponent<T>() : nullptr;
-}
-
-int AddClamped(int a, int b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
-}
-
-void ClearPowerUps() {
-  Modules::useSkis = false;
-  Modules::usePower = false;
-  Modules::useMagnet = false;
-  Modules::useRocket = false;
-  Modules::useJumper = false;
-  Modules::useXPoint = false;
-  Modules::useCable = false;
-  Modules::useBonus = false;
-}
-
-// Stock picked up during a run is only counted in memory; bank it when the run ends.
-void SaveRunPickups() {
-  Modules::SaveKey();
-  Modules::SaveSkis();
-  Modules::SaveHeadStart();
-}
-
-}  // namespace
 
 void Modules::RestoreInitialValues() {
 #define MODULES_MEMBER(type, name, ...) name = type{__VA_ARGS__};
@@ -73,149 +20,13 @@ void Modules::RestoreInitialValues() {
 #undef MODULES_MEMBER
 }
 
-// ---------------------------------------------------------------- run flow
-
-void Modules::ResetGame() {
-  statusGame = StatusGame::menu;
-  startBonusRoad = false;
-  speedGame = 0.78f;
-  speedAddMoreUse = 1;
-  coinPlayer = 0;
-  scorePlayer = 0;
-  xPointPlayer = 1;
-  numberXpoint = 1;
-  ClearPowerUps();
-  allowUseHoverbike = true;
-  distanceEnemy = 1;
-  timeSaveMe = 0;
-  totalMysteryBox = 0;
-  pitchCoin = 0.95f;
-  oldTime = 0;
-  showScorePlay = false;
-  runGameOverEffect = false;
-  getPointFirst = false;
-
-  ResetMissions();
-  ResetChallenge();
-
-  SetActive(panelCrackGlass, false);
-
-  if (listResources)
-    if (auto* rivals = listResources->GetComponent<LoadListEnemy>()) rivals->CallStart();
-
-  for (const ObjectRef* panel : {&panelHighScoreNow, &panelViewEnemy, &panelBonus, &panelBGEffectBonus,
-                                 &panelTextEffectBonus, &panelTextEffectWinLose, &parentResultOnline})
-    SetActive(*panel, false);
-
-  if (gameGuide == "YES") {
-    stepGuide = 0;
-    if (GameObject* guide = panelGameGuide.get()) {
-      for (std::size_t i = 0; i < guide->childCount(); ++i) guide->GetChild(i)->SetActive(true);
-      if (auto* text = ChildComponent<platform::Text>(*guide, "TextGuide")) text->text = "Swipe left";
-      if (GameObject* arrow = guide->Find("ArrowGuide")) arrow->transform().SetLocalEulerAngles({0, 0, 0});
-      if (auto* icon = ChildComponent<platform::Image>(*guide, "IconItemBuy")) icon->SetEnabled(false);
-    }
-  }
-
-  DestroyChildren(containButtonBuy);
-  DestroyChildren(containMesItems);
-
-  if (textXPointPlay) textXPointPlay->text = std::string("x").append(std::to_string(xPointPlayer));
-
-  ResetHighItems();
-
-  startViewOnline = false;
-}
-
-void Modules::HandleGameOver() {
-  CheckShowAds();
-  UpdateIndexRunTerrain();
-  showScorePlay = true;
-  totalCoin = AddClamped(totalCoin, coinPlayer);
-  SaveCoin();
-  SaveRunPickups();
-  if (scorePlayer > totalScore) {
-    totalScore = scorePlayer;
-    SaveScore();
-    OpenPage(containHighScore);
-  } else if (totalMysteryBox >= 1) {
-    nextPageOpenBox = "ShowAchievement";
-    OpenPage(containOpenBox);
-  } else {
-    OpenPage(containAchievement);
-  }
-}
+// ---------------------------------------------------------------- helpers
 
 int Modules::RevivePrice() {
   if (timeSaveMe <= 0) return 1;
   if (timeSaveMe >= 31) return INT_MAX;
   return static_cast<int>(1u << timeSaveMe);
 }
-
-bool Modules::HandleReborn() {
-  const int cost = RevivePrice();
-  if (totalKey < cost) return false;
-  totalKey -= cost;
-  SaveKey();
-
-  HeroController* hero = mainCharacter ? mainCharacter->GetComponent<HeroController>() : nullptr;
-  if (hero) hero->ResetItemUse();
-  RebornGame();
-  if (hero) hero->ReStart();
-
-  if (parReborn) parReborn->Play();
-  PlayAudioClipFree(audioParReborn);
-
-  if (mainCharacter) ClearWayAround(mainCharacter->transform().position(), rangeReborn * speedGame);
-
-  if (MainPageBase* page = MainPage(); page && page->createEnemyLeft)
-    if (auto* chaser = page->createEnemyLeft->GetComponent<EnemyController>()) chaser->ReStart(false);
-
-  if (hero) hero->statusHero = StatusHero::run;
-  return true;
-}
-
-void Modules::RebornGame() {
-  statusGame = StatusGame::play;
-  speedAddMoreUse = 1;
-  ClearPowerUps();
-  distanceEnemy = 2;
-  timeSaveMe = AddClamped(timeSaveMe, 1);
-  SetActive(panelCrackGlass, false);
-  runGameOverEffect = false;
-  getPointFirst = false;
-}
-
-void Modules::AbandonRun(bool fromPauseDialog) {
-  CheckShowAds();
-  if (fromPauseDialog) platform::Time::timeScale = 1;
-  UpdateIndexRunTerrain();
-  if (scorePlayer > totalScore) {
-    totalScore = scorePlayer;
-    SaveScore();
-  }
-  totalCoin = AddClamped(totalCoin, coinPlayer);
-  SaveCoin();
-  SaveRunPickups();
-  autoTapPlay = false;
-  if (MainPageBase* page = MainPage()) {
-    page->ResetGame();
-  } else {
-    platform::Log("modules: no main page under containMainGame; resetting the game state only");
-    ResetGame();
-  }
-}
-
-void Modules::CheckShowAds() {
-  if (runTimeShowInterstitial < timeShowInterstitial - 1) {
-    ++runTimeShowInterstitial;
-    return;
-  }
-  if (ADSController* ads = ADSController::Instance()) ads->ShowInterstitial();
-  runTimeShowInterstitial = 0;
-}
-
-// ---------------------------------------------------------------- helpers
 
 void Modules::PlayAudioClipFree(const Clip& clip, bool isCoinSound) {
   if (!clip || volumeAction < 1) return;
@@ -359,62 +170,3 @@ MainPageBase* Modules::MainPage() {
   GameObject* camera = containMainGame->Find("MainCamera");
   return camera ? camera->GetComponent<MainPageBase>() : nullptr;
 }
-
-void Modules::OpenPage(const ObjectRef& container) {
-  // without the page (a scene that does not build it) the main page stays
-  if (!container) return;
-  SetActive(container, true);
-  SetActive(containMainGame, false);
-  if (auto* page = ChildComponent<PageController>(*container, "MainCamera")) page->CallStart();
-}
-
-void Modules::ClearWayAround(const platform::Vector3& center, float radius) {
-  platform::Physics* physics = platform::Physics::installed();
-  if (!physics) return;  // no physics backend: no colliders to clear
-  for (GameObject* object : physics->OverlapSphereObjects(center, radius, platform::Physics::allLayers))
-    if (object && !object->destroyed()) ClearWayObject(*object);
-}
-
-bool Modules::ClearWayObject(GameObject& object) {
-  if (auto* part = object.GetComponent<BarrierInformation>()) {
-    GameObject* owner = part->parentBarrier.get();
-    if (!owner || part->neverDestroy) return false;
-    if (auto* barrier = owner->GetComponent<BarrierController>()) barrier->ResetBarrier();
-    owner->SetActive(false);
-    return true;
-  }
-  if (auto* item = object.GetComponent<ItemInformation>()) {
-    const TypeItems kind = item->typeItems;
-    if (kind == TypeItems::nextGate || kind == TypeItems::startTunner || kind == TypeItems::endTunner) return false;
-    item->ResetItem();
-    object.SetActive(false);
-    return true;
-  }
-  return false;
-}
-
-// ---------------------------------------------------------------- other subsystems
-
-// Mission and challenge goals are not written yet.
-void Modules::ResetMissions() {}
-void Modules::ResetChallenge() {}
-
-void Modules::UpdateIndexRunTerrain() {
-  TerrainController* terrain = TerrainController::Instance();
-  if (!terrain) return;
-  const platform::Vector4 point = terrain->GetPointRunTerrain();
-  if (platform::Random::RoundToInt(point.y) < 0) return;
-  indexTypeTerrain = platform::Random::RoundToInt(point.x);
-  indexRunTerrain = platform::Random::RoundToInt(point.y);
-  pointRunTerrain = point.z;
-  pointHeroTerrain = point.w;
-  listCodeTerrain = terrain->listCodeTerrain;
-  SaveIndexTypeTerrain();
-  SaveIndexRunTerrain();
-  SavePointRunTerrain();
-  SavePointHeroTerrain();
-  SaveCodeRunTerrain();
-}
-
-// The high-items component is not written yet.
-void Modules::ResetHighItems() {}

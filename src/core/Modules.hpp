@@ -32,8 +32,9 @@ struct ListChallengeClass {
   platform::Prefab model;
 };
 
-// The global game state and the life of a run. Every member is static and
-// starts at the value given in ModulesMembers.inc.
+// The global game state and its small helpers. Every member is static and
+// starts at the value given in ModulesMembers.inc. The life of a run that
+// drives the subsystems is the run flow's (flow/RunFlow).
 class Modules {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;
@@ -52,17 +53,8 @@ class Modules {
   // Puts every member back to its initial value (tests, tools).
   static void RestoreInitialValues();
 
-  // --- Life of a run ---
-  static void ResetGame();
-  static void HandleGameOver();
-  // Buys a revive for RevivePrice() keys; false (and nothing changed) when too few keys.
-  static bool HandleReborn();
-  static void RebornGame();
-  // Books a run left from the pause dialog or the online result dialog and goes
-  // back to the menu. The caller closes its own dialog.
-  static void AbandonRun(bool fromPauseDialog);
-  static void CheckShowAds();
-  // 2 to the power timeSaveMe, saturated at INT_MAX (a negative count costs 1).
+  // Price of the next revive in keys: 2 to the power timeSaveMe, saturated at
+  // INT_MAX (a negative count costs 1).
   static int RevivePrice();
 
   // --- Helpers used everywhere ---
@@ -87,19 +79,6 @@ class Modules {
   // --- Scene helpers ---
   // The main page: the page component on containMainGame's child "MainCamera".
   static MainPageBase* MainPage();
-  // Activates `container`, deactivates containMainGame and starts the page on its "MainCamera".
-  static void OpenPage(const ObjectRef& container);
-  // Resets and hides every barrier and pickup whose collider lies in the sphere.
-  static void ClearWayAround(const platform::Vector3& center, float radius);
-  // Clears one object found by ClearWayAround; true when it was a barrier or pickup.
-  static bool ClearWayObject(platform::GameObject& object);
-
-  // --- Operations of other subsystems (filled in by them) ---
-  static void ResetMissions();
-  static void ResetChallenge();
-  static void UpdateIndexRunTerrain();
-  // Clears the rows of high items through the high-items component on poolOthers.
-  static void ResetHighItems();
 
   // --- Saved progress ---
   static void LoadDataSave();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Modules.hpp"
+#include "core/RunFlowBase.hpp"
 #include "platform/Animator.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Random.hpp"
@@ -300,7 +301,7 @@ void HeroController::ShowBoxSaveMe() {
   GameObject* dialog = Modules::mesSaveMeBox.get();
   if (!dialog) {
     // no save-me dialog in this scene: the run ends as when the dialog times out
-    Modules::HandleGameOver();
+    if (RunFlowBase* flow = RunFlowBase::Instance()) flow->HandleGameOver();
     return;
   }
   dialog->SetActive(true);

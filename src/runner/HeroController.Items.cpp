@@ -4,6 +4,7 @@
 #include "runner/HeroController.hpp"
 
 #include "core/Modules.hpp"
+#include "core/RunFlowBase.hpp"
 #include "platform/ParticleSystem.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Transform.hpp"
@@ -62,7 +63,8 @@ void HeroController::RebornSkis() {
   if (Modules::parSkisCollider) Modules::parSkisCollider->Play();
   Modules::PlayAudioClipFree(Modules::audioParColSkis);
   if (GameObject* hero = Modules::mainCharacter.get())
-    Modules::ClearWayAround(hero->transform().position(), Modules::rangeReborn * Modules::speedGame);
+    if (RunFlowBase* flow = RunFlowBase::Instance())
+      flow->ClearWayAround(hero->transform().position(), Modules::rangeReborn * Modules::speedGame);
   // the spent board ends 0.3 s later, as its closing timer panel would end it
   Invoke("RemoveSkisItem", 0.3f, [this] { RemoveSkisItem(true); });
   Modules::distanceEnemy = 2;

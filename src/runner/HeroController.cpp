@@ -1,6 +1,7 @@
 #include "runner/HeroController.hpp"
 
 #include "core/Modules.hpp"
+#include "core/RunFlowBase.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
@@ -61,7 +62,7 @@ void HeroController::CheckOutOfWorld() {
   Modules::startViewOnline = false;
   // the online room is reset by the race's room service, which is not written yet
   Modules::statusGame = StatusGame::over;
-  Modules::HandleGameOver();
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->HandleGameOver();
 }
 
 // ---------------------------------------------------------------- swipes

@@ -5,10 +5,11 @@
 #include "core/DebugController.hpp"
 #include "core/GameSounds.hpp"
 #include "core/ListResourcesGame.hpp"
-#include "core/LoadController.hpp"
 #include "core/LoadDataGame.hpp"
 #include "core/Modules.hpp"
 #include "core/TextLoading.hpp"
+#include "flow/LoadController.hpp"
+#include "flow/RunFlow.hpp"
 #include "localization/AllLanguages.hpp"
 #include "platform/Font.hpp"
 #include "platform/Log.hpp"
@@ -105,6 +106,7 @@ GameObject* Group(Engine& engine, const std::string& name, GameObject* parent) {
 
 void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data) {
   using platform::TextAnchor;
+  AddTo<RunFlow>(engine, "RunFlow");
   GameObject* canvas = engine.CreateGameObject("Canvas");
   canvas->AddComponent<platform::Canvas>();
   PageMainGame::SceneReferences refs;

@@ -313,6 +313,23 @@ platform::Vector4 TerrainController::GetPointRunTerrain() {
   return {x, y, listShowTerrain[0]->transform().position().z, w};
 }
 
+void TerrainController::UpdateIndexRunTerrain() {
+  TerrainController* terrain = Instance();
+  if (!terrain) return;
+  const platform::Vector4 point = terrain->GetPointRunTerrain();
+  if (Random::RoundToInt(point.y) < 0) return;
+  Modules::indexTypeTerrain = Random::RoundToInt(point.x);
+  Modules::indexRunTerrain = Random::RoundToInt(point.y);
+  Modules::pointRunTerrain = point.z;
+  Modules::pointHeroTerrain = point.w;
+  Modules::listCodeTerrain = terrain->listCodeTerrain;
+  Modules::SaveIndexTypeTerrain();
+  Modules::SaveIndexRunTerrain();
+  Modules::SavePointRunTerrain();
+  Modules::SavePointHeroTerrain();
+  Modules::SaveCodeRunTerrain();
+}
+
 void TerrainController::UpdateGameOverPush() {
   if (Modules::statusGame != StatusGame::over || Modules::runGameOverEffect || listShowTerrain.empty() ||
       !listShowTerrain[0])

@@ -60,6 +60,9 @@ class TerrainController : public platform::Component {
   void SetBonusScene();
   // (scene, code position, first-segment z, ground height); rewrites listCodeTerrain.
   platform::Vector4 GetPointRunTerrain();
+  // Remembers and saves where the running track stands, so the next run starts
+  // there; nothing without a track or where no segment fits the menu.
+  static void UpdateIndexRunTerrain();
   void UpdateSpeedMap();
   void UpdateSpeedBack();
   void CreateEffectAvatar(const std::shared_ptr<platform::Sprite>& picture, const std::string& text);

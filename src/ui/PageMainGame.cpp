@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/Modules.hpp"
+#include "core/RunFlowBase.hpp"
 #include "platform/Log.hpp"
 #include "platform/Time.hpp"
 #include "runner/HeroController.hpp"
@@ -34,7 +35,7 @@ void PageMainGame::ResetGame() {
   if (scene.containUIMenu) scene.containUIMenu->SetActive(true);
   if (scene.containUIPlay) scene.containUIPlay->SetActive(false);
   if (Modules::textCoinPlay) Modules::textCoinPlay->text = "0";
-  Modules::ResetGame();
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->ResetGame();
   if (terrainController) terrainController->ResetTerrain();
   CreateCharacters();
   if (Modules::autoTapPlay) {

@@ -27,6 +27,10 @@ void SetNow(double seconds) {
   platform::Time::unscaledTime = seconds;
 }
 
+struct StillPage : MainPageBase {
+  void ResetGame() override {}
+};
+
 }  // namespace
 
 class SoundEffects : public ModulesTest {
@@ -146,6 +150,16 @@ TEST(IntParseFast, ParsesDigitsAndWrapsLikeUnsigned32BitArithmetic) {
   EXPECT_EQ(Modules::IntParseFast(nullptr), 0);
 }
 
+TEST(RevivePrice, DoublesWithEachReviveAndSaturates) {
+  const std::pair<int, int> cases[] = {{0, 1},        {1, 2},        {2, 4},          {3, 8},
+                                       {30, 1 << 30}, {31, INT_MAX}, {5000, INT_MAX}, {-1, 1}};
+  for (auto [revives, price] : cases) {
+    Modules::timeSaveMe = revives;
+    EXPECT_EQ(Modules::RevivePrice(), price) << revives;
+  }
+  Modules::timeSaveMe = 0;
+}
+
 using SceneHelpers = ModulesTest;
 
 TEST_F(SceneHelpers, GetChildGameObjectSearchesDepthFirstInChildOrder) {
@@ -201,7 +215,7 @@ TEST_F(SceneHelpers, DateTimeKeysAreSixPlainIntegersDefaultingToNow) {
 TEST_F(SceneHelpers, SensitivityMovesTheMainPageSwipeDistances) {
   GameObject* container = engine->CreateGameObject("ContainMainGame");
   Modules::containMainGame = container;
-  auto* page = engine->CreateGameObject("MainCamera", container)->AddComponent<MainPageBase>();
+  auto* page = engine->CreateGameObject("MainCamera", container)->AddComponent<StillPage>();
   page->originSwipeDistX = page->originSwipeDistY = 50;
   const std::pair<int, float> cases[] = {{60, 48}, {50, 50}, {0, 60}, {100, 40}, {57, 49}, {63, 47}};
   for (auto [sensitivity, distance] : cases) {

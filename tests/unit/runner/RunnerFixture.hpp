@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/Modules.hpp"
+#include "flow/RunFlow.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Time.hpp"
 #include "platform/Transform.hpp"
@@ -27,7 +28,7 @@ struct Scroll : platform::Component {
 };
 
 // A headless engine with a physics world at the hero's gravity, a scrolling
-// strip of ground and the shipped character "001".
+// strip of ground, the shipped character "001" and the run flow its game over calls.
 class RunnerTest : public ModulesTest {
  protected:
   RunnerTest() {
@@ -38,6 +39,7 @@ class RunnerTest : public ModulesTest {
     data = CharacterData::Shipped();
     if (data) platform::Physics::gravity = {0, -data->gravity, 0};
     track = engine->CreateGameObject("Track")->AddComponent<Scroll>();
+    engine->CreateGameObject("RunFlow")->AddComponent<RunFlow>();
   }
   ~RunnerTest() override { platform::Physics::ResetSettings(); }
 

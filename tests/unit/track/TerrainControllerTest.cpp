@@ -132,7 +132,7 @@ TEST_F(TrackTest, SnapshotRestoresTheSameTrack) {
   Play(60 * 7 + 13);
   const auto codes = Codes();
   const auto zs = Zs();
-  Modules::UpdateIndexRunTerrain();
+  TerrainController::UpdateIndexRunTerrain();
   EXPECT_EQ(Modules::listCodeTerrain, TerrainController::JoinCodes(codes));
   Modules::statusGame = StatusGame::menu;
   terrain->ResetTerrain();

@@ -1,4 +1,4 @@
-#include "core/LoadController.hpp"
+#include "flow/LoadController.hpp"
 
 #include "core/Modules.hpp"
 #include "platform/Engine.hpp"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <vector>
 
 #include "core/MainPageBase.hpp"
 #include "core/PageController.hpp"
+#include "flow/RunFlow.hpp"
 #include "platform/Time.hpp"
 #include "platform/ui/Image.hpp"
 #include "runner/HeroController.hpp"
@@ -24,7 +24,7 @@ struct CountingMainPage : MainPageBase {
   int resets = 0;
   void ResetGame() override {
     ++resets;
-    MainPageBase::ResetGame();
+    RunFlowBase::Instance()->ResetGame();
   }
 };
 
@@ -35,10 +35,11 @@ struct CountingAds : ADSController {
 
 }  // namespace
 
-// The page containers, each with its page on the child "MainCamera".
-class RunFlow : public ModulesTest {
+// The run flow and the page containers, each with its page on the child "MainCamera".
+class RunFlowTest : public ModulesTest {
  protected:
-  RunFlow() {
+  RunFlowTest() {
+    flow = engine->CreateGameObject("RunFlow")->AddComponent<RunFlow>();
     mainPage = Container(Modules::containMainGame, "ContainMainGame")->AddComponent<CountingMainPage>();
     highScorePage = Container(Modules::containHighScore, "ContainHighScore")->AddComponent<CountingPage>();
     openBoxPage = Container(Modules::containOpenBox, "ContainOpenBox")->AddComponent<CountingPage>();
@@ -54,49 +55,40 @@ class RunFlow : public ModulesTest {
     return engine->CreateGameObject("MainCamera", container);
   }
 
+  RunFlow* flow;
   CountingMainPage* mainPage;
   CountingPage* highScorePage;
   CountingPage* openBoxPage;
   CountingPage* resultPage;
 };
 
-TEST(RevivePrice, DoublesWithEachReviveAndSaturates) {
-  const std::pair<int, int> cases[] = {{0, 1},        {1, 2},        {2, 4},          {3, 8},
-                                       {30, 1 << 30}, {31, INT_MAX}, {5000, INT_MAX}, {-1, 1}};
-  for (auto [revives, price] : cases) {
-    Modules::timeSaveMe = revives;
-    EXPECT_EQ(Modules::RevivePrice(), price) << revives;
-  }
-  Modules::timeSaveMe = 0;
-}
-
-TEST_F(RunFlow, RevivesCost1Then2Then4KeysAndTheThirdIsRefusedWith3Keys) {
+TEST_F(RunFlowTest, RevivesCost1Then2Then4KeysAndTheThirdIsRefusedWith3Keys) {
   Modules::totalKey = 3;
   Modules::statusGame = StatusGame::over;
-  EXPECT_TRUE(Modules::HandleReborn());
+  EXPECT_TRUE(flow->HandleReborn());
   EXPECT_EQ(Modules::totalKey, 2);
   Modules::statusGame = StatusGame::over;
-  EXPECT_TRUE(Modules::HandleReborn());
+  EXPECT_TRUE(flow->HandleReborn());
   EXPECT_EQ(Modules::totalKey, 0);
   EXPECT_EQ(Read("SaveKey"), "0");
 
   Modules::totalKey = 3;
   Modules::statusGame = StatusGame::over;
-  EXPECT_FALSE(Modules::HandleReborn());
+  EXPECT_FALSE(flow->HandleReborn());
   EXPECT_EQ(Modules::totalKey, 3);
   EXPECT_EQ(Modules::timeSaveMe, 2);
   EXPECT_EQ(Modules::statusGame, StatusGame::over);
   EXPECT_EQ(Read("SaveKey"), "0");
 }
 
-TEST_F(RunFlow, HugeReviveCountIsUnaffordable) {
+TEST_F(RunFlowTest, HugeReviveCountIsUnaffordable) {
   Modules::totalKey = 1'000'000;
   Modules::timeSaveMe = 40;
-  EXPECT_FALSE(Modules::HandleReborn());
+  EXPECT_FALSE(flow->HandleReborn());
   EXPECT_EQ(Modules::totalKey, 1'000'000);
 }
 
-TEST_F(RunFlow, ReviveKeepsTheRunAndClearsItsTroubles) {
+TEST_F(RunFlowTest, ReviveKeepsTheRunAndClearsItsTroubles) {
   GameObject* heroObject = engine->CreateGameObject("Hero");
   auto* hero = heroObject->AddComponent<HeroController>();
   hero->statusHero = StatusHero::fallA;
@@ -115,12 +107,13 @@ TEST_F(RunFlow, ReviveKeepsTheRunAndClearsItsTroubles) {
   Modules::useJumper = Modules::useXPoint = Modules::useCable = Modules::useBonus = true;
   Modules::runGameOverEffect = Modules::getPointFirst = true;
 
-  ASSERT_TRUE(Modules::HandleReborn());
+  ASSERT_TRUE(flow->HandleReborn());
 
   EXPECT_EQ(Modules::speedGame, 1.2f);
   EXPECT_EQ(Modules::scorePlayer, 512);
   EXPECT_EQ(Modules::coinPlayer, 40);
-  EXPECT_EQ(Modules::xPointPlayer, 2) << "the revive keeps the multiplier; only the ended x-point gives its share back";
+  EXPECT_EQ(Modules::xPointPlayer, 2)
+      << "the revive keeps the multiplier; only the ended x-point gives its share back";
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
   EXPECT_EQ(Modules::distanceEnemy, 2);
   EXPECT_EQ(Modules::timeSaveMe, 1);
@@ -135,7 +128,7 @@ TEST_F(RunFlow, ReviveKeepsTheRunAndClearsItsTroubles) {
   EXPECT_EQ(Read("SaveKey"), "4");
 }
 
-TEST_F(RunFlow, GameOverOpensTheNextPage) {
+TEST_F(RunFlowTest, GameOverOpensTheNextPage) {
   struct Case {
     float score;
     int boxes;
@@ -161,7 +154,7 @@ TEST_F(RunFlow, GameOverOpensTheNextPage) {
     Modules::totalMysteryBox = c.boxes;
     Modules::nextPageOpenBox = "";
 
-    Modules::HandleGameOver();
+    flow->HandleGameOver();
 
     const std::string page = c.page;
     EXPECT_FALSE(Modules::containMainGame->activeSelf());
@@ -178,13 +171,13 @@ TEST_F(RunFlow, GameOverOpensTheNextPage) {
   }
 }
 
-TEST_F(RunFlow, GameOverBanksCoinsAndSavesStockPickedUpInTheRun) {
+TEST_F(RunFlowTest, GameOverBanksCoinsAndSavesStockPickedUpInTheRun) {
   Modules::totalCoin = 100;
   Modules::coinPlayer = 25;
   Modules::totalKey = 12;
   Modules::totalSkis = 7;
   Modules::totalHeadStart = 4;
-  Modules::HandleGameOver();
+  flow->HandleGameOver();
   EXPECT_EQ(Modules::totalCoin, 125);
   EXPECT_EQ(Read("SaveCoin"), "125");
   EXPECT_EQ(Read("SaveKey"), "12");
@@ -192,18 +185,18 @@ TEST_F(RunFlow, GameOverBanksCoinsAndSavesStockPickedUpInTheRun) {
   EXPECT_EQ(Read("SaveHeadStart"), "4");
 }
 
-TEST_F(RunFlow, EverySecondGameOverShowsAnInterstitial) {
+TEST_F(RunFlowTest, EverySecondGameOverShowsAnInterstitial) {
   auto* ads = engine->CreateGameObject("Ads")->AddComponent<CountingAds>();
   ASSERT_EQ(ADSController::Instance(), ads);
   std::vector<int> shownAfter;
   for (int i = 0; i < 6; ++i) {
-    Modules::HandleGameOver();
+    flow->HandleGameOver();
     shownAfter.push_back(ads->shown);
   }
   EXPECT_EQ(shownAfter, (std::vector<int>{0, 1, 1, 2, 2, 3}));
 }
 
-TEST_F(RunFlow, AbandoningARunBooksItAndReturnsToTheMenu) {
+TEST_F(RunFlowTest, AbandoningARunBooksItAndReturnsToTheMenu) {
   for (bool fromPause : {true, false}) {
     SCOPED_TRACE(fromPause ? "pause dialog" : "online result dialog");
     mainPage->resets = 0;
@@ -218,7 +211,7 @@ TEST_F(RunFlow, AbandoningARunBooksItAndReturnsToTheMenu) {
     Modules::totalHeadStart = 2;
     Modules::autoTapPlay = true;
 
-    Modules::AbandonRun(fromPause);
+    flow->AbandonRun(fromPause);
 
     EXPECT_EQ(platform::Time::timeScale, fromPause ? 1.0f : 0.0f);
     EXPECT_EQ(Modules::totalScore, 300);
@@ -236,7 +229,7 @@ TEST_F(RunFlow, AbandoningARunBooksItAndReturnsToTheMenu) {
   platform::Time::timeScale = 1;
 }
 
-TEST_F(RunFlow, ResetGamePutsTheRunBackAndClearsTheScreen) {
+TEST_F(RunFlowTest, ResetGamePutsTheRunBackAndClearsTheScreen) {
   GameObject* guide = engine->CreateGameObject("Guide");
   Modules::panelGameGuide = guide;
   auto* guideText = engine->CreateGameObject("TextGuide", guide)->AddComponent<platform::Text>();
@@ -265,7 +258,7 @@ TEST_F(RunFlow, ResetGamePutsTheRunBackAndClearsTheScreen) {
   Modules::stepGuide = 3;
   Modules::startViewOnline = true;
 
-  Modules::ResetGame();
+  flow->ResetGame();
 
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
   EXPECT_EQ(Modules::speedGame, 0.78f);
@@ -292,14 +285,14 @@ TEST_F(RunFlow, ResetGamePutsTheRunBackAndClearsTheScreen) {
   EXPECT_FALSE(icon->enabled());
 }
 
-TEST_F(RunFlow, ResetGameLeavesTheGuideAloneOnceItIsDone) {
+TEST_F(RunFlowTest, ResetGameLeavesTheGuideAloneOnceItIsDone) {
   GameObject* guide = engine->CreateGameObject("Guide");
   Modules::panelGameGuide = guide;
   auto* guideText = engine->CreateGameObject("TextGuide", guide)->AddComponent<platform::Text>();
   guideText->text = "Swipe up";
   Modules::gameGuide = "NO";
   Modules::stepGuide = 2;
-  Modules::ResetGame();
+  flow->ResetGame();
   EXPECT_EQ(guideText->text, "Swipe up");
   EXPECT_EQ(Modules::stepGuide, 2);
 }

@@ -1,5 +1,0 @@
-#include "core/MainPageBase.hpp"
-
-#include "core/Modules.hpp"
-
-void MainPageBase::ResetGame() { Modules::ResetGame(); }

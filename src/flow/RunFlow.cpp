@@ -1,0 +1,248 @@
+#include "flow/RunFlow.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string_view>
+
+#include "core/MainPageBase.hpp"
+#include "core/PageController.hpp"
+#include "core/TypeItems.hpp"
+#include "items/ItemInformation.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/Physics.hpp"
+#include "platform/Time.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "results/LoadListEnemy.hpp"
+#include "runner/HeroController.hpp"
+#include "services/ADSController.hpp"
+#include "track/BarrierController.hpp"
+#include "track/BarrierInformation.hpp"
+#include "track/EnemyController.hpp"
+#include "track/TerrainController.hpp"
+
+using platform::GameObject;
+
+namespace {
+
+void SetActive(const Modules::ObjectRef& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void DestroyChildren(const Modules::ObjectRef& holder) {
+  if (!holder) return;
+  for (std::size_t i = 0; i < holder->childCount(); ++i) holder->engine().Destroy(holder->GetChild(i));
+}
+
+template <class T>
+T* ChildComponent(const GameObject& parent, std::string_view childName) {
+  GameObject* child = parent.Find(childName);
+  return child ? child->GetComponent<T>() : nullptr;
+}
+
+int AddClamped(int a, int b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+void ClearPowerUps() {
+  Modules::useSkis = false;
+  Modules::usePower = false;
+  Modules::useMagnet = false;
+  Modules::useRocket = false;
+  Modules::useJumper = false;
+  Modules::useXPoint = false;
+  Modules::useCable = false;
+  Modules::useBonus = false;
+}
+
+// Stock picked up during a run is only counted in memory; bank it when the run ends.
+void SaveRunPickups() {
+  Modules::SaveKey();
+  Modules::SaveSkis();
+  Modules::SaveHeadStart();
+}
+
+}  // namespace
+
+void RunFlow::ResetGame() {
+  Modules::statusGame = StatusGame::menu;
+  Modules::startBonusRoad = false;
+  Modules::speedGame = 0.78f;
+  Modules::speedAddMoreUse = 1;
+  Modules::coinPlayer = 0;
+  Modules::scorePlayer = 0;
+  Modules::xPointPlayer = 1;
+  Modules::numberXpoint = 1;
+  ClearPowerUps();
+  Modules::allowUseHoverbike = true;
+  Modules::distanceEnemy = 1;
+  Modules::timeSaveMe = 0;
+  Modules::totalMysteryBox = 0;
+  Modules::pitchCoin = 0.95f;
+  Modules::oldTime = 0;
+  Modules::showScorePlay = false;
+  Modules::runGameOverEffect = false;
+  Modules::getPointFirst = false;
+
+  ResetMissions();
+  ResetChallenge();
+
+  SetActive(Modules::panelCrackGlass, false);
+
+  if (Modules::listResources)
+    if (auto* rivals = Modules::listResources->GetComponent<LoadListEnemy>()) rivals->CallStart();
+
+  for (const Modules::ObjectRef* panel :
+       {&Modules::panelHighScoreNow, &Modules::panelViewEnemy, &Modules::panelBonus,
+        &Modules::panelBGEffectBonus, &Modules::panelTextEffectBonus, &Modules::panelTextEffectWinLose,
+        &Modules::parentResultOnline})
+    SetActive(*panel, false);
+
+  if (Modules::gameGuide == "YES") {
+    Modules::stepGuide = 0;
+    if (GameObject* guide = Modules::panelGameGuide.get()) {
+      for (std::size_t i = 0; i < guide->childCount(); ++i) guide->GetChild(i)->SetActive(true);
+      if (auto* text = ChildComponent<platform::Text>(*guide, "TextGuide")) text->text = "Swipe left";
+      if (GameObject* arrow = guide->Find("ArrowGuide")) arrow->transform().SetLocalEulerAngles({0, 0, 0});
+      if (auto* icon = ChildComponent<platform::Image>(*guide, "IconItemBuy")) icon->SetEnabled(false);
+    }
+  }
+
+  DestroyChildren(Modules::containButtonBuy);
+  DestroyChildren(Modules::containMesItems);
+
+  if (Modules::textXPointPlay)
+    Modules::textXPointPlay->text = std::string("x").append(std::to_string(Modules::xPointPlayer));
+
+  ResetHighItems();
+
+  Modules::startViewOnline = false;
+}
+
+void RunFlow::HandleGameOver() {
+  CheckShowAds();
+  TerrainController::UpdateIndexRunTerrain();
+  Modules::showScorePlay = true;
+  Modules::totalCoin = AddClamped(Modules::totalCoin, Modules::coinPlayer);
+  Modules::SaveCoin();
+  SaveRunPickups();
+  if (Modules::scorePlayer > Modules::totalScore) {
+    Modules::totalScore = Modules::scorePlayer;
+    Modules::SaveScore();
+    OpenPage(Modules::containHighScore);
+  } else if (Modules::totalMysteryBox >= 1) {
+    Modules::nextPageOpenBox = "ShowAchievement";
+    OpenPage(Modules::containOpenBox);
+  } else {
+    OpenPage(Modules::containAchievement);
+  }
+}
+
+bool RunFlow::HandleReborn() {
+  const int cost = Modules::RevivePrice();
+  if (Modules::totalKey < cost) return false;
+  Modules::totalKey -= cost;
+  Modules::SaveKey();
+
+  HeroController* hero =
+      Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
+  if (hero) hero->ResetItemUse();
+  RebornGame();
+  if (hero) hero->ReStart();
+
+  if (Modules::parReborn) Modules::parReborn->Play();
+  Modules::PlayAudioClipFree(Modules::audioParReborn);
+
+  if (Modules::mainCharacter)
+    ClearWayAround(Modules::mainCharacter->transform().position(), Modules::rangeReborn * Modules::speedGame);
+
+  if (MainPageBase* page = Modules::MainPage(); page && page->createEnemyLeft)
+    if (auto* chaser = page->createEnemyLeft->GetComponent<EnemyController>()) chaser->ReStart(false);
+
+  if (hero) hero->statusHero = StatusHero::run;
+  return true;
+}
+
+void RunFlow::RebornGame() {
+  Modules::statusGame = StatusGame::play;
+  Modules::speedAddMoreUse = 1;
+  ClearPowerUps();
+  Modules::distanceEnemy = 2;
+  Modules::timeSaveMe = AddClamped(Modules::timeSaveMe, 1);
+  SetActive(Modules::panelCrackGlass, false);
+  Modules::runGameOverEffect = false;
+  Modules::getPointFirst = false;
+}
+
+void RunFlow::AbandonRun(bool fromPauseDialog) {
+  CheckShowAds();
+  if (fromPauseDialog) platform::Time::timeScale = 1;
+  TerrainController::UpdateIndexRunTerrain();
+  if (Modules::scorePlayer > Modules::totalScore) {
+    Modules::totalScore = Modules::scorePlayer;
+    Modules::SaveScore();
+  }
+  Modules::totalCoin = AddClamped(Modules::totalCoin, Modules::coinPlayer);
+  Modules::SaveCoin();
+  SaveRunPickups();
+  Modules::autoTapPlay = false;
+  if (MainPageBase* page = Modules::MainPage()) {
+    page->ResetGame();
+  } else {
+    platform::Log("run flow: no main page under containMainGame; resetting the game state only");
+    ResetGame();
+  }
+}
+
+void RunFlow::CheckShowAds() {
+  if (Modules::runTimeShowInterstitial < Modules::timeShowInterstitial - 1) {
+    ++Modules::runTimeShowInterstitial;
+    return;
+  }
+  if (ADSController* ads = ADSController::Instance()) ads->ShowInterstitial();
+  Modules::runTimeShowInterstitial = 0;
+}
+
+void RunFlow::OpenPage(const Modules::ObjectRef& container) {
+  // without the page (a scene that does not build it) the main page stays
+  if (!container) return;
+  SetActive(container, true);
+  SetActive(Modules::containMainGame, false);
+  if (auto* page = ChildComponent<PageController>(*container, "MainCamera")) page->CallStart();
+}
+
+void RunFlow::ClearWayAround(const platform::Vector3& center, float radius) {
+  platform::Physics* physics = platform::Physics::installed();
+  if (!physics) return;  // no physics backend: no colliders to clear
+  for (GameObject* object : physics->OverlapSphereObjects(center, radius, platform::Physics::allLayers))
+    if (object && !object->destroyed()) ClearWayObject(*object);
+}
+
+bool RunFlow::ClearWayObject(GameObject& object) {
+  if (auto* part = object.GetComponent<BarrierInformation>()) {
+    GameObject* owner = part->parentBarrier.get();
+    if (!owner || part->neverDestroy) return false;
+    if (auto* barrier = owner->GetComponent<BarrierController>()) barrier->ResetBarrier();
+    owner->SetActive(false);
+    return true;
+  }
+  if (auto* item = object.GetComponent<ItemInformation>()) {
+    const TypeItems kind = item->typeItems;
+    if (kind == TypeItems::nextGate || kind == TypeItems::startTunner || kind == TypeItems::endTunner)
+      return false;
+    item->ResetItem();
+    object.SetActive(false);
+    return true;
+  }
+  return false;
+}
+
+// Mission and challenge goals are not written yet.
+void RunFlow::ResetMissions() {}
+void RunFlow::ResetChallenge() {}
+
+// The high-items component is not written yet.
+void RunFlow::ResetHighItems() {}

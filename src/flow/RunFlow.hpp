@@ -1,0 +1,35 @@
+#pragma once
+#include "core/Modules.hpp"
+#include "core/RunFlowBase.hpp"
+
+namespace platform {
+class GameObject;
+}
+
+// The life of a run above the subsystems it drives: the reset before every
+// run, the game over and the page it opens, the revive and the clearing of the
+// way, and a run left from a dialog. The state it changes is Modules'.
+class RunFlow : public RunFlowBase {
+ public:
+  void ResetGame() override;
+  void HandleGameOver() override;
+  // Buys a revive for Modules::RevivePrice() keys; false (and nothing changed) when too few keys.
+  bool HandleReborn();
+  void RebornGame();
+  // Books a run left from the pause dialog or the online result dialog and goes
+  // back to the menu. The caller closes its own dialog.
+  void AbandonRun(bool fromPauseDialog);
+  void CheckShowAds();
+
+  // Activates `container`, deactivates containMainGame and starts the page on its "MainCamera".
+  void OpenPage(const Modules::ObjectRef& container);
+  void ClearWayAround(const platform::Vector3& center, float radius) override;
+  // Clears one object found by ClearWayAround; true when it was a barrier or pickup.
+  bool ClearWayObject(platform::GameObject& object);
+
+  // --- Operations of other subsystems (filled in by them) ---
+  void ResetMissions();
+  void ResetChallenge();
+  // Clears the rows of high items through the high-items component on poolOthers.
+  void ResetHighItems();
+};
