@@ -114,9 +114,11 @@ void AddBox(const platform::Collider& collider, float dz, float speedGame, std::
 Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
   Snapshot s;
   s.frame = frame_;
+  s.time = Time::time;
   const TerrainController* terrain = TerrainController::Instance();
   const float trackSpeed = terrain ? terrain->numEditSpeed : 0;
   s.params = ParamsOf(hero, trackSpeed);
+  s.params.frameSeconds = frameSeconds_;
   // the track has not moved yet this frame: frame 0 of the plan is after its move
   const float dz = trackSpeed * Modules::speedGame * Modules::speedAddMoreUse * Time::deltaTime;
   if (terrain)
@@ -151,8 +153,8 @@ Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
     const float before = h.y;
     hero_model::Settle(h, world);
     const bool landed = h.y > before;
-    h.v = landed || (hero_model::OnSupport(h, world, 0) && h.vy > -1) ? State::Vertical::ground
-                                                                      : State::Vertical::air;
+    h.v = landed || (hero_model::OnSupport(h, world) && h.vy > -1) ? State::Vertical::ground
+                                                                   : State::Vertical::air;
   }
   h.canJump = hero.doneJumpHero && !JumpClip(hero.mesAniRunNow);
   h.rolling = hero.isDown;
@@ -160,10 +162,8 @@ Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
     h.rollClip = clips->time();
   h.buffered = static_cast<Action>(hero.addMoreMove);
   h.sinceSwipe = static_cast<int>(std::min<std::int64_t>(frame_ - lastSwipe_, 1000));
-  // which frames of the 6-frame cycle hold a physics step
-  const double acc = Time::time - Time::fixedTime;
-  h.stepPhase = acc < Time::fixedDeltaTime / 12 ? 0 : 6 - static_cast<int>(std::lround(acc * 300));
-  h.stepPhase = std::clamp(h.stepPhase, 0, 5);
+  // the engine's accumulator: when the next physics steps come
+  h.pending = static_cast<float>(std::max(0.0, Time::time - Time::fixedTime));
   return s;
 }
 
@@ -181,11 +181,13 @@ struct Stopwatch {
 void Autopilot::Update() {
   const Stopwatch watch{secondsThinking};
   ++frame_;
-  // the autopilot plays the real track: the tutorial is over for it
-  if (Modules::gameGuide == "YES") {
-    Modules::gameGuide = "NO";
-    Modules::SaveGameGuide();
-  }
+  // the frame time plans assume ahead: the recent frames' average (jittered frames vary)
+  frameSeconds_ += (std::max(Time::deltaTime, 1e-4f) - frameSeconds_) * (frame_ == 1 ? 1.0f : 0.1f);
+  frameTimes_.emplace_back(frame_, Time::deltaTime);
+  while (frameTimes_.size() > 120) frameTimes_.pop_front();
+  // the autopilot plays the real track: the tutorial is skipped for its runs, and the player's
+  // saved flag is left as it is
+  Modules::gameGuide = "NO";
   const StatusGame status = Modules::statusGame;
   if (status == StatusGame::over && Modules::showScorePlay) {
     // the run is booked: tap the main page, which goes back to the menu and starts the next run
@@ -220,11 +222,10 @@ void Autopilot::LateUpdate() {
 }
 
 void Autopilot::Drive(HeroController& hero) {
-  const int delay = std::max(1, static_cast<int>(std::ceil(reactionTime / (1.0f / 60.0f) - 1e-3f)));
-  // the newest snapshot old enough
+  // the newest snapshot old enough: seen at least a reaction time ago, and in an earlier frame
   const Snapshot* snap = nullptr;
   for (auto it = seen_.rbegin(); it != seen_.rend(); ++it)
-    if (it->frame <= frame_ - delay) {
+    if (it->frame < frame_ && it->time <= Time::time - reactionTime + 1e-4) {
       snap = &*it;
       break;
     }
@@ -239,10 +240,14 @@ void Autopilot::Drive(HeroController& hero) {
   if (!snap) return;
 
   hero_model::PlanOptions options;
-  options.horizon = horizon;
+  options.horizon = static_cast<int>(std::ceil(horizon / frameSeconds_));
   options.maxNodes = maxNodes;
   options.margin = margin;
-  for (std::int64_t f = snap->frame + 1; f < frame_; ++f) {
+  options.minSwipeGap = std::max(1, static_cast<int>(std::lround(swipeGap / frameSeconds_)));
+  for (std::int64_t f = snap->frame + 1; f <= frame_; ++f) {
+    for (const auto& [when, seconds] : frameTimes_)
+      if (when == f) options.frameSeconds.push_back(seconds);
+    if (f == frame_) break;
     Action a = Action::none;
     for (const auto& [when, what] : made_)
       if (when == f) a = what;

@@ -13,13 +13,15 @@ class HeroController;
 // what it saw at least `reactionTime` ago, and swipes through the hero's four
 // swipe entry points (and the board's double tap). After a game over it taps
 // the main page and starts the next run. While it plays the tutorial is
-// switched off (gameGuide "NO", saved), so its runs meet the real track.
+// skipped (gameGuide "NO" in memory; the saved flag stays the player's), so
+// its runs meet the real track.
 class Autopilot : public platform::Component {
  public:
   float reactionTime = 0.15f;   // seconds between seeing and swiping
   float margin = 0.35f;         // the boxes grow by this in its plans
-  int horizon = 150;            // frames planned ahead
+  float horizon = 2.5f;         // seconds planned ahead
   int maxNodes = 60000;         // frames simulated per plan at most
+  float swipeGap = 0.1f;        // seconds between two swipes at least
   float waitAfterGameOver = 1;  // seconds before the tap that goes back to the menu
   int swipes = 0;               // swipes made
   int boards = 0;               // boards ridden
@@ -31,6 +33,7 @@ class Autopilot : public platform::Component {
  private:
   struct Snapshot {
     std::int64_t frame = 0;
+    double time = 0;  // Time::time when it was seen
     hero_model::State hero;
     hero_model::Params params;
     std::vector<hero_model::Box> boxes;
@@ -42,6 +45,8 @@ class Autopilot : public platform::Component {
 
   std::deque<Snapshot> seen_;                                     // newest last
   std::deque<std::pair<std::int64_t, hero_model::Action>> made_;  // swipes made, by frame
+  std::deque<std::pair<std::int64_t, float>> frameTimes_;         // the length of each recent frame
+  float frameSeconds_ = 1.0f / 60.0f;
   std::int64_t frame_ = 0;
   std::int64_t lastSwipe_ = -1000;
   StatusGame last_ = StatusGame::menu;

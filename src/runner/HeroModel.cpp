@@ -17,6 +17,9 @@ constexpr float groundHalfWidth = 10;  // the track's ground spans four lane wid
 constexpr float supportReach = 0.3f;   // how far past a box's edge the body still stands on it
 constexpr float rampReach = 1.0f;      // a slope carries the body up however fast it rises under it
 constexpr float sinkDepth = 1.3f;      // a fast landing sinks the feet this far into what they land on
+constexpr float contactSlop = 0.01f;   // a body this close above a surface touches it
+constexpr float sinkRecovery = 0.2f;   // the part of its sinking the solver undoes each step
+constexpr float maxFrameSeconds = 1.0f / 3.0f;  // the engine's cap on one frame's time
 
 bool Rising(const State& s) { return s.v == State::Vertical::rise || s.v == State::Vertical::hold; }
 
@@ -74,26 +77,25 @@ World::World(const Params& params, std::vector<Box> boxes, bool ground, float gr
       groundFromZ_(groundFromZ),
       groundToZ_(groundToZ) {}
 
-float World::Shift(std::size_t i, int frame) const {
+float World::Shift(std::size_t i, const State& s) const {
   const Box& b = boxes_[i];
-  const float track = params_.TrackStep();
-  float shift = -static_cast<float>(frame) * track;
+  const float speed = params_.TrackSpeed();
+  float shift = -s.time * speed;
   if (b.moveStep != 0) {
+    // it moves every physics step once its near end is in range
     int start = 0;
-    if (!b.moving) {
+    if (!b.moving && speed > 0) {
       const float gap = b.nearEnd - params_.rangeRunObj;
-      start = gap <= 0 ? 0 : static_cast<int>(std::ceil(gap / track));
+      start = gap <= 0 ? 0 : static_cast<int>(std::ceil(gap / speed / params_.stepSeconds));
     }
-    const int moving = std::max(0, frame - start);
-    const float steps = static_cast<float>(moving) * params_.frameSeconds / params_.stepSeconds;
-    shift -= steps * b.moveStep;
+    shift -= static_cast<float>(std::max(0, s.steps - start)) * b.moveStep;
   }
   return shift;
 }
 
-bool World::GroundAt(int frame) const {
+bool World::GroundAt(const State& s) const {
   if (!ground_) return false;
-  const float travelled = static_cast<float>(frame) * params_.TrackStep();
+  const float travelled = s.time * params_.TrackSpeed();
   return groundFromZ_ - travelled <= 0 && groundToZ_ - travelled >= 0;
 }
 
@@ -103,16 +105,16 @@ namespace {
 bool UnderFeet(const Box& b, float feet) { return b.minY < feet - 0.05f && b.maxY - feet < sinkDepth; }
 
 // The highest surface under the hero that it can stand on at `frame`, or -inf.
-float Support(const State& s, const World& world, int frame, float from) {
+float Support(const State& s, const World& world, float from) {
   const Params& p = world.params();
   float best = -1e9f;
-  if (world.GroundAt(frame) && std::abs(s.x) <= groundHalfWidth) best = 0;
+  if (world.GroundAt(s) && std::abs(s.x) <= groundHalfWidth) best = 0;
   const auto& boxes = world.boxes();
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box& b = boxes[i];
     if (b.kind == Box::Kind::slow) continue;
     if (s.x < b.minX - supportReach || s.x > b.maxX + supportReach) continue;
-    const float shift = world.Shift(i, frame);
+    const float shift = world.Shift(i, s);
     if (b.minZ + shift > supportReach || b.maxZ + shift < -supportReach) continue;
     const float top = b.TopAt(-shift);
     const float reach = from + (b.kind == Box::Kind::ramp ? rampReach : p.stepUp);
@@ -191,7 +193,7 @@ void Settle(State& s, const World& world) {
     const Box& b = boxes[i];
     if (b.kind != Box::Kind::solid || !UnderFeet(b, s.y)) continue;
     if (s.x < b.minX - supportReach || s.x > b.maxX + supportReach) continue;
-    const float shift = world.Shift(i, 0);
+    const float shift = world.Shift(i, s);
     if (b.minZ + shift > supportReach || b.maxZ + shift < -supportReach) continue;
     lift = std::max(lift, b.maxY);
   }
@@ -201,9 +203,7 @@ void Settle(State& s, const World& world) {
   }
 }
 
-bool OnSupport(const State& s, const World& world, int frame) {
-  return Support(s, world, frame, s.y + 0.1f) >= s.y - 0.15f;
-}
+bool OnSupport(const State& s, const World& world) { return Support(s, world, s.y + 0.1f) >= s.y - 0.15f; }
 
 bool Accepts(const State& s, Action a, const Params&) {
   const bool back = s.v == State::Vertical::back;
@@ -221,30 +221,40 @@ bool Accepts(const State& s, Action a, const Params&) {
   return false;
 }
 
-StepResult Step(State& s, Action action, const World& world, float margin) {
+StepResult Step(State& s, Action action, const World& world, float margin, float frameSeconds) {
   const Params& p = world.params();
+  const float dt = frameSeconds > 0 ? frameSeconds : p.frameSeconds;
   StepResult result;
 
-  // fixed steps: gravity, then the contacts of the step
-  s.stepPhase += 1;
-  const int steps = (s.stepPhase * 5) / 6 - ((s.stepPhase - 1) * 5) / 6;
-  if (s.stepPhase >= 6) s.stepPhase = 0;
+  // fixed steps, as the engine's accumulator gives them: gravity, then the contacts of the step
+  s.pending += std::min(dt, maxFrameSeconds);
+  int steps = 0;
+  while (s.pending + 1e-6f >= p.stepSeconds) {
+    s.pending -= p.stepSeconds;
+    ++steps;
+  }
+  s.steps += steps;
   for (int i = 0; i < steps; ++i) {
     if (s.v != State::Vertical::ground && s.v != State::Vertical::air) break;
-    const float before = s.y;
-    s.vy -= p.gravity * p.stepSeconds;
-    s.y += s.vy * p.stepSeconds;
-    const float support = Support(s, world, s.frame, before);
-    if (s.y <= support) {
-      s.y = support;
-      s.vy = 0;
+    const float support = Support(s, world, s.y);
+    if (s.y <= support + contactSlop) {
+      // a contact: the solver stops the fall, and pushes the body out of what it
+      // sank into (a fast fall sinks it a whole step deep) a part each step
+      s.vy = std::max(s.vy, 0.0f);
+      if (s.y < support) s.y += (support - s.y) * sinkRecovery;
       if (s.v == State::Vertical::air) {
         s.v = State::Vertical::ground;
         s.canJump = true;
         ReplayBuffered(s, p);
       }
-    } else if (s.v == State::Vertical::ground && s.y > support + 0.05f) {
+      continue;
+    }
+    s.vy -= p.gravity * p.stepSeconds;
+    s.y += s.vy * p.stepSeconds;
+    if (s.v == State::Vertical::ground) {
+      // the contact with the ground ends: unless an action is under way the hero is pressed down
       s.v = State::Vertical::air;
+      if (!s.moving && !Rising(s)) s.vy = Push(p, fallPush);
     }
   }
 
@@ -261,7 +271,6 @@ StepResult Step(State& s, Action action, const World& world, float margin) {
     s.sinceSwipe = std::min(s.sinceSwipe + 1, 1000);
   }
 
-  const float dt = p.frameSeconds;
   // the roll clip ends
   if (s.rolling) {
     // as the clip player counts it
@@ -308,10 +317,11 @@ StepResult Step(State& s, Action action, const World& world, float margin) {
 
   // the track moves; the next step's contacts see the hero here
   s.frame += 1;
+  s.time += dt;
   const auto& boxes = world.boxes();
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box& b = boxes[i];
-    const float shift = world.Shift(i, s.frame);
+    const float shift = world.Shift(i, s);
     if (!Overlaps(s, p, b, shift, margin)) continue;
     if (b.kind == Box::Kind::solid && b.maxY <= s.y + p.stepUp) continue;  // standing on it, or stepping up
     if (b.kind == Box::Kind::ramp && b.TopAt(-shift) <= s.y + rampReach) continue;

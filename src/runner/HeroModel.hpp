@@ -16,8 +16,8 @@ namespace hero_model {
 using Action = HeroAction;
 
 struct Params {
-  float frameSeconds = 1.0f / 60.0f;
-  float stepSeconds = 0.02f;  // physics step
+  float frameSeconds = 1.0f / 60.0f;  // the frame time a plan assumes for the frames ahead
+  float stepSeconds = 0.02f;          // physics step
   float laneWidth = 5;
   float laneSpeed = 30;  // numSpeedAct × speedMoveLeftRight
   float jumpHeight = 5;
@@ -37,11 +37,14 @@ struct Params {
 
   // The hero's values from a character template, at the given game speed.
   static Params From(const CharacterEntry& character, float gravity, float speedGame, float trackSpeed);
-  float TrackStep() const { return trackSpeed * speedGame * frameSeconds; }
+  float TrackSpeed() const { return trackSpeed * speedGame; }
+  float TrackStep() const { return TrackSpeed() * frameSeconds; }
 };
 
 // An obstacle's box in the hero's frame (hero at x, y, z = 0 with z ahead) at
 // frame 0. A ramp is a slope whose top runs from (zA, yA) to (zB, yB).
+struct State;
+
 struct Box {
   enum class Kind : std::uint8_t { solid, slow, ramp };
   Kind kind = Kind::solid;
@@ -62,9 +65,9 @@ class World {
         float groundToZ = 1e9f);
   const Params& params() const { return params_; }
   const std::vector<Box>& boxes() const { return boxes_; }
-  // Shift along z of box `i` at frame `frame` (negative: toward the hero).
-  float Shift(std::size_t i, int frame) const;
-  bool GroundAt(int frame) const;
+  // Shift along z of box `i` in `state`'s time (negative: toward the hero).
+  float Shift(std::size_t i, const State& state) const;
+  bool GroundAt(const State& state) const;
 
  private:
   Params params_;
@@ -87,7 +90,9 @@ struct State {
   Action buffered = Action::none;
   int sinceSwipe = 1000;  // frames since the last swipe
   int frame = 0;          // frames since the world's frame 0
-  int stepPhase = 0;      // position in the 6-frame pattern of 5 physics steps
+  float time = 0;         // seconds the track has moved since then
+  int steps = 0;          // physics steps since then
+  float pending = 0;      // the engine's accumulator: frame time not yet stepped
 
   float Height(const Params& p) const { return rolling ? p.rollHeight : p.height; }
 };
@@ -101,12 +106,13 @@ struct StepResult {
 
 // Feet sunk into the top of a box (a fast landing) stand on it, as the physics pushes them back up.
 void Settle(State& state, const World& world);
-// Whether a surface the hero can stand on is right under its feet at `frame`.
-bool OnSupport(const State& state, const World& world, int frame);
+// Whether a surface the hero can stand on is right under its feet now.
+bool OnSupport(const State& state, const World& world);
 // Whether the hero's rules take `action` in `state` now.
 bool Accepts(const State& state, Action action, const Params& params);
-// One frame: the physics step(s) of the frame, the swipe, the hero's own
-// update, then the track moves. `margin` inflates the boxes for the contact test.
-StepResult Step(State& state, Action action, const World& world, float margin = 0);
+// One frame of `frameSeconds` (0: the world's frame time): the physics steps
+// the engine's accumulator gives it, the swipe, the hero's own update, then
+// the track moves. `margin` inflates the boxes for the contact test.
+StepResult Step(State& state, Action action, const World& world, float margin = 0, float frameSeconds = 0);
 
 }  // namespace hero_model

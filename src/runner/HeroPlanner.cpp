@@ -28,7 +28,7 @@ std::uint64_t Key(const State& s, int gap) {
   h = Mix(h, (s.moving ? 1 : 0) | (s.canJump ? 2 : 0) | (s.rolling ? 4 : 0));
   h = Mix(h, static_cast<int>(s.buffered));
   h = Mix(h, std::min(s.sinceSwipe, gap));
-  h = Mix(h, s.stepPhase);
+  h = Mix(h, Q(s.pending, 0.001f));
   return h;
 }
 
@@ -67,7 +67,7 @@ class Searcher {
     for (int i = 0; i < count; ++i) {
       State next = state;
       ++plan_.nodes;
-      const StepResult r = Step(next, choices[i], world_, options_.margin);
+      const StepResult r = Step(next, choices[i], world_, options_.margin, FrameSeconds(depth));
       path_.push_back(choices[i]);
       if (depth + 1 > plan_.deepest) {
         plan_.deepest = depth + 1;
@@ -90,6 +90,11 @@ class Searcher {
   std::vector<Action> deepestPath_;
 
  private:
+  float FrameSeconds(int depth) const {
+    const auto d = static_cast<std::size_t>(depth);
+    return d < options_.frameSeconds.size() ? options_.frameSeconds[d] : 0;
+  }
+
   const World& world_;
   const PlanOptions& options_;
   Plan& plan_;

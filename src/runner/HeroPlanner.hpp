@@ -7,13 +7,14 @@
 namespace hero_model {
 
 struct PlanOptions {
-  int horizon = 120;           // frames to survive
-  int minSwipeGap = 6;         // frames between two swipes (a hand swipes about ten times a second)
-  int decisionEvery = 1;       // swipes only on every n-th frame of the search
-  int maxNodes = 200000;       // frames simulated before the search gives up
-  float margin = 0;            // boxes are inflated by this for the contact test
-  bool allowEdge = false;      // swipes toward lane ±2
-  std::vector<Action> forced;  // the swipes of the first frames, already made
+  int horizon = 120;                // frames to survive
+  int minSwipeGap = 6;              // frames between two swipes (a hand swipes about ten times a second)
+  int decisionEvery = 1;            // swipes only on every n-th frame of the search
+  int maxNodes = 200000;            // frames simulated before the search gives up
+  float margin = 0;                 // boxes are inflated by this for the contact test
+  bool allowEdge = false;           // swipes toward lane ±2
+  std::vector<Action> forced;       // the swipes of the first frames, already made
+  std::vector<float> frameSeconds;  // the length of the first frames, where known (then the world's)
 };
 
 struct Plan {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr float pickupRadius = 0.9f;
 constexpr float coinHeight = 1;  // above the ground the line stands on
+constexpr float groundDepth = 4;
 
 GameObject* Child(GameObject& parent, const std::string& name) {
   return parent.engine().CreateGameObject(name, &parent);
@@ -69,8 +70,9 @@ void TrackBuilder::BuildSegment(const SegmentData& segment, GameObject& root) co
   if (segment.ground) {
     GameObject* ground = Child(root, "Ground");
     ground->layer = platform::Layers::NameToLayer("KRV-Terrain");
-    ground->transform().localPosition = {0, -0.5f, 0};
-    ground->transform().localScale = {4 * data_->tuning.laneWidth, 1, segment.length};
+    // deep enough that a roll in the air at top speed, which sinks the body over a unit, never passes through
+    ground->transform().localPosition = {0, -0.5f * groundDepth, 0};
+    ground->transform().localScale = {4 * data_->tuning.laneWidth, groundDepth, segment.length};
     ground->AddComponent<platform::BoxCollider>();
   }
   GameObject* displays = Child(root, "Displays");

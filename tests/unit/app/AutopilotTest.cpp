@@ -20,7 +20,15 @@ class AutopilotTest : public LevelTest {
   Autopilot* pilot = nullptr;
 };
 
-TEST_F(AutopilotTest, JumpsRollsAndChangesLanesAtTopSpeed) {
+// Frame lengths: steady at `fps`, or (fps 0) jittered between 1/90 and 1/40 s in a fixed pattern.
+struct FrameRate {
+  float fps;
+  const char* name;
+};
+
+class AutopilotFrameRate : public AutopilotTest, public testing::WithParamInterface<FrameRate> {};
+
+TEST_P(AutopilotFrameRate, JumpsRollsAndChangesLanesAtTopSpeed) {
   const auto level = Level(
       {Segment("jump",
                {Obstacle("barrierLow", -1, 0), Obstacle("barrierLow", 0, 0), Obstacle("barrierLow", 1, 0)}),
@@ -28,19 +36,33 @@ TEST_F(AutopilotTest, JumpsRollsAndChangesLanesAtTopSpeed) {
                         Obstacle("barrierHigh", 1, 0)}),
        Segment("right", {Obstacle("trainParked", -1, 0), Obstacle("trainParked", 0, 0)}),
        Segment("left", {Obstacle("trainParked", 0, 0), Obstacle("trainParked", 1, 0)}),
-       Segment("cones", {Obstacle("cones", -1, 0), Obstacle("cones", 0, 0), Obstacle("cones", 1, 0)})},
-      {"quiet", "jump", "roll", "right", "left", "cones", "jump", "left", "roll", "right"});
+       Segment("cones", {Obstacle("cones", -1, 0), Obstacle("cones", 0, 0), Obstacle("cones", 1, 0)}),
+       Segment("bus", {Obstacle("bus", -1, 0), Obstacle("policeCar", 0, 4), Obstacle("barrierHigh", 1, -8)})},
+      {"quiet", "jump", "roll", "right", "left", "cones", "jump", "bus", "left", "roll", "right", "bus"});
   ASSERT_TRUE(level);
   Start(level);
   Modules::speedGame = 1.5f;
   const double before = terrain->distanceTravelled;
-  Frames(60 * 20);
+  std::uint32_t r = 7;
+  for (float seconds = 0; seconds < 20;) {
+    r = r * 1664525u + 1013904223u;
+    const float u = static_cast<float>(r >> 8) / 16777216.0f;
+    const float dt = GetParam().fps > 0 ? 1 / GetParam().fps : 1.0f / 90 + u * (1.0f / 40 - 1.0f / 90);
+    Frames(1, dt);
+    seconds += dt;
+  }
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
   EXPECT_EQ(Modules::distanceEnemy, 2) << "no stumble either";
   EXPECT_GT(terrain->distanceTravelled - before, 700);
   EXPECT_GT(pilot->swipes, 10);
-  EXPECT_EQ(pilot->boards, 0);
+  // steady frames never leave it without a plan; jittered ones may, where it rides a board through
+  if (GetParam().fps > 0) EXPECT_EQ(pilot->boards, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, AutopilotFrameRate,
+                         testing::Values(FrameRate{60, "at60fps"}, FrameRate{30, "at30fps"},
+                                         FrameRate{0, "jittered"}),
+                         [](const testing::TestParamInfo<FrameRate>& info) { return info.param.name; });
 
 TEST_F(AutopilotTest, DecidesOnWhatItSawAReactionTimeAgo) {
   const auto level = Level({Segment("wall", {Obstacle("barrierLow", -1, 0), Obstacle("barrierLow", 0, 0),
@@ -78,6 +100,7 @@ TEST_F(AutopilotTest, StartsTheNextRunThroughTheMainPageAfterAGameOver) {
   Frames(120);
   EXPECT_EQ(Modules::statusGame, StatusGame::over);
   EXPECT_EQ(Modules::gameGuide, "NO") << "the autopilot plays without the tutorial";
+  EXPECT_FALSE(store().HasKey("SaveGameGuide")) << "and leaves the player's saved flag alone";
 }
 
 }  // namespace

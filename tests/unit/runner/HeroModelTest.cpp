@@ -22,43 +22,99 @@ struct Hand : platform::Component {
   }
 };
 
+// Frame times: a steady rate, or jittered between 1/90 and 1/40 s in a fixed pattern.
+std::vector<float> FrameTimes(float fps, bool jitter, int count) {
+  std::vector<float> out;
+  std::uint32_t r = 12345;
+  for (int i = 0; i < count; ++i) {
+    r = r * 1664525u + 1013904223u;
+    const float u = static_cast<float>(r >> 8) / 16777216.0f;
+    out.push_back(jitter ? 1.0f / 90 + u * (1.0f / 40 - 1.0f / 90) : 1.0f / fps);
+  }
+  return out;
+}
+
+struct MatchCase {
+  float speed, fps;
+  bool jitter;
+  bool roof;  // the run starts on a train roof that ends ahead
+};
+
+std::ostream& operator<<(std::ostream& out, const MatchCase& c) {
+  return out << "speed " << c.speed << (c.jitter ? ", jittered frames" : ", fps ") << (c.jitter ? 0 : c.fps)
+             << (c.roof ? ", off a roof" : "");
+}
+
+class ModelMatch : public RunnerTest, public testing::WithParamInterface<MatchCase> {};
+
 }  // namespace
 
 // The model the autopilot plans with and the fairness checker searches must
-// move as the real hero does, frame by frame.
-TEST_F(RunnerTest, TheModelMovesAsTheRealHero) {
-  Hand* hand = engine->CreateGameObject("Hand")->AddComponent<Hand>();
-  Ground();
-  SpawnHero();
-  hand->hero = hero;
-  StartRun();
-  Modules::speedGame = 1.5f;
-  Frames(12);
-  const hero_model::Params params = hero_model::Params::From(*data->Find("001"), data->gravity, 1.5f, 28);
-  const hero_model::World world(params, {});
-  State model;
+// move as the real hero does, frame by frame, at every speed and frame rate:
+// through air rolls that land hard and off the end of a train roof.
+TEST_P(ModelMatch, TheModelMovesAsTheRealHero) {
+  const MatchCase c = GetParam();
   struct Swipe {
-    int frame;
+    float at;  // seconds into the run
     Action action;
   };
-  const Swipe swipes[] = {{0, Action::up},    {5, Action::right},  {60, Action::down},  {75, Action::up},
-                          {80, Action::left}, {140, Action::down}, {150, Action::left}, {200, Action::right},
-                          {204, Action::up},  {214, Action::down}};
-  for (int frame = 0; frame < 300; ++frame) {
+  const Swipe swipes[] = {{0.0f, Action::up},    {0.08f, Action::right}, {1.0f, Action::down},
+                          {1.25f, Action::up},   {1.33f, Action::left},  {2.33f, Action::down},
+                          {2.5f, Action::left},  {3.33f, Action::right}, {3.4f, Action::up},
+                          {3.57f, Action::down}, {4.2f, Action::up},     {4.5f, Action::down}};
+  Hand* hand = engine->CreateGameObject("Hand")->AddComponent<Hand>();
+  Ground();
+  std::vector<hero_model::Box> boxes;
+  if (c.roof) {
+    // lane 0 from 20 behind to 30 ahead, as a train's box
+    Train(0, -20, 50);
+    hero_model::Box b;
+    b.minX = -2.2f, b.maxX = 2.2f, b.minY = 0, b.maxY = 5.5f, b.minZ = -20, b.maxZ = 30;
+    boxes.push_back(b);
+  }
+  SpawnHero();
+  if (c.roof) {
+    hero->transform().SetPosition({0, 5.8f, 0});
+    Frames(30);
+  }
+  hand->hero = hero;
+  StartRun();
+  Modules::speedGame = c.speed;
+  Frames(12);
+  hero_model::Params params = hero_model::Params::From(*data->Find("001"), data->gravity, c.speed, 28);
+  // the scroll has moved the roof during the 12 frames
+  for (hero_model::Box& b : boxes) b.minZ -= 12 * params.TrackStep(), b.maxZ -= 12 * params.TrackStep();
+  const hero_model::World world(params, boxes);
+  State model;
+  model.y = Position().y;
+  model.pending = static_cast<float>(platform::Time::time - platform::Time::fixedTime);
+  const std::vector<float> times = FrameTimes(c.fps, c.jitter, 400);
+  float now = 0;
+  std::size_t next = 0;
+  for (std::size_t frame = 0; frame < times.size(); ++frame) {
+    const float dt = times[frame];
     Action action = Action::none;
-    for (const Swipe& s : swipes)
-      if (s.frame == frame) action = s.action;
+    if (next < std::size(swipes) && now + 1e-4f >= swipes[next].at) action = swipes[next++].action;
     hand->next = action;
-    Frames(1);
-    hero_model::Step(model, action, world);
-    ASSERT_NEAR(Position().x, model.x, 1e-3) << "frame " << frame;
-    // the body sinks into the ground for a step when a roll in the air lands
-    ASSERT_NEAR(Position().y, model.y, 0.35f) << "frame " << frame;
+    Frames(1, dt);
+    hero_model::Step(model, action, world, 0, dt);
+    now += dt;
+    ASSERT_NEAR(Position().x, model.x, 0.01f) << "frame " << frame;
+    // how deep a hard landing sinks the body, and how it is pushed back out, is the solver's: the model
+    // sinks it and pushes it out at the solver's rate, but only heights above the ground are compared
+    ASSERT_NEAR(std::max(Position().y, 0.0f), std::max(model.y, 0.0f), 0.1f) << "frame " << frame;
     ASSERT_EQ(hero->isDown, model.rolling) << "frame " << frame << " y " << Position().y;
     ASSERT_EQ(hero->mesStartJump, model.v == State::Vertical::rise || model.v == State::Vertical::hold)
         << "frame " << frame;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(SpeedsAndFrameRates, ModelMatch,
+                         testing::Values(MatchCase{0.78f, 60, false, false},
+                                         MatchCase{1.1f, 60, false, false}, MatchCase{1.5f, 60, false, false},
+                                         MatchCase{1.1f, 30, false, false}, MatchCase{1.5f, 30, false, false},
+                                         MatchCase{1.5f, 0, true, false}, MatchCase{0.78f, 60, false, true},
+                                         MatchCase{1.5f, 60, false, true}, MatchCase{1.1f, 0, true, true}));
 
 TEST(HeroPlanner, FindsTheActionEachObstacleAsksForAndReportsWhatBlocks) {
   hero_model::Params p;

@@ -78,7 +78,7 @@ class RunnerTest : public ModulesTest {
     return Barrier("train", {lane * 5.0f, 2.75f, z + length / 2}, {4.4f, 5.5f, length});
   }
   platform::GameObject* Ground(float nearZ = -60, float length = 1000) {
-    return Box("ground", {0, -0.5f, nearZ + length / 2}, {20, 1, length}, "KRV-Terrain");
+    return Box("ground", {0, -2, nearZ + length / 2}, {20, 4, length}, "KRV-Terrain");
   }
 
   // The hero standing on the ground at the centre lane, settled.
