@@ -30,6 +30,14 @@ class AllLanguages {
   static const Texts playBonus;
   static const Texts playRoad;
   static const Texts playHighScore;
+  // The first-run guide, step by step.
+  static const Texts playSwipeLeft;
+  static const Texts playSwipeRight;
+  static const Texts playSwipeUp;
+  static const Texts playSwipeDown;
+  static const Texts playUseHoverboard;
+  static const Texts playUseHoverbike;
+  static const Texts playBeginMove;
   static const Texts topNoName;
   static const Texts topLoading;
 
