@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.hpp"
+#include "app/SkipTutorial.hpp"
 #include "core/LoadDataGame.hpp"
 #include "core/Modules.hpp"
 #include "core/SaveDump.hpp"
@@ -71,6 +72,8 @@ void Session::AddPlayers() {
   engine_->DontDestroyOnLoad(players);
   recorder_ = players->AddComponent<RunRecorder>();
   if (options_.autopilot) autopilot_ = players->AddComponent<Autopilot>();
+  // a run without a player has nothing to learn from the swipe tutorial
+  if (options_.autoplay) players->AddComponent<SkipTutorial>();
 }
 
 std::optional<std::string> Session::RunHeadless() {
@@ -79,12 +82,7 @@ std::optional<std::string> Session::RunHeadless() {
   AddPlayers();
   Modules::autoTapPlay = options_.autoplay;
   engine_->LoadScene("Loading");
-  if (options_.frames > 0) {
-    engine_->Frame(frameSeconds);  // builds the loading scene, which reads the saved progress
-    // a run without a player has nothing to learn from the swipe tutorial
-    if (options_.autoplay) Modules::gameGuide = "NO";
-    engine_->RunFrames(options_.frames - 1, frameSeconds);
-  }
+  engine_->RunFrames(options_.frames, frameSeconds);
   const TerrainController* terrain = TerrainController::Instance();
   const CreatePoolTerrains* pool = Modules::poolTerrains ? Modules::poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr;
   auto rounded = [](double value) { return std::round(value * 1000.0) / 1000.0; };

@@ -19,6 +19,7 @@ namespace platform {
 class Sprite;
 }
 class MainPageBase;
+enum class TypeItems;
 
 // One mission item: the icon shown in the mission panel and the model mission pickups wear.
 struct ListMissionsClass {
@@ -79,6 +80,19 @@ class Modules {
   // --- Scene helpers ---
   // The main page: the page component on containMainGame's child "MainCamera".
   static MainPageBase* MainPage();
+
+  // --- Item timers and the head-start lock, defined with them ---
+  // The item timers under containMesItems (items/PanelShowUseItem.cpp): opens
+  // the timer of a power-up, or restarts the open one.
+  static void SetPanelShowItem(TypeItems codeItem, const Picture& icon);
+  // Duration bounds of a power-up in seconds: its pair plus timeAddPerLevel per upgrade level.
+  static platform::Vector2 GetTimeItemUse(TypeItems codeItem);
+  // Whether a timer of `codeItem` is open.
+  static bool HasPanelShowItem(TypeItems codeItem);
+  // Closes every open timer of `codeItem` together with its power-up; false when none was open.
+  static bool RemoveProgress(TypeItems codeItem);
+  // Allows or forbids the in-run head-start button and shows its lock (ui/ButtonItemBuy.cpp).
+  static void SetAllowHoverbike(bool valueSet);
 
   // --- Saved progress ---
   static void LoadDataSave();

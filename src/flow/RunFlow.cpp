@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/GameGuide.hpp"
 #include "core/MainPageBase.hpp"
 #include "core/PageController.hpp"
 #include "core/TypeItems.hpp"
@@ -13,7 +14,6 @@
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Time.hpp"
-#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "results/LoadListEnemy.hpp"
 #include "runner/HeroController.hpp"
@@ -101,15 +101,7 @@ void RunFlow::ResetGame() {
         &Modules::parentResultOnline})
     SetActive(*panel, false);
 
-  if (Modules::gameGuide == "YES") {
-    Modules::stepGuide = 0;
-    if (GameObject* guide = Modules::panelGameGuide.get()) {
-      for (std::size_t i = 0; i < guide->childCount(); ++i) guide->GetChild(i)->SetActive(true);
-      if (auto* text = ChildComponent<platform::Text>(*guide, "TextGuide")) text->text = "Swipe left";
-      if (GameObject* arrow = guide->Find("ArrowGuide")) arrow->transform().SetLocalEulerAngles({0, 0, 0});
-      if (auto* icon = ChildComponent<platform::Image>(*guide, "IconItemBuy")) icon->SetEnabled(false);
-    }
-  }
+  if (GameGuide::Pending()) GameGuide::Reset();
 
   DestroyChildren(Modules::containButtonBuy);
   DestroyChildren(Modules::containMesItems);

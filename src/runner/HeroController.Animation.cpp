@@ -94,6 +94,17 @@ void HeroController::SetAniFalling() {
   statusHero = StatusHero::fall;
 }
 
+void HeroController::SetAniAfterFall() {
+  if (Modules::useSkis && Modules::useMagnet)
+    typeAniRun = TypeAniRun::runSkisMagnet;
+  else if (Modules::useSkis)
+    typeAniRun = TypeAniRun::runSkis;
+  else if (Modules::useMagnet)
+    typeAniRun = TypeAniRun::runMagnet;
+  else
+    typeAniRun = TypeAniRun::runNormal;
+}
+
 void HeroController::SetReturnRunBasic(bool autoReturn) {
   if (ResetDown(true, true)) return;
   if (overBonusRoad) return;

@@ -1,10 +1,15 @@
-// The power-up operations the movement and collision rules call. Pickups, item
-// timers and worn models are not written yet: these keep to what the runner
-// itself owns and leave the rest to them.
+// The power-up operations the movement, collision rules and in-run buttons
+// call. Pickups and worn models are not written yet: these keep to what the
+// runner itself owns and leave the rest to them.
 #include "runner/HeroController.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
 #include "core/RunFlowBase.hpp"
+#include "core/TypeItems.hpp"
 #include "platform/ParticleSystem.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Transform.hpp"
@@ -19,6 +24,11 @@ void RestoreWidth(const HeroController& hero) {
   if (GameObject* child = hero.myCollider.get()) child->transform().localScale.x = hero.originScaleX;
 }
 
+void UpdateXPointText() {
+  if (Modules::textXPointPlay)
+    Modules::textXPointPlay->text = std::string("x").append(std::to_string(Modules::xPointPlayer));
+}
+
 void EndFlightEffect(const HeroController& hero) {
   Modules::speedAddMoreUse = 1;
   if (Modules::parSpeedFly) Modules::parSpeedFly->Stop();
@@ -31,18 +41,56 @@ void HeroController::ResetItemUse() {
   // the worn models go with the attachment operations of the character page
   if (Modules::useXPoint) {
     Modules::xPointPlayer -= Modules::numberXpoint;
-    if (Modules::textXPointPlay)
-      Modules::textXPointPlay->text = std::string("x").append(std::to_string(Modules::xPointPlayer));
+    UpdateXPointText();
   }
 }
+
+void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy) {
+  switch (codeItem) {
+    case TypeItems::hoverbike:
+      // the worn cable model comes with the attachments of the character page
+      SetLaneFollowItem(pointXItems);
+      Modules::distanceEnemy = 2;
+      Modules::useCable = true;
+      Modules::SetPanelShowItem(TypeItems::hoverbike,
+                                Modules::listIconItem.size() > 5 ? Modules::listIconItem[5] : nullptr);
+      // the flight effect: faster track, a wider path
+      Modules::speedAddMoreUse = Modules::speedAddUseRocket;
+      if (Modules::parSpeedFly) Modules::parSpeedFly->Play();
+      if (GameObject* child = myCollider.get()) child->transform().localScale.x = 2 * originScaleX;
+      // a cable ride replaces a jetpack flight and a trampoline jump
+      Modules::RemoveProgress(TypeItems::jetpack);
+      Modules::useRocket = false;
+      Modules::useJumper = false;
+      typeAniRun = Modules::useMagnet ? TypeAniRun::runCableMagnet : TypeAniRun::runCable;
+      PlayRunClip(Modules::useMagnet ? aniRunCableMagnet : aniRunCable, typeAniRun);
+      JumpHero();
+      break;
+    case TypeItems::scoreBooster:
+      if (useBuy) {
+        Modules::xPointPlayer += 1;
+        Invoke("UpdateXPoint", 0.3f, [this] { UpdateXPoint(); });
+      } else {
+        Modules::totalScoreBooster = std::min(Modules::totalScoreBooster + 1, Modules::maxScorebooster);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void HeroController::UpdateXPoint() { UpdateXPointText(); }
 
 void HeroController::UseSkis() {
   if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() ||
       Modules::totalSkis < 1)
     return;
-  // the tutorial's board step belongs to the power-up rules
-  if (Modules::gameGuide == "YES" && Modules::stepGuide != 5) return;
+  if (GameGuide::Pending() && Modules::stepGuide == GameGuide::stepBoard && GameGuide::BoardUsed())
+    Invoke("RemoveGuide", 1, [] { GameGuide::Remove(); });
+  if (GameGuide::Pending() && Modules::stepGuide != GameGuide::stepHeadStart) return;
   Modules::PlayAudioClipFree(Modules::audioUpSkis);
+  Modules::SetPanelShowItem(TypeItems::hoverboard,
+                            Modules::listIconItem.empty() ? nullptr : Modules::listIconItem[0]);
   Modules::useSkis = true;
   Modules::totalSkis -= 1;
   Modules::SaveSkis();
@@ -65,8 +113,9 @@ void HeroController::RebornSkis() {
   if (GameObject* hero = Modules::mainCharacter.get())
     if (RunFlowBase* flow = RunFlowBase::Instance())
       flow->ClearWayAround(hero->transform().position(), Modules::rangeReborn * Modules::speedGame);
-  // the spent board ends 0.3 s later, as its closing timer panel would end it
-  Invoke("RemoveSkisItem", 0.3f, [this] { RemoveSkisItem(true); });
+  // the spent board ends 0.3 s later, when its closing timer panel ends it
+  if (!Modules::RemoveProgress(TypeItems::hoverboard))
+    Invoke("RemoveSkisItem", 0.3f, [this] { RemoveSkisItem(true); });
   Modules::distanceEnemy = 2;
   statusHero = StatusHero::run;
 }
@@ -94,13 +143,18 @@ void HeroController::RemoveRocketItem(bool) {
   EndFlightEffect(*this);
 }
 
-void HeroController::RemoveCableItem(bool) {
+void HeroController::RemoveCableItem(bool setAni) {
   Modules::useCable = false;
+  if (setAni) {
+    if (aniFallCable && (typeAniRun == TypeAniRun::runCable || typeAniRun == TypeAniRun::runCableMagnet))
+      PlayClipOnce(aniFallCable, TypeAniRun::fallCable);
+    SetAniAfterFall();
+  }
   EndFlightEffect(*this);
 }
 
 void HeroController::CheckCeintBlock() {
-  if (Modules::statusGame != StatusGame::play || Modules::gameGuide == "YES" || Modules::useBonus) return;
+  if (Modules::statusGame != StatusGame::play || GameGuide::Pending() || Modules::useBonus) return;
   const platform::Vector3 from =
       pointCheckRay ? pointCheckRay->transform().position() : transform().position();
   const int hero = platform::Layers::NameToLayer("KRV-Hero");
@@ -108,11 +162,11 @@ void HeroController::CheckCeintBlock() {
   platform::RaycastHit hit;
   if (!Physics::get().Raycast(from, {0, 1, 0}, Physics::infinity, mask, hit,
                               platform::QueryTriggers::ignore)) {
-    Modules::allowUseHoverbike = true;
+    Modules::SetAllowHoverbike(true);
     return;
   }
   const GameObject* object = hit.gameObject.get();
-  if (object && object->layer != 0) Modules::allowUseHoverbike = false;
+  if (object && object->layer != 0) Modules::SetAllowHoverbike(false);
 }
 
 // The end of the bonus road comes with the bonus road.

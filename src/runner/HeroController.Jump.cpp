@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
+#include "core/TypeItems.hpp"
 #include "platform/Animator.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Time.hpp"
@@ -74,7 +76,7 @@ void HeroController::MoveUp(bool checkMoreMove) {
     if (checkMoreMove) addMoreMove = 3;
     return;
   }
-  AdvanceGuide(2);
+  GameGuide::Swiped(2);
   Modules::PlayAudioClipFree(Modules::audioSwipeUp);
   JumpHero();
   const bool power = Modules::usePower;
@@ -197,7 +199,9 @@ void HeroController::SetFallJumpHero() {
     return;
   }
   RemoveSpeedSlow();
-  // the timed flights hold while their item timer is shown; the item timer display is not written yet
+  // the timed flights hold while their item timer is shown
+  if (Modules::HasPanelShowItem(TypeItems::jetpack) || Modules::HasPanelShowItem(TypeItems::hoverbike))
+    return;
   if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) return;  // the bonus road's hold
   const float dt = Time::deltaTime;
   if (Modules::useJumper) {
@@ -239,7 +243,7 @@ void HeroController::MoveDown(bool checkMoreMove) {
     if (checkMoreMove) addMoreMove = 4;
     return;
   }
-  AdvanceGuide(3);
+  GameGuide::Swiped(3);
   Modules::PlayAudioClipFree(Modules::audioSwipeDown);
   SetRigibodyNormal();
   AddForceHero(hero_kinematics::rollPush);

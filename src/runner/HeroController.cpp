@@ -1,5 +1,6 @@
 #include "runner/HeroController.hpp"
 
+#include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
 #include "core/RunFlowBase.hpp"
 #include "platform/Engine.hpp"
@@ -8,7 +9,6 @@
 #include "platform/Transform.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/ui/Text.hpp"
 #include "runner/CameraController.hpp"
 #include "runner/HeroKinematics.hpp"
 
@@ -67,9 +67,7 @@ void HeroController::CheckOutOfWorld() {
 
 // ---------------------------------------------------------------- swipes
 
-bool HeroController::RefuseEdgeSwipe() const {
-  return Modules::gameGuide == "YES" || Modules::useBonus || Lifted();
-}
+bool HeroController::RefuseEdgeSwipe() const { return GameGuide::Pending() || Modules::useBonus || Lifted(); }
 
 void HeroController::MoveLeft(bool checkMoreMove) {
   if (!Playing()) return;
@@ -78,7 +76,7 @@ void HeroController::MoveLeft(bool checkMoreMove) {
     return;
   }
   if (numberLaneOld < 0 && RefuseEdgeSwipe()) return;
-  AdvanceGuide(0);
+  GameGuide::Swiped(0);
   Modules::PlayAudioClipFree(Modules::audioSwipeMove);
   MoveHero(true);
   PlaySideClip(true);
@@ -91,7 +89,7 @@ void HeroController::MoveRight(bool checkMoreMove) {
     return;
   }
   if (numberLaneOld > 0 && RefuseEdgeSwipe()) return;
-  AdvanceGuide(1);
+  GameGuide::Swiped(1);
   Modules::PlayAudioClipFree(Modules::audioSwipeMove);
   MoveHero(false);
   PlaySideClip(false);
@@ -181,27 +179,6 @@ void HeroController::AutoControlLast() {
 
 void HeroController::RemoveSpeedSlow() {
   if (Modules::speedAddMoreUse < 1) Modules::speedAddMoreUse = 1;
-}
-
-// ---------------------------------------------------------------- tutorial
-
-void HeroController::AdvanceGuide(int stepBefore) {
-  if (Modules::gameGuide != "YES" || Modules::stepGuide != stepBefore) return;
-  Modules::stepGuide = stepBefore + 1;
-  GameObject* guide = Modules::panelGameGuide.get();
-  if (!guide) return;
-  // English until the language table carries the guide's texts
-  static const char* const texts[] = {"Swipe right", "Swipe up", "Swipe down",
-                                      "Double tap for the hoverboard"};
-  static const float arrows[] = {180, 270, 90};
-  if (GameObject* label = guide->Find("TextGuide"))
-    if (auto* text = label->GetComponent<platform::Text>()) text->text = texts[stepBefore];
-  if (GameObject* arrow = guide->Find("ArrowGuide")) {
-    if (stepBefore < 3)
-      arrow->transform().SetLocalEulerAngles({0, 0, arrows[stepBefore]});
-    else
-      arrow->SetActive(false);
-  }
 }
 
 // ---------------------------------------------------------------- run life

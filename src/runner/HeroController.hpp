@@ -21,6 +21,7 @@ class Rigidbody;
 struct Collision;
 }  // namespace platform
 class CameraController;
+enum class TypeItems;
 
 // The component on the running character (Modules::mainCharacter): lanes,
 // swipes, jumps, rolls, the bounce-back, contacts, stumbles and deaths. The
@@ -149,6 +150,12 @@ class HeroController : public platform::Component, public HeroTuning, public Her
 
   // --- Power-ups (the operations the movement calls; their effects are the power-up rules') ---
   void ResetItemUse();
+  // Applies an item; `pointXItems` is the x of the pickup (or of the hero for a
+  // stocked item), `useBuy` is set when an in-run button spends it. The in-run
+  // buttons' kinds, the head start (a cable ride) and the score booster, are
+  // written; the pickups' kinds come with the pickups.
+  void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+  void UpdateXPoint();
   void UseSkis();
   void RebornSkis();
   void RemoveSkisItem(bool setAni);
@@ -165,6 +172,8 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   void ReturnRunBasic();
   void SetReturnRunBasic(bool autoReturn);
   void SetAniFalling();
+  // The run style after a lift: board and magnet, board, magnet or plain.
+  void SetAniAfterFall();
   bool CheckAniRunBasic() const;
   bool CheckAniAllowReturnRun() const;
   bool CheckAniAllowJump() const;
@@ -190,7 +199,6 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   void CheckOutOfWorld();
   void StartFalling();
   void SetKinematic(bool kinematic, bool gravity, bool interpolate);
-  void AdvanceGuide(int stepBefore);
   CameraController* Camera() const;
   void ResetCameraFollow() const;
   void SetCameraFollow(float timeFollow) const;

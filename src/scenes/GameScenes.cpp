@@ -11,6 +11,7 @@
 #include "flow/LoadController.hpp"
 #include "flow/RunFlow.hpp"
 #include "localization/AllLanguages.hpp"
+#include "platform/Animator.hpp"
 #include "platform/Font.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
@@ -22,9 +23,11 @@
 #include "results/LoadListEnemy.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/TrackBuilder.hpp"
+#include "scenes/UiArt.hpp"
 #include "scenes/WorldLook.hpp"
 #include "track/CreatePoolTerrains.hpp"
 #include "track/TerrainController.hpp"
+#include "ui/ButtonItemBuy.hpp"
 #include "ui/PageMainGame.hpp"
 
 using platform::Engine;
@@ -51,6 +54,9 @@ void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) 
   for (int i = 0; i < soundPlayers; ++i)
     list->audioSource.emplace_back(AddTo<platform::AudioSource>(engine, "Sound " + std::to_string(i), resources));
   resources->AddComponent<LoadListEnemy>();
+  list->iconHeadStart = UiArt::HeadStart();
+  // timer icons by item: 0 the board, 5 the head start's cable ride; the others come with their pickups
+  list->listIconItem = {UiArt::Board(), nullptr, nullptr, nullptr, nullptr, list->iconHeadStart};
 
   // the pools outlive the loading scene
   const TrackBuilder builder(data);
@@ -98,10 +104,95 @@ platform::Text* HudText(Engine& engine, const std::string& name, GameObject* par
   return text;
 }
 
+// A UI object at `position` from its anchor, `size` reference pixels, its pivot at the anchor.
+GameObject* Rect(Engine& engine, const std::string& name, GameObject* parent, platform::Vector2 anchor,
+                 platform::Vector2 position, platform::Vector2 size) {
+  GameObject* object = engine.CreateGameObject(name, parent);
+  auto* rect = object->AddComponent<platform::RectTransform>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  return object;
+}
+
+platform::Image* Picture(GameObject& object, std::shared_ptr<platform::Sprite> sprite, platform::Color color) {
+  auto* image = object.AddComponent<platform::Image>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  return image;
+}
+
 GameObject* Group(Engine& engine, const std::string& name, GameObject* parent) {
   GameObject* group = engine.CreateGameObject(name, parent);
   group->AddComponent<platform::RectTransform>()->Stretch();
   return group;
+}
+
+// The first-run guide over the track: the step's text, an arrow of the swipe
+// and the head-start icon. Hidden until a run with the tutorial begins.
+GameObject* BuildGuidePanel(Engine& engine, GameObject* parent) {
+  using platform::TextAnchor;
+  GameObject* panel = Rect(engine, "PanelGameGuide", parent, {0.5f, 0.62f}, {0, 0}, {440, 250});
+  platform::Text* text = HudText(engine, "TextGuide", panel, {0.5f, 1}, {0, -8}, {430, 110}, 36,
+                                 TextAnchor::middleCenter);
+  text->outlineColor = {0.05f, 0.05f, 0.15f, 0.95f};
+  text->outlineWidth = 3;
+  GameObject* arrow = Rect(engine, "ArrowGuide", panel, {0.5f, 0.3f}, {0, 0}, {110, 110});
+  Picture(*arrow, UiArt::Arrow(), {1, 0.92f, 0.3f, 1});
+  GameObject* icon = Rect(engine, "IconItemBuy", panel, {0.5f, 0.3f}, {0, 0}, {96, 96});
+  Picture(*icon, UiArt::HeadStart(), {0.25f, 0.8f, 1, 1})->SetEnabled(false);
+  panel->SetActive(false);
+  return panel;
+}
+
+// The in-run item button: its icon, its stock count and, for the head start, a
+// lock while a ceiling is overhead. "TriClose" shrinks it away, "TriOpen" back.
+platform::Prefab ItemButtonPrefab() {
+  return {"ButtonItemBuy", [](GameObject& root) {
+            Engine& engine = root.engine();
+            auto* rect = root.AddComponent<platform::RectTransform>();
+            rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+            rect->sizeDelta = {104, 104};
+            auto* back = Picture(root, nullptr, {1, 1, 1, 0.92f});
+            back->cornerRadius = 22;
+            back->shadowColor = {0, 0, 0, 0.35f};
+            Picture(*Rect(engine, "Icon", &root, {0.5f, 0.5f}, {0, 0}, {80, 80}), nullptr, {0.25f, 0.8f, 1, 1});
+            platform::Text* number = HudText(engine, "Number", &root, {1, 0}, {6, -6}, {56, 40}, 28,
+                                             platform::TextAnchor::lowerRight);
+            number->color = {1, 0.85f, 0.2f, 1};
+            GameObject* lock = Rect(engine, "IconLock", &root, {0.5f, 0.5f}, {0, 0}, {104, 104});
+            auto* shade = Picture(*lock, nullptr, {0.05f, 0.05f, 0.1f, 0.6f});
+            shade->cornerRadius = 22;
+            Picture(*Rect(engine, "Lock", lock, {0.5f, 0.5f}, {0, 0}, {56, 56}), UiArt::Lock(), {1, 1, 1, 1});
+            root.AddComponent<ButtonItemBuy>();
+            auto* animator = root.AddComponent<platform::Animator>();
+            GameObject* self = &root;
+            auto scale = [self](float value) {
+              return platform::AnimatorEvent{0, [self, value] { self->transform().localScale = {value, value, 1}; }};
+            };
+            animator->AddState({"Shown", 0, false, "", {}, {scale(1)}});
+            animator->AddState({"Closed", 0, false, "", {}, {scale(0)}});
+            animator->AddTransition("", "TriClose", "Closed");
+            animator->AddTransition("", "TriOpen", "Shown");
+          }};
+}
+
+// An item timer: the power-up's icon and the bar of its time left.
+platform::Prefab ItemTimerPrefab(const std::string& name) {
+  return {name, [](GameObject& root) {
+            Engine& engine = root.engine();
+            auto* rect = root.AddComponent<platform::RectTransform>();
+            rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+            rect->sizeDelta = {230, 56};
+            auto* back = Picture(root, nullptr, {0.08f, 0.1f, 0.2f, 0.7f});
+            back->cornerRadius = 14;
+            Picture(*Rect(engine, "Icon", &root, {0, 0.5f}, {30, 0}, {48, 48}), nullptr, {1, 1, 1, 1});
+            GameObject* bar = Rect(engine, "RunTime", &root, {0, 0.5f}, {66, 0}, {150, 18});
+            auto* fill = Picture(*bar, nullptr, {0.35f, 0.95f, 0.45f, 1});
+            fill->fillMethod = platform::FillMethod::horizontal;
+            fill->cornerRadius = 8;
+            HudText(engine, "Number", &root, {1, 1}, {-4, 2}, {60, 30}, 22, platform::TextAnchor::upperRight);
+          }};
 }
 
 void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data) {
@@ -128,6 +219,13 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   AddTo<platform::Text>(engine, "TextHighScore", refs.panelHighScoreNow.get());
   refs.textHighScore = AddTo<platform::Text>(engine, "TextDistance", refs.panelHighScoreNow.get());
   refs.panelHighScoreNow->SetActive(false);
+  refs.panelGameGuide = BuildGuidePanel(engine, play);
+  refs.containButtonBuy = Rect(engine, "ContainButtonBuy", play, {0, 0.32f}, {16, 0}, {104, 224});
+  // the timers' columns stand 740 apart; at this scale they fit the screen's sides
+  refs.containMesItems = Rect(engine, "ContainMesItems", play, {0.5f, 0.2f}, {0, 0}, {0, 0});
+  refs.containMesItems->transform().localScale = {0.45f, 0.45f, 1};
+  refs.panelShowEatItemsLeft = ItemTimerPrefab("PanelShowEatItemsLeft");
+  refs.panelShowEatItemsRight = ItemTimerPrefab("PanelShowEatItemsRight");
   refs.panelBGEffectBonus = engine.CreateGameObject("PanelBGEffectBonus", canvas);
   refs.panelBGEffectBonus->SetActive(false);
   refs.panelTextEffectBonus = engine.CreateGameObject("PanelTextEffectBonus", canvas);
@@ -142,6 +240,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
                         auto* page = camera.AddComponent<PageMainGame>();
                         page->scene = refs;
                         page->terrainController = terrain;
+                        page->panelShowBuyItems = ItemButtonPrefab();
                         page->characterPrefab = [](const std::string& code) { return CharacterBuilder::Prefab(code); };
                         WorldLook::Build(engine, camera, *refs.panelFakeCity);
                       }},

@@ -1,11 +1,14 @@
 // The gesture recogniser of the main page: swipes steer the runner, a double
 // tap rides the board, the back key opens the page's dialog.
+#include "ui/PageMainGame.hpp"
+
 #include <cmath>
 
 #include "core/Modules.hpp"
 #include "platform/Time.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "runner/HeroController.hpp"
-#include "ui/PageMainGame.hpp"
+#include "ui/ButtonItemBuy.hpp"
 
 using platform::Input;
 using platform::SwipeDirection;
@@ -72,6 +75,18 @@ void PageMainGame::UseBoard() {
   if (HeroController* hero = Hero(); hero && Modules::statusGame == StatusGame::play) hero->UseSkis();
 }
 
+ButtonItemBuy* PageMainGame::ItemButtonAt(const Vector2& point) const {
+  platform::GameObject* holder = Modules::containButtonBuy.get();
+  if (!holder || !holder->activeInHierarchy()) return nullptr;
+  for (std::size_t i = 0; i < holder->childCount(); ++i) {
+    platform::GameObject* child = holder->GetChild(i);
+    if (child->destroyed() || !child->activeInHierarchy()) continue;
+    auto* rect = child->GetComponent<platform::RectTransform>();
+    if (rect && rect->ContainsScreenPoint(point)) return child->GetComponent<ButtonItemBuy>();
+  }
+  return nullptr;
+}
+
 void PageMainGame::OnTap() {
   if (Modules::statusGame == StatusGame::menu) {
     TapToPlay();
@@ -87,21 +102,32 @@ void PageMainGame::Update() {
   }
   if (!Input::touches.empty()) {
     const platform::Touch& touch = Input::touches.front();
-    switch (touch.phase) {
-      case platform::TouchPhase::began:
-        InputButtonDown(touch.position);
-        break;
-      case platform::TouchPhase::moved:
-      case platform::TouchPhase::stationary:
-        InputButtonStay(touch.position);
-        break;
-      case platform::TouchPhase::ended:
-      case platform::TouchPhase::canceled:
-        InputButtonStay(touch.position);
-        if (tapped_) OnTap();
-        tapped_ = false;
-        InputButtonUp();
-        break;
+    // a touch that begins on an item button is the button's: a press when it ends on it
+    if (touch.phase == platform::TouchPhase::began) pressed_ = ItemButtonAt(touch.position);
+    if (ButtonItemBuy* button = pressed_.get()) {
+      if (touch.phase == platform::TouchPhase::ended) {
+        pressed_ = nullptr;
+        if (ItemButtonAt(touch.position) == button) button->ButtonClick();
+      } else if (touch.phase == platform::TouchPhase::canceled) {
+        pressed_ = nullptr;
+      }
+    } else {
+      switch (touch.phase) {
+        case platform::TouchPhase::began:
+          InputButtonDown(touch.position);
+          break;
+        case platform::TouchPhase::moved:
+        case platform::TouchPhase::stationary:
+          InputButtonStay(touch.position);
+          break;
+        case platform::TouchPhase::ended:
+        case platform::TouchPhase::canceled:
+          InputButtonStay(touch.position);
+          if (tapped_) OnTap();
+          tapped_ = false;
+          InputButtonUp();
+          break;
+      }
     }
   }
   // keys and game controllers use the same entry points: each key press is a fresh touch

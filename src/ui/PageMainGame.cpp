@@ -2,12 +2,17 @@
 
 #include <cstdio>
 
+#include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
 #include "core/RunFlowBase.hpp"
+#include "platform/Animator.hpp"
 #include "platform/Log.hpp"
 #include "platform/Time.hpp"
+#include "platform/Transform.hpp"
+#include "platform/ui/Image.hpp"
 #include "runner/HeroController.hpp"
 #include "track/TerrainController.hpp"
+#include "ui/ButtonItemBuy.hpp"
 
 void PageMainGame::Awake() {
   Modules::containMainGame = scene.containMainGame;
@@ -15,6 +20,11 @@ void PageMainGame::Awake() {
   Modules::panelHighScoreNow = scene.panelHighScoreNow;
   Modules::panelBGEffectBonus = scene.panelBGEffectBonus;
   Modules::panelTextEffectBonus = scene.panelTextEffectBonus;
+  Modules::panelGameGuide = scene.panelGameGuide;
+  Modules::containButtonBuy = scene.containButtonBuy;
+  Modules::containMesItems = scene.containMesItems;
+  Modules::panelShowEatItemsLeft = scene.panelShowEatItemsLeft;
+  Modules::panelShowEatItemsRight = scene.panelShowEatItemsRight;
   Modules::textScorePlay = scene.textScorePlay;
   Modules::textCoinPlay = scene.textCoinPlay;
   Modules::textXPointPlay = scene.textXPointPlay;
@@ -61,12 +71,69 @@ void PageMainGame::StartPlay() {
   Modules::statusGame = StatusGame::play;
   if (scene.containUIMenu) scene.containUIMenu->SetActive(false);
   if (scene.containUIPlay) scene.containUIPlay->SetActive(true);
+  CreateButtonItemBuys();
   // the runner leaves the menu and starts its run
   if (platform::GameObject* character = Modules::mainCharacter.get())
     if (auto* hero = character->GetComponent<HeroController>()) {
       hero->SetupShowMenu(0);
       hero->ReStart();
     }
+  if (!GameGuide::Pending()) {
+    GameGuide::Remove();  // a guide whose removal a crash cut short
+  } else if (Modules::startViewOnline) {
+    Modules::gameGuide = "NO";
+    GameGuide::Remove();
+  } else {
+    Modules::SetAllowHoverbike(false);
+    GameGuide::Show();
+    Modules::distanceEnemy = 2;  // the chaser stays away while the runner learns
+  }
+}
+
+void PageMainGame::CreateButtonItemBuys() {
+  float y = 0;
+  if (Modules::totalHeadStart >= 1) {
+    CallButtonItemBuy(0, y, Modules::iconHeadStart, Modules::totalHeadStart, "headStart");
+    y = 120;
+  }
+  if (Modules::totalScoreBooster >= 1)
+    CallButtonItemBuy(0, y, Modules::iconScoreBooster, Modules::totalScoreBooster, "scoreBooster");
+  Modules::SetAllowHoverbike(false);
+}
+
+void PageMainGame::ReCreateButtonItemBuys() {
+  if (platform::GameObject* holder = Modules::containButtonBuy.get())
+    for (std::size_t i = 0; i < holder->childCount(); ++i) engine().Destroy(holder->GetChild(i));
+  CreateButtonItemBuys();
+}
+
+void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton,
+                                     int totalTime, const std::string& codeItem) {
+  platform::GameObject* holder = Modules::containButtonBuy.get();
+  if (!holder || !panelShowBuyItems.build) return;
+  platform::GameObject* copy = engine().Instantiate(panelShowBuyItems, holder);
+  copy->transform().localPosition = {pointX, pointY, 0};
+  auto* button = copy->GetComponent<ButtonItemBuy>();
+  if (!button) button = copy->AddComponent<ButtonItemBuy>();
+  button->codeItem = codeItem;
+  if (platform::GameObject* icon = copy->Find("Icon"))
+    if (auto* image = icon->GetComponent<platform::Image>()) image->sprite = iconButton;
+  if (platform::GameObject* number = copy->Find("Number"))
+    if (auto* text = number->GetComponent<platform::Text>()) text->text = std::to_string(totalTime);
+  if (auto* animator = copy->GetComponent<platform::Animator>()) animator->SetTrigger("TriOpen");
+}
+
+void PageMainGame::ButtonHeadStartClick() {
+  platform::GameObject* holder = Modules::containButtonBuy.get();
+  if (!holder) return;
+  for (std::size_t i = 0; i < holder->childCount(); ++i) {
+    platform::GameObject* child = holder->GetChild(i);
+    if (auto* button = child->destroyed() ? nullptr : child->GetComponent<ButtonItemBuy>();
+        button && button->codeItem == "headStart") {
+      button->ButtonClick();
+      return;
+    }
+  }
 }
 
 void PageMainGame::ReturnToMenu() {
@@ -77,7 +144,8 @@ void PageMainGame::CreateCharacters() {
   if (platform::GameObject* previous = Modules::mainCharacter.get()) engine().Destroy(previous);
   Modules::mainCharacter = nullptr;
   if (!characterPrefab) return;
-  platform::GameObject* hero = engine().Instantiate(characterPrefab(Modules::codeHeroUse), Modules::containMainGame.get());
+  platform::GameObject* hero =
+      engine().Instantiate(characterPrefab(Modules::codeHeroUse), Modules::containMainGame.get());
   hero->transform().localPosition = {0, Modules::pointHeroTerrain + 0.3f, 0};
   Modules::mainCharacter = hero;
 }

@@ -1,15 +1,17 @@
 #pragma once
-#include "core/MainPageBase.hpp"
 #include <functional>
 #include <string>
 
+#include "core/MainPageBase.hpp"
+#include "core/Modules.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Input.hpp"
 #include "platform/Math.hpp"
 #include "platform/Ref.hpp"
-#include "platform/Input.hpp"
 #include "platform/ui/Text.hpp"
 
+class ButtonItemBuy;
 class TerrainController;
 
 // The main page: the menu with the track behind it and the run itself. It
@@ -25,6 +27,10 @@ class PageMainGame : public MainPageBase {
     platform::Ref<platform::GameObject> panelHighScoreNow;
     platform::Ref<platform::GameObject> panelBGEffectBonus;
     platform::Ref<platform::GameObject> panelTextEffectBonus;
+    platform::Ref<platform::GameObject> panelGameGuide;  // children "TextGuide", "ArrowGuide", "IconItemBuy"
+    platform::Ref<platform::GameObject> containButtonBuy;            // the in-run item buttons
+    platform::Ref<platform::GameObject> containMesItems;             // the item timers
+    platform::Prefab panelShowEatItemsLeft, panelShowEatItemsRight;  // item timers of each column
     platform::Ref<platform::Text> textScorePlay;
     platform::Ref<platform::Text> textCoinPlay;
     platform::Ref<platform::Text> textXPointPlay;
@@ -39,6 +45,8 @@ class PageMainGame : public MainPageBase {
   std::string oldSwipe;
   platform::Ref<TerrainController> terrainController;
   float timeStartPlay = 0.6f;  // length of the start animation, seconds
+  // The in-run item button: children "Icon", "Number" and "IconLock".
+  platform::Prefab panelShowBuyItems;
   // The prefab of a character code; the runner is made from it at every reset.
   std::function<platform::Prefab(const std::string& code)> characterPrefab;
 
@@ -52,6 +60,13 @@ class PageMainGame : public MainPageBase {
   void StartMainGame();
   // A tap on the page after a game over: back to the menu through the reset.
   void ReturnToMenu();
+  // The in-run item buttons for the stock: a head start at y 0, then a score booster.
+  void CreateButtonItemBuys();
+  void ReCreateButtonItemBuys();
+  void CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton, int totalTime,
+                         const std::string& codeItem);
+  // The head-start button is pressed: a touch on it, its key or its pad button.
+  void ButtonHeadStartClick();
 
   // The touch surface: a touch begins, is held (every frame), ends.
   void InputButtonDown(const platform::Vector2& point);
@@ -68,5 +83,8 @@ class PageMainGame : public MainPageBase {
   // The swipe and double-tap entry points of the runner, for touches and keys alike.
   void Swipe(platform::SwipeDirection direction, bool checkMoreMove);
   void UseBoard();
-  bool tapped_ = false;  // the current touch has not swiped
+  // The in-run item button under a screen point, if any.
+  ButtonItemBuy* ItemButtonAt(const platform::Vector2& point) const;
+  bool tapped_ = false;                   // the current touch has not swiped
+  platform::Ref<ButtonItemBuy> pressed_;  // the item button the current touch began on
 };

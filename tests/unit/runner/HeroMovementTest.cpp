@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "localization/AllLanguages.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/ui/Text.hpp"
 #include "track/BonusRoadDown.hpp"
@@ -234,7 +235,7 @@ TEST_F(HeroMovementTest, TutorialAdvancesOnlyOnTheMatchingSwipe) {
   struct Step {
     char swipe;
     int step;
-    const char* text;
+    std::string text;
     float arrowZ;
   };
   const Step steps[] = {
@@ -243,7 +244,7 @@ TEST_F(HeroMovementTest, TutorialAdvancesOnlyOnTheMatchingSwipe) {
       {'U', 1, "Swipe right", 180},
       {'R', 2, "Swipe up", 270},
       {'U', 3, "Swipe down", 90},
-      {'D', 4, "Double tap for the hoverboard", 90},
+      {'D', 4, AllLanguages::playUseHoverboard[0], 90},
   };
   for (const Step& s : steps) {
     Swipe(s.swipe);

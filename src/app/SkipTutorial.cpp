@@ -1,0 +1,10 @@
+#include "app/SkipTutorial.hpp"
+
+#include "core/Modules.hpp"
+#include "platform/Engine.hpp"
+
+void SkipTutorial::Update() {
+  if (!Modules::listResources) return;  // the saved progress is not read yet
+  Modules::gameGuide = "NO";
+  engine().Destroy(this);
+}

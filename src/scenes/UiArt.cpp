@@ -1,0 +1,85 @@
+#include "scenes/UiArt.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int size = 128;
+
+// Signed distance to the shape in pixels of a size x size picture (negative inside).
+using Shape = std::function<float(float x, float y)>;
+
+float Box(float x, float y, float cx, float cy, float hw, float hh, float radius) {
+  const float qx = std::abs(x - cx) - hw + radius, qy = std::abs(y - cy) - hh + radius;
+  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+
+// A thick segment from (ax, ay) to (bx, by).
+float Bar(float x, float y, float ax, float ay, float bx, float by, float halfWidth) {
+  const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+  const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  return std::hypot(px - dx * t, py - dy * t) - halfWidth;
+}
+
+// White inside, a dark rim of `rim` pixels outside, transparent beyond; antialiased.
+std::shared_ptr<platform::Sprite> Draw(const Shape& shape, float rim = 5) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size * 4));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      const float body = std::clamp(0.5f - d, 0.0f, 1.0f);
+      const float outline = std::clamp(0.5f - (d - rim), 0.0f, 1.0f);
+      const float shade = body + (1 - body) * 0.15f;  // the rim is nearly black
+      std::uint8_t* p = &rgba[static_cast<std::size_t>((y * size + x) * 4)];
+      const auto level = static_cast<std::uint8_t>(std::lround(255 * (body > 0 ? 1.0f : shade)));
+      p[0] = p[1] = p[2] = level;
+      p[3] = static_cast<std::uint8_t>(std::lround(255 * std::max(body, outline * 0.8f)));
+    }
+  return std::make_shared<platform::Sprite>(size, size, std::move(rgba));
+}
+
+}  // namespace
+
+namespace UiArt {
+
+std::shared_ptr<platform::Sprite> Arrow() {
+  return Draw([](float x, float y) {
+    const float head = std::min({Bar(x, y, 18, 64, 62, 22, 9), Bar(x, y, 18, 64, 62, 106, 9)});
+    return std::min(head, Bar(x, y, 22, 64, 112, 64, 9));
+  });
+}
+
+std::shared_ptr<platform::Sprite> HeadStart() {
+  return Draw([](float x, float y) {
+    const float badge = Circle(x, y, 64, 64, 56);
+    const float chevrons = std::min({Bar(x, y, 38, 38, 62, 64, 8), Bar(x, y, 38, 90, 62, 64, 8),
+                                     Bar(x, y, 66, 38, 90, 64, 8), Bar(x, y, 66, 90, 90, 64, 8)});
+    return std::max(badge, -chevrons + 0.0f);  // the chevrons are cut out of the badge
+  });
+}
+
+std::shared_ptr<platform::Sprite> Board() {
+  return Draw([](float x, float y) {
+    // rotate by 30 degrees about the centre
+    const float c = 0.866f, s = 0.5f, dx = x - 64, dy = y - 64;
+    return Box(c * dx + s * dy + 64, -s * dx + c * dy + 64, 64, 64, 54, 16, 16);
+  });
+}
+
+std::shared_ptr<platform::Sprite> Lock() {
+  return Draw([](float x, float y) {
+    const float shackle = std::abs(Circle(x, y, 64, 52, 24)) - 8;
+    const float upper = std::max(shackle, y - 60);  // only the arch above the body
+    const float body = Box(x, y, 64, 82, 38, 28, 8);
+    const float keyhole = Circle(x, y, 64, 80, 7);
+    return std::max(std::min(upper, body), -keyhole);
+  });
+}
+
+}  // namespace UiArt
