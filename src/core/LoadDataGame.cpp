@@ -1,6 +1,7 @@
 #include "core/LoadDataGame.hpp"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/Modules.hpp"
 #include "core/SaveLoadData.hpp"
@@ -9,16 +10,17 @@
 void LoadDataGame::StartUp() {
   platform::Time::timeScale = 1;
 
-  platform::Store& store = SaveLoadData::store();
-  Modules::totalUseGame = store.GetInt("SaveTotalUseGame", 0);
-  if (Modules::totalUseGame == 0) {
-    // First launch: the free-board and free-key timers start now.
-    Modules::SaveNewDateTime("GetSkis");
-    Modules::SaveNewDateTime("GetKey");
+  {
+    const auto saves = SaveLoadData::SaveTogether();
+    Modules::totalUseGame = SaveLoadData::LoadInteger("SaveTotalUseGame", 0, 0, INT_MAX);
+    if (Modules::totalUseGame == 0) {
+      // First launch: the free-board and free-key timers start now.
+      Modules::SaveNewDateTime("GetSkis");
+      Modules::SaveNewDateTime("GetKey");
+    }
+    Modules::totalUseGame = std::min(Modules::totalUseGame, maxTotalUseGame - 1) + 1;
+    SaveLoadData::SaveInteger("SaveTotalUseGame", Modules::totalUseGame);
   }
-  Modules::totalUseGame = std::min(Modules::totalUseGame, maxTotalUseGame - 1) + 1;
-  store.SetInt("SaveTotalUseGame", Modules::totalUseGame);
-  store.Flush();
 
   Modules::LoadDataSave();
 }

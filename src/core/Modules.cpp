@@ -116,22 +116,24 @@ void Modules::SetLayer(GameObject* object, std::string_view layerName, bool incl
 
 void Modules::SaveNewDateTime(const std::string& prefix) {
   const platform::DateTime now = platform::Device::Now();
-  platform::Store& store = SaveLoadData::store();
-  store.SetInt(prefix + "Year", now.year);
-  store.SetInt(prefix + "Month", now.month);
-  store.SetInt(prefix + "Day", now.day);
-  store.SetInt(prefix + "Hour", now.hour);
-  store.SetInt(prefix + "Minute", now.minute);
-  store.SetInt(prefix + "Second", now.second);
-  store.Flush();
+  const auto saves = SaveLoadData::SaveTogether();
+  SaveLoadData::SaveInteger(prefix + "Year", now.year);
+  SaveLoadData::SaveInteger(prefix + "Month", now.month);
+  SaveLoadData::SaveInteger(prefix + "Day", now.day);
+  SaveLoadData::SaveInteger(prefix + "Hour", now.hour);
+  SaveLoadData::SaveInteger(prefix + "Minute", now.minute);
+  SaveLoadData::SaveInteger(prefix + "Second", now.second);
 }
 
 platform::DateTime Modules::LoadOldDateTime(const std::string& prefix) {
+  // each field outside its calendar range reads as absent: the current time's field
   const platform::DateTime now = platform::Device::Now();
-  const platform::Store& store = SaveLoadData::store();
-  return {store.GetInt(prefix + "Year", now.year),     store.GetInt(prefix + "Month", now.month),
-          store.GetInt(prefix + "Day", now.day),       store.GetInt(prefix + "Hour", now.hour),
-          store.GetInt(prefix + "Minute", now.minute), store.GetInt(prefix + "Second", now.second)};
+  return {SaveLoadData::LoadInteger(prefix + "Year", now.year, 1, 9999),
+          SaveLoadData::LoadInteger(prefix + "Month", now.month, 1, 12),
+          SaveLoadData::LoadInteger(prefix + "Day", now.day, 1, 31),
+          SaveLoadData::LoadInteger(prefix + "Hour", now.hour, 0, 23),
+          SaveLoadData::LoadInteger(prefix + "Minute", now.minute, 0, 59),
+          SaveLoadData::LoadInteger(prefix + "Second", now.second, 0, 59)};
 }
 
 void Modules::UpdateValueSensitivity() {

@@ -1,6 +1,8 @@
 #include "core/SaveLoadData.hpp"
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/Log.hpp"
 
@@ -19,9 +21,9 @@ int PositionAt(const std::vector<int>& positions, std::size_t i) {
 
 }  // namespace
 
-bool SaveLoadData::Open(const std::filesystem::path& dataDir) {
+bool SaveLoadData::Open(const std::filesystem::path& dataDir, platform::Store::Access access) {
   store_.reset();
-  store_ = platform::Store::Open(dataDir.empty() ? std::filesystem::path() : dataDir / "settings.sqlite");
+  store_ = platform::Store::Open(dataDir.empty() ? std::filesystem::path() : dataDir / "settings.sqlite", access);
   return store_ != nullptr;
 }
 
@@ -65,6 +67,23 @@ void SaveLoadData::DeleteVar(const std::string& key) {
 void SaveLoadData::DeleteAllVar() {
   platform::Store& s = store();
   s.DeleteAll();
+  s.Flush();
+}
+
+int SaveLoadData::LoadInteger(const std::string& key, int fallback, int min, int max) {
+  const platform::Store& s = store();
+  if (!s.HasKey(key)) return fallback;
+  const std::optional<std::int64_t> value = s.FindInt(key);
+  if (value && *value >= min && *value <= max) return static_cast<int>(*value);
+  platform::Log("save: \"" + key + "\" holds " +
+                (value ? std::to_string(*value) : "\"" + s.GetString(key) + "\"") + ", not an integer from " +
+                std::to_string(min) + " to " + std::to_string(max) + "; it reads as absent");
+  return fallback;
+}
+
+void SaveLoadData::SaveInteger(const std::string& key, int value) {
+  platform::Store& s = store();
+  s.SetInt(key, value);
   s.Flush();
 }
 

@@ -26,7 +26,8 @@ class SaveLoadData {
 
   // Opens dataDir/settings.sqlite; an empty path gives a store in memory.
   // Replaces (and flushes) a store opened before.
-  static bool Open(const std::filesystem::path& dataDir);
+  static bool Open(const std::filesystem::path& dataDir,
+                   platform::Store::Access access = platform::Store::Access::readWrite);
   // The open store; opens one in memory (with a log line) when none is open.
   static platform::Store& store();
   static void Close();
@@ -38,6 +39,15 @@ class SaveLoadData {
   // Deletes the key and its twin, then commits.
   static void DeleteVar(const std::string& key);
   static void DeleteAllVar();
+  // Saves made while the result lives commit together, in one transaction:
+  //   const auto saves = SaveLoadData::SaveTogether();
+  static platform::Store::Batch SaveTogether() { return platform::Store::Batch(store()); }
+
+  // A plain integer entry (no twin), or `fallback` when it is absent; a value that
+  // is not an integer from `min` to `max` reads as absent, with a log line.
+  static int LoadInteger(const std::string& key, int fallback, int min, int max);
+  // Stores a plain integer entry and commits it.
+  static void SaveInteger(const std::string& key, int value);
 
   static std::string MaHoaVigenere(std::string_view plain, std::string_view key);
   static std::string GiaiMaVigenere(std::string_view cipher, std::string_view key);

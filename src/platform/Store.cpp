@@ -1,177 +1,464 @@
 #include "platform/Store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "platform/Log.hpp"
 
 namespace platform {
+namespace fs = std::filesystem;
+
 namespace {
+
+// A failed SQLite step: its primary result code and a line for the log.
+struct Failure {
+  int code = SQLITE_OK;
+  std::string what;
+  bool wrongShape = false;
+  bool corrupt() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+  bool busy() const { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
+};
+
+Failure FailureOf(sqlite3* db, const std::string& step) {
+  if (!db) return {SQLITE_NOMEM, step + ": out of memory"};
+  const int code = sqlite3_extended_errcode(db) & 0xff;
+  return {code == SQLITE_OK ? SQLITE_ERROR : code, step + ": " + sqlite3_errmsg(db)};
+}
 
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+  int rc;
+  Statement(sqlite3* db, const char* sql) : rc(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr)) {}
   ~Statement() { sqlite3_finalize(stmt); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 };
 
-bool Exec(sqlite3* db, const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-  Log(std::string("store: ") + sql + ": " + (error ? error : "unknown error"));
-  sqlite3_free(error);
-  return false;
+const char* const tableShape = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value)";
+const char* const putSql =
+    "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+// SQLite's file layer keeps full path names in 512 bytes. A file with a longer
+// name is opened through its folder's descriptor as /proc/self/fd/N/NAME, under
+// a file layer that keeps that name as it is instead of resolving the link.
+constexpr std::size_t longestPlainName = 500;
+const char* const folderLayer = "velora-folder";
+
+sqlite3_vfs* baseLayer = nullptr;
+
+int KeepFolderName(sqlite3_vfs*, const char* name, int size, char* out) {
+  static constexpr std::string_view prefix = "/proc/self/fd/";
+  if (std::string_view(name).substr(0, prefix.size()) == prefix) {
+    if (std::strlen(name) >= static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
+    std::strcpy(out, name);
+    return SQLITE_OK;
+  }
+  return baseLayer->xFullPathname(baseLayer, name, size, out);
 }
 
-void MoveAside(const std::filesystem::path& file) {
-  namespace fs = std::filesystem;
-  for (int n = 1;; ++n) {
-    fs::path target = file;
-    target += ".corrupt-" + std::to_string(n);
-    std::error_code ec;
-    if (fs::exists(target, ec)) continue;
-    fs::rename(file, target, ec);
-    if (ec) {
-      Log("store: cannot move " + file.string() + " aside (" + ec.message() + "); removing it");
-      fs::remove(file, ec);
+bool RegisterFolderLayer() {
+  static const bool registered = [] {
+    baseLayer = sqlite3_vfs_find(nullptr);
+    if (!baseLayer) return false;
+    static sqlite3_vfs layer = *baseLayer;  // its own calls read the base layer's pAppData
+    layer.pNext = nullptr;
+    layer.zName = folderLayer;
+    layer.xFullPathname = KeepFolderName;
+    return sqlite3_vfs_register(&layer, 0) == SQLITE_OK;
+  }();
+  return registered;
+}
+
+// "file:" URI of a path: everything but unreserved characters and "/" escaped.
+std::string Uri(const std::string& path, const char* query) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
     } else {
-      Log("store: " + file.string() + " is not a readable settings store; moved it to " +
-          target.string() + " and starting from defaults");
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
     }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-      fs::path side = file;
-      side += suffix;
-      fs::remove(side, ec);
-    }
-    return;
   }
+  if (query && *query) uri.append("?").append(query);
+  return uri;
+}
+
+fs::path SideFile(const fs::path& file, const char* suffix) {
+  fs::path side = file;
+  side += suffix;
+  return side;
+}
+
+constexpr const char* sideSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// Moves the file and its side files to "<file>.corrupt-<n>" (side files keep their
+// suffix after it), side files first, so that the file never stays behind without
+// its log. Nothing is deleted: when a rename fails, what moved is moved back.
+bool MoveAside(const fs::path& file) {
+  std::error_code ec;
+  fs::path target;
+  for (int n = 1;; ++n) {
+    target = file;
+    target += ".corrupt-" + std::to_string(n);
+    bool free = !fs::exists(target, ec);
+    for (const char* suffix : sideSuffixes) free = free && !fs::exists(SideFile(target, suffix), ec);
+    if (free) break;
+  }
+  std::vector<std::pair<fs::path, fs::path>> moved;
+  auto move = [&](const fs::path& from, const fs::path& to) {
+    if (!fs::exists(from, ec)) return true;
+    fs::rename(from, to, ec);
+    if (ec) {
+      Log("store: cannot move " + from.string() + " to " + to.string() + ": " + ec.message());
+      return false;
+    }
+    moved.emplace_back(from, to);
+    return true;
+  };
+  bool ok = true;
+  for (const char* suffix : sideSuffixes) ok = ok && move(SideFile(file, suffix), SideFile(target, suffix));
+  ok = ok && move(file, target);
+  if (ok) {
+    Log("store: " + file.string() + " is not a readable settings store; moved it (with its -wal and -shm) to " +
+        target.string() + " and starting from defaults");
+    return true;
+  }
+  for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+    fs::rename(it->second, it->first, ec);
+    if (ec) Log("store: cannot move " + it->second.string() + " back: " + ec.message());
+  }
+  return false;
 }
 
 }  // namespace
 
-std::unique_ptr<Store> Store::Open(const std::filesystem::path& file) {
+class Store::Connection {
+ public:
+  sqlite3* db = nullptr;
+
+  // Opens `file` with SQLite `flags` and the URI `query`; nullptr and `failure` when it cannot.
+  static std::unique_ptr<Connection> Open(const fs::path& file, int flags, const char* query,
+                                          std::chrono::milliseconds busyWait, Failure& failure) {
+    std::unique_ptr<Connection> connection(new Connection());
+    std::string name = file.string();
+    const char* layer = nullptr;
+    std::error_code ec;
+    const fs::path absolute = fs::weakly_canonical(fs::absolute(file, ec), ec);
+    if ((ec ? name : absolute.string()).size() > longestPlainName) {
+      connection->folder_ = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (connection->folder_ < 0 || !RegisterFolderLayer()) {
+        failure = {SQLITE_CANTOPEN, "open " + file.parent_path().string() + ": " + std::strerror(errno)};
+        return nullptr;
+      }
+      name = "/proc/self/fd/" + std::to_string(connection->folder_) + "/" + file.filename().string();
+      layer = folderLayer;
+    }
+    if (sqlite3_open_v2(Uri(name, query).c_str(), &connection->db, flags | SQLITE_OPEN_URI, layer) != SQLITE_OK) {
+      failure = FailureOf(connection->db, "open");
+      return nullptr;
+    }
+    sqlite3_extended_result_codes(connection->db, 1);
+    sqlite3_busy_timeout(connection->db, static_cast<int>(busyWait.count()));
+    return connection;
+  }
+
+  // Closing then leaves the -wal as it is: its frames stay with a file about to be moved aside.
+  void KeepLogOnClose() { sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+
+  ~Connection() {
+    sqlite3_close_v2(db);
+    if (folder_ >= 0) ::close(folder_);
+  }
+
+  bool Exec(const char* sql, Failure& failure) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    failure = FailureOf(db, sql);
+    return false;
+  }
+
+  // Makes the file a store in WAL mode with the settings table, and checks that
+  // the table takes writes.
+  bool Prepare(Failure& failure) {
+    // a table of another shape is found before anything is written to the file
+    int rc;
+    {
+      Statement schema(db, "SELECT type FROM sqlite_schema WHERE name = 'settings'");
+      rc = schema.rc == SQLITE_OK ? sqlite3_step(schema.stmt) : schema.rc;
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      failure = FailureOf(db, "read the schema");
+      return false;
+    }
+    if (rc == SQLITE_ROW) {
+      Statement put(db, putSql);
+      if (put.rc != SQLITE_OK) {
+        failure = FailureOf(db, "settings");
+        failure.wrongShape = failure.code == SQLITE_ERROR;
+        return false;
+      }
+    }
+    return Exec("PRAGMA journal_mode=WAL", failure) && Exec("PRAGMA synchronous=FULL", failure) &&
+           (rc == SQLITE_ROW || Exec(tableShape, failure));
+  }
+
+  // Every row of the table. Values of other kinds than text and integer read as absent.
+  bool ReadAll(std::map<std::string, Value>& values, const std::string& fileName, Failure& failure) {
+    Statement all(db, "SELECT key, value FROM settings");
+    if (all.rc != SQLITE_OK) {
+      failure = FailureOf(db, "read settings");
+      failure.wrongShape = failure.code == SQLITE_ERROR;
+      return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(all.stmt)) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 0));
+      if (!key) continue;
+      switch (sqlite3_column_type(all.stmt, 1)) {
+        case SQLITE_INTEGER:
+          values[key] = static_cast<std::int64_t>(sqlite3_column_int64(all.stmt, 1));
+          break;
+        case SQLITE_TEXT: {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 1));
+          values[key] = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(all.stmt, 1)));
+          break;
+        }
+        default:
+          Log("store: " + fileName + ": the value of \"" + key + "\" is neither text nor an integer; it reads as absent");
+      }
+    }
+    if (rc == SQLITE_DONE) return true;
+    failure = FailureOf(db, "read settings");
+    return false;
+  }
+
+ private:
+  Connection() = default;
+  int folder_ = -1;
+};
+
+std::unique_ptr<Store> Store::Open(const fs::path& file, Access access, std::chrono::milliseconds busyWait) {
   std::unique_ptr<Store> store(new Store());
   store->file_ = file;
-  if (!file.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-  }
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (store->Prepare()) return store;
-    if (file.empty() || attempt == 1) break;
-    MoveAside(file);
-  }
-  Log("store: cannot open " + file.string() + "; progress is kept in memory only");
-  store->file_.clear();
-  if (!store->Prepare()) return nullptr;
+  store->access_ = access;
+  store->busyWait_ = busyWait;
+  if (!file.empty()) store->OpenFile();
   return store;
 }
 
-bool Store::Prepare() {
-  if (db_) sqlite3_close(db_);
-  db_ = nullptr;
-  const std::string name = file_.empty() ? ":memory:" : file_.string();
-  if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    Log("store: cannot open " + name + ": " + sqlite3_errmsg(db_));
-    sqlite3_close(db_);
-    db_ = nullptr;
-    return false;
+void Store::OpenFile() {
+  const std::string name = file_.string();
+  std::error_code ec;
+  Failure failure;
+  if (access_ == Access::readWrite) {
+    if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      connection_ = Connection::Open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "", busyWait_, failure);
+      if (connection_ && connection_->Prepare(failure) && connection_->ReadAll(values_, name, failure)) {
+        link_ = Link::open;
+        return;
+      }
+      if (connection_ && failure.corrupt()) connection_->KeepLogOnClose();
+      connection_.reset();
+      values_.clear();
+      if (!failure.corrupt() || attempt == 1 || !MoveAside(file_)) break;
+    }
   }
-  sqlite3_busy_timeout(db_, 2000);
-  bool ok = Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL") &&
-            Exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)");
-  if (ok) {
-    Statement check(db_, "PRAGMA quick_check");
-    ok = check.stmt && sqlite3_step(check.stmt) == SQLITE_ROW &&
-         std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0))) == "ok";
-    Statement probe(db_, "SELECT count(*) FROM settings");
-    ok = ok && probe.stmt && sqlite3_step(probe.stmt) == SQLITE_ROW;
+
+  // Not writable now (or not to be written): read what it holds, where it can be read.
+  const bool exists = fs::exists(file_, ec) || fs::exists(SideFile(file_, "-wal"), ec);
+  bool read = !exists && !ec;
+  Failure readFailure = failure;
+  if (exists) {
+    auto sideEmpty = [&](const char* suffix) {
+      std::error_code sideError;
+      const fs::path side = SideFile(file_, suffix);
+      return !fs::exists(side, sideError) || fs::file_size(side, sideError) == 0;
+    };
+    // With no log of changes beside it the file alone holds everything and is read
+    // as an unchanging file, which makes no -wal or -shm. A reader has to go that
+    // way too where the folder or the disk takes no -shm.
+    const bool whole = sideEmpty("-wal") && sideEmpty("-journal");
+    auto readWith = [&](const char* query) {
+      values_.clear();
+      auto reader = Connection::Open(file_, SQLITE_OPEN_READONLY, query, busyWait_, readFailure);
+      return reader && reader->ReadAll(values_, name, readFailure);
+    };
+    if (access_ == Access::readOnly && whole) {
+      read = readWith("immutable=1");
+    } else {
+      read = readWith("mode=ro");
+      if (!read && whole && !readFailure.busy() && !readFailure.corrupt() && !readFailure.wrongShape)
+        read = readWith("immutable=1");
+    }
+    if (!read) values_.clear();
   }
-  if (!ok) {
-    sqlite3_close(db_);
-    db_ = nullptr;
+
+  if (access_ == Access::readOnly) {
+    link_ = Link::never;
+    if (exists && !read)
+      Log("store: cannot read " + name + " (" + readFailure.what + "); reading the defaults and leaving the file as it is");
+    return;
   }
-  return ok;
+  if (failure.wrongShape || readFailure.wrongShape) {
+    link_ = Link::never;
+    Log("store: " + name + ": the table settings has the wrong shape (" + failure.what + "); expected " + tableShape +
+        ". Playing from memory" + (read ? " with its values" : " with the defaults") + "; nothing is written to it");
+    return;
+  }
+  if (read) {
+    link_ = Link::retrying;
+    Log("store: cannot open " + name + " for writing (" + failure.what + "); playing from memory with " +
+        (exists ? "its values" : "the defaults") + "; changes are written when it takes them again");
+  } else {
+    link_ = Link::never;
+    Log("store: cannot read " + name + " (" + readFailure.what + "); playing from memory with the defaults. " +
+        "The file is left as it is and this session's progress is not written to it");
+  }
 }
 
 Store::~Store() {
+  // the last try waits for a lock as long as opening does
+  if (connection_) sqlite3_busy_timeout(connection_->db, static_cast<int>(busyWait_.count()));
+  batchDepth_ = 0;
   Flush();
-  sqlite3_close(db_);
+  if (!Saved() && link_ != Link::never)
+    Log("store: " + std::to_string(pending_.size()) + " change(s) could not be written to " + file_.string());
 }
 
-std::optional<Store::Value> Store::Read(const std::string& key) const {
-  if (auto it = staged_.find(key); it != staged_.end()) return it->second;
-  if (clearAll_) return std::nullopt;
-  Statement q(db_, "SELECT value FROM settings WHERE key = ?1");
-  if (!q.stmt) return std::nullopt;
-  sqlite3_bind_text(q.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(q.stmt) != SQLITE_ROW) return std::nullopt;
-  switch (sqlite3_column_type(q.stmt, 0)) {
-    case SQLITE_INTEGER:
-      return Value(static_cast<int>(sqlite3_column_int64(q.stmt, 0)));
-    case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
-      return Value(std::string(text, static_cast<size_t>(sqlite3_column_bytes(q.stmt, 0))));
-    }
-    default:
-      return std::nullopt;
-  }
+std::optional<std::string> Store::FindString(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+  return std::nullopt;
 }
 
-bool Store::HasKey(const std::string& key) const {
-  auto value = Read(key);
-  return value && !std::holds_alternative<std::monostate>(*value);
+std::optional<std::int64_t> Store::FindInt(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const auto* number = std::get_if<std::int64_t>(&it->second)) return *number;
+  return std::nullopt;
 }
+
+bool Store::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 std::string Store::GetString(const std::string& key, const std::string& fallback) const {
-  auto value = Read(key);
-  if (value && std::holds_alternative<std::string>(*value)) return std::get<std::string>(*value);
-  return fallback;
+  return FindString(key).value_or(fallback);
 }
 
-int Store::GetInt(const std::string& key, int fallback) const {
-  auto value = Read(key);
-  if (value && std::holds_alternative<int>(*value)) return std::get<int>(*value);
-  return fallback;
+std::int64_t Store::GetInt(const std::string& key, std::int64_t fallback) const {
+  return FindInt(key).value_or(fallback);
 }
 
-void Store::SetString(const std::string& key, const std::string& value) { staged_[key] = value; }
-void Store::SetInt(const std::string& key, int value) { staged_[key] = value; }
-void Store::DeleteKey(const std::string& key) { staged_[key] = std::monostate{}; }
+void Store::SetString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  pending_[key] = Value(value);
+}
+
+void Store::SetInt(const std::string& key, std::int64_t value) {
+  values_[key] = value;
+  pending_[key] = Value(value);
+}
+
+void Store::DeleteKey(const std::string& key) {
+  values_.erase(key);
+  pending_[key] = std::nullopt;
+}
 
 void Store::DeleteAll() {
-  staged_.clear();
+  values_.clear();
+  pending_.clear();
   clearAll_ = true;
 }
 
-bool Store::Flush() {
-  if (!db_ || (staged_.empty() && !clearAll_)) return true;
-  if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
-  bool ok = !clearAll_ || Exec(db_, "DELETE FROM settings");
-  Statement put(db_, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
-                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-  Statement del(db_, "DELETE FROM settings WHERE key = ?1");
-  ok = ok && put.stmt && del.stmt;
-  for (auto it = staged_.begin(); ok && it != staged_.end(); ++it) {
+bool Store::Connect() {
+  Failure failure;
+  connection_ = Connection::Open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "", std::chrono::milliseconds(0),
+                                 failure);
+  if (connection_ && connection_->Prepare(failure)) return true;
+  connection_.reset();
+  return false;
+}
+
+bool Store::Write(bool mayMoveAside) {
+  Failure failure;
+  Connection& c = *connection_;
+  bool ok = c.Exec("BEGIN IMMEDIATE", failure);
+  ok = ok && (!clearAll_ || c.Exec("DELETE FROM settings", failure));
+  Statement put(c.db, putSql);
+  Statement del(c.db, "DELETE FROM settings WHERE key = ?1");
+  if (ok && (put.rc != SQLITE_OK || del.rc != SQLITE_OK)) {
+    failure = FailureOf(c.db, "prepare");
+    ok = false;
+  }
+  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
     const auto& [key, value] = *it;
-    sqlite3_stmt* s = std::holds_alternative<std::monostate>(value) ? del.stmt : put.stmt;
+    sqlite3_stmt* s = value ? put.stmt : del.stmt;
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int64(s, 2, *i);
-    if (const auto* t = std::get_if<std::string>(&value))
-      sqlite3_bind_text(s, 2, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
-    ok = sqlite3_step(s) == SQLITE_DONE;
-    if (!ok) Log("store: cannot write " + key + ": " + sqlite3_errmsg(db_));
+    if (value) {
+      if (const auto* number = std::get_if<std::int64_t>(&*value)) sqlite3_bind_int64(s, 2, *number);
+      if (const auto* text = std::get_if<std::string>(&*value))
+        sqlite3_bind_text(s, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(s) != SQLITE_DONE) {
+      failure = FailureOf(c.db, "write " + key);
+      ok = false;
+    }
   }
-  if (ok && Exec(db_, "COMMIT")) {
-    staged_.clear();
+  if (ok && c.Exec("COMMIT", failure)) return true;
+  if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (failure.corrupt() && mayMoveAside) {
+    // Everything the game holds goes into a fresh file in its place.
+    connection_->KeepLogOnClose();
+    connection_.reset();
+    link_ = Link::retrying;
+    if (MoveAside(file_) && Connect()) {
+      link_ = Link::open;
+      pending_.clear();
+      for (const auto& [key, value] : values_) pending_[key] = value;
+      clearAll_ = true;
+      return Write(false);
+    }
+  }
+  if (!failing_)
+    Log("store: cannot write to " + file_.string() + " (" + failure.what + "); " + std::to_string(pending_.size()) +
+        " change(s) kept in memory until it takes them");
+  failing_ = true;
+  return false;
+}
+
+bool Store::Flush() {
+  if (batchDepth_ > 0 || Saved()) return true;
+  if (link_ == Link::memory) {
+    pending_.clear();
     clearAll_ = false;
     return true;
   }
-  Exec(db_, "ROLLBACK");
-  return false;
+  if (link_ == Link::never) return false;
+  if (link_ == Link::retrying) {
+    if (!Connect()) return false;
+    link_ = Link::open;
+  }
+  if (!Write(true)) {
+    // later attempts do not wait for a lock: a save must not stall the game again
+    if (connection_) sqlite3_busy_timeout(connection_->db, 0);
+    return false;
+  }
+  pending_.clear();
+  clearAll_ = false;
+  if (failing_) Log("store: " + file_.string() + " takes changes again; the kept ones are written");
+  failing_ = false;
+  sqlite3_busy_timeout(connection_->db, static_cast<int>(busyWait_.count()));
+  return true;
 }
 
 }  // namespace platform

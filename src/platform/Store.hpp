@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -10,43 +12,98 @@ struct sqlite3;
 
 namespace platform {
 
-// Key-value settings store on SQLite. Texts and integers live in one table
-// (settings(key TEXT PRIMARY KEY, value)); SQLite's own typing tells them apart.
-// Writes are staged and become one committed transaction on Flush(), so a set of
-// values flushed together is never torn by a crash or power loss.
+// Key-value settings store on SQLite. Texts and 64-bit integers live in one table
+// (settings(key TEXT PRIMARY KEY NOT NULL, value)); SQLite's own typing tells them
+// apart. Every value is read into memory when the store opens; writes are staged
+// and become one committed transaction on Flush(), so values flushed together are
+// never torn by a crash or power loss.
+//
+// The store never throws progress away. Only a file that SQLite calls corrupt or
+// not a database is moved aside, to "<file>.corrupt-<n>" together with its -wal,
+// -shm and -journal. A file that is busy, locked, full, read-only or of the wrong
+// shape keeps its content: the game plays from memory with a log line, and when
+// the file could be read at all, the changes are written as soon as it takes
+// them again.
 class Store {
  public:
-  // Opens (or creates) the store at `file`. A file that is not a readable store
-  // is moved aside to "<file>.corrupt-<n>" with a log line, and a fresh one is
-  // created in its place. An empty path gives a store in memory.
-  static std::unique_ptr<Store> Open(const std::filesystem::path& file);
+  enum class Access {
+    readWrite,
+    readOnly,  // reads the file and never writes, creates or moves anything; changes stay in memory
+  };
+  static constexpr std::chrono::milliseconds defaultBusyWait{5000};
+
+  // Opens (or creates) the store at `file`; an empty path gives a store in memory.
+  // `busyWait` bounds how long a lock held by another program is waited for.
+  static std::unique_ptr<Store> Open(const std::filesystem::path& file, Access access = Access::readWrite,
+                                     std::chrono::milliseconds busyWait = defaultBusyWait);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
   bool HasKey(const std::string& key) const;
+  // The value when it is of the asked kind.
+  std::optional<std::string> FindString(const std::string& key) const;
+  std::optional<std::int64_t> FindInt(const std::string& key) const;
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
-  int GetInt(const std::string& key, int fallback = 0) const;
+  std::int64_t GetInt(const std::string& key, std::int64_t fallback = 0) const;
   void SetString(const std::string& key, const std::string& value);
-  void SetInt(const std::string& key, int value);
+  void SetInt(const std::string& key, std::int64_t value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Commits every staged change in one transaction. Returns false (and logs)
-  // when the disk refuses the write; the staged changes are kept for a retry.
+
+  // Commits every staged change in one transaction. Returns false (and logs) when
+  // the file does not take them; they stay staged and go with the next Flush.
+  // Inside a Batch it only stages.
   bool Flush();
+  // True when every change so far is in the file (always true in memory).
+  bool Saved() const { return pending_.empty() && !clearAll_; }
+
+  // Changes made while one lives commit together, in one transaction, when the
+  // outermost one ends.
+  class [[nodiscard]] Batch {
+   public:
+    explicit Batch(Store& store) : store_(store) { ++store_.batchDepth_; }
+    ~Batch() {
+      if (--store_.batchDepth_ == 0) store_.Flush();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Store& store_;
+  };
 
   const std::filesystem::path& file() const { return file_; }
 
  private:
-  using Value = std::variant<std::monostate, int, std::string>;  // monostate: deleted
-  Store() = default;
-  std::optional<Value> Read(const std::string& key) const;
-  bool Prepare();
+  using Value = std::variant<std::int64_t, std::string>;
+  // What Flush does with the file.
+  enum class Link {
+    memory,    // no file
+    open,      // connected and read: changes are written
+    retrying,  // read, but not connected now: changes are written once it connects again
+    never,     // unread, read only or of the wrong shape: changes stay in memory
+  };
+  class Connection;
 
-  sqlite3* db_ = nullptr;
+  Store() = default;
+  void OpenFile();
+  // A connection for writing to a file read before; no wait for locks.
+  bool Connect();
+  // Commits the pending changes; a file found corrupt is moved aside and gets them all.
+  bool Write(bool mayMoveAside);
+
   std::filesystem::path file_;
-  std::map<std::string, Value> staged_;
+  Access access_ = Access::readWrite;
+  std::chrono::milliseconds busyWait_{0};
+  std::unique_ptr<Connection> connection_;
+  Link link_ = Link::memory;
+  std::map<std::string, Value> values_;
+  // Changes not yet in the file: a value, or nothing for a deleted key.
+  std::map<std::string, std::optional<Value>> pending_;
   bool clearAll_ = false;
+  bool failing_ = false;  // the last write failed (logged once a streak)
+  int batchDepth_ = 0;
 };
 
 }  // namespace platform
