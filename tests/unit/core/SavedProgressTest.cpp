@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/LoadDataGame.hpp"
 #include "core/SaveDump.hpp"
+#include "core/SavedValues.hpp"
 #include "localization/AllLanguages.hpp"
 #include "platform/Time.hpp"
 #include "unit/core/ModulesFixture.hpp"
@@ -17,6 +21,12 @@ using M = Modules;
 using SavedProgress = ModulesTest;
 
 namespace {
+std::string Capture(const std::function<void()>& step) {
+  testing::internal::CaptureStderr();
+  step();
+  return testing::internal::GetCapturedStderr();
+}
+
 // `prefix` followed by a number from 0 to 999.
 bool IsGeneratedName(const std::string& name, const std::string& prefix) {
   if (name.rfind(prefix, 0) != 0) return false;
@@ -226,134 +236,119 @@ TEST_F(SavedProgress, ListsWithTooFewFieldsLoadAsTheirDefaults) {
   EXPECT_EQ(M::totalWin, 13);
 }
 
-TEST_F(SavedProgress, EverySaveOperationLoadsBack) {
-  M::totalScore = 1234.4f;
-  M::totalCoin = 4321;
-  M::totalKey = 17;
-  M::totalSkis = 9;
-  M::totalHeadStart = 6;
-  M::totalScoreBooster = 2;
-  M::codeHeroUse = "004";
-  M::codeSkisUse = "006";
-  M::levelUpgradeRocket = 1;
-  M::levelUpgradePower = 2;
-  M::levelUpgradeMagnet = 3;
-  M::levelUpgradeXPoint = 4;
-  M::levelUpgradeCable = 5;
-  M::levelUpgradeSkis = 10;
-  M::listHeroUnlock = {"001", "004"};
-  M::listSkisUnlock = {"001", "002", "006"};
-  M::bonusFacebook = "Yes";
-  M::autoCheckLang = 0;
-  M::indexLanguage = 4;
-  M::volumeBackground = 0;
-  M::volumeAction = 0;
-  M::reducedEffect = 2;
-  M::valueSensitivity = 35;
-  M::countryEnemy = 0;
-  M::curvedWorld = 0;
-  M::clickRate = 1;
-  M::coinMaxInvite = 2100;
-  M::indexTypeTerrain = 3;
-  M::indexRunTerrain = 8;
-  M::pointRunTerrain = -3.5f;
-  M::pointHeroTerrain = 0.25f;
-  M::listCodeTerrain = "A00;C12";
-  M::gameGuide = "NO";
-  M::dataMissionsUse = "1;2;30;1;500";
-  M::dataChallengeUse = "2;RUN;3;1,3";
-  M::dataMissionsOld = "old-m";
-  M::dataChallengeOld = "old-c";
-  M::namePlayOnline = "Nova";
-  M::nameRoomOnline = "Den";
-  M::bonusFirst = 1;
-  M::bonusWin = 2;
-  M::totalWin = 14;
-  for (auto save : {M::SaveScore,
-                    M::SaveCoin,
-                    M::SaveKey,
-                    M::SaveSkis,
-                    M::SaveHeadStart,
-                    M::SaveScoreBooster,
-                    M::SaveBodyHero,
-                    M::SaveSkisHero,
-                    M::SaveLevelRocket,
-                    M::SaveLevelPower,
-                    M::SaveLevelMagnet,
-                    M::SaveLevelXPoint,
-                    M::SaveLevelCable,
-                    M::SaveLevelSkis,
-                    M::SaveListHeroUnlock,
-                    M::SaveListSkisUnlock,
-                    M::SaveBonusFacebook,
-                    M::SaveCheckLanguage,
-                    M::SaveSettingValue,
-                    M::SaveRateGame,
-                    M::SaveCheckInviteFB,
-                    M::SaveIndexTypeTerrain,
-                    M::SaveIndexRunTerrain,
-                    M::SavePointRunTerrain,
-                    M::SavePointHeroTerrain,
-                    M::SaveCodeRunTerrain,
-                    M::SaveGameGuide,
-                    M::SaveDataMissions,
-                    M::SaveDataChallenge,
-                    M::SaveDataMissionsOld,
-                    M::SaveDataChallengeOld,
-                    M::SaveNetworkNamePlay,
-                    M::SaveNetworkNameRoom,
+TEST_F(SavedProgress, EveryTableValueRoundTripsThroughItsSaveOperation) {
+  // a distinct value of each row's form, set through the row itself
+  int n = 0;
+  for (const SavedValue& value : SavedValues()) {
+    ++n;
+    const std::string number = std::to_string(100 + n);
+    std::string sample;
+    switch (value.form) {
+      case SavedValue::Form::integer:
+      case SavedValue::Form::rounded: sample = number; break;
+      case SavedValue::Form::text: sample = "T" + number; break;
+      case SavedValue::Form::list: sample = "a" + number + ";b;c"; break;
+      case SavedValue::Form::position: sample = "-1" + number; break;
+      case SavedValue::Form::integers: sample = number + ";0;" + number; break;
+      case SavedValue::Form::language: sample = "FR"; break;
+      case SavedValue::Form::name: sample = "Name" + number; break;
+    }
+    ASSERT_TRUE(value.read(sample)) << value.key;
+    ASSERT_EQ(value.write(), sample) << value.key;
+  }
+  nlohmann::json before = nlohmann::json::parse(DumpSaveJson());
+
+  for (auto save : {M::SaveScore,           M::SaveCoin,           M::SaveKey,
+                    M::SaveSkis,            M::SaveHeadStart,      M::SaveScoreBooster,
+                    M::SaveBodyHero,        M::SaveSkisHero,       M::SaveLevelRocket,
+                    M::SaveLevelPower,      M::SaveLevelMagnet,    M::SaveLevelXPoint,
+                    M::SaveLevelCable,      M::SaveLevelSkis,      M::SaveListHeroUnlock,
+                    M::SaveListSkisUnlock,  M::SaveBonusFacebook,  M::SaveCheckLanguage,
+                    M::SaveSettingValue,    M::SaveRateGame,       M::SaveCheckInviteFB,
+                    M::SaveIndexTypeTerrain, M::SaveIndexRunTerrain, M::SavePointRunTerrain,
+                    M::SavePointHeroTerrain, M::SaveCodeRunTerrain, M::SaveGameGuide,
+                    M::SaveDataMissions,    M::SaveDataChallenge,  M::SaveDataMissionsOld,
+                    M::SaveDataChallengeOld, M::SaveNetworkNamePlay, M::SaveNetworkNameRoom,
                     M::SaveBonusWinFirst})
     save();
-  store().SetInt("SaveVersionCode", 2);
-  EXPECT_EQ(Read("SaveScore"), "1234");
-  EXPECT_EQ(Read("SavePointRunTerrain"), "-3500");
+  for (const SavedValue& value : SavedValues()) EXPECT_NE(Read(value.key), "") << value.key << " has no save operation";
 
+  store().SetInt("SaveVersionCode", 2);
+  Saved("SaveOldDay", "23;12;2026");  // no daily reset
   M::RestoreInitialValues();
   M::LoadDataSave();
 
-  EXPECT_EQ(M::totalScore, 1234);
-  EXPECT_EQ(M::totalCoin, 4321);
-  EXPECT_EQ(M::totalKey, 17);
-  EXPECT_EQ(M::totalSkis, 9);
-  EXPECT_EQ(M::totalHeadStart, 6);
-  EXPECT_EQ(M::totalScoreBooster, 2);
-  EXPECT_EQ(M::codeHeroUse, "004");
-  EXPECT_EQ(M::codeSkisUse, "006");
-  EXPECT_EQ(M::levelUpgradeRocket, 1);
-  EXPECT_EQ(M::levelUpgradePower, 2);
-  EXPECT_EQ(M::levelUpgradeMagnet, 3);
-  EXPECT_EQ(M::levelUpgradeXPoint, 4);
-  EXPECT_EQ(M::levelUpgradeCable, 5);
-  EXPECT_EQ(M::levelUpgradeSkis, 10);
-  EXPECT_EQ(M::listHeroUnlock, (std::vector<std::string>{"001", "004"}));
-  EXPECT_EQ(M::listSkisUnlock, (std::vector<std::string>{"001", "002", "006"}));
-  EXPECT_EQ(M::bonusFacebook, "Yes");
-  EXPECT_EQ(M::autoCheckLang, 0);
-  EXPECT_EQ(M::indexLanguage, 4);
-  EXPECT_EQ(M::volumeBackground, 0);
-  EXPECT_EQ(M::volumeAction, 0);
-  EXPECT_EQ(M::reducedEffect, 2);
-  EXPECT_EQ(M::valueSensitivity, 35);
-  EXPECT_EQ(M::countryEnemy, 0);
-  EXPECT_EQ(M::curvedWorld, 0);
-  EXPECT_EQ(M::clickRate, 1);
-  EXPECT_EQ(M::indexTypeTerrain, 3);
-  EXPECT_EQ(M::indexRunTerrain, 8);
-  EXPECT_FLOAT_EQ(M::pointRunTerrain, -3.5f);
-  EXPECT_FLOAT_EQ(M::pointHeroTerrain, 0.25f);
-  EXPECT_EQ(M::listCodeTerrain, "A00;C12");
-  EXPECT_EQ(M::gameGuide, "NO");
-  EXPECT_EQ(M::dataMissionsUse, "1;2;30;1;500");
-  EXPECT_EQ(M::dataChallengeUse, "2;RUN;3;1,3");
-  EXPECT_EQ(M::dataMissionsOld, "old-m");
-  EXPECT_EQ(M::dataChallengeOld, "old-c");
-  EXPECT_EQ(M::namePlayOnline, "Nova");
-  EXPECT_EQ(M::nameRoomOnline, "Den");
-  EXPECT_EQ(M::bonusFirst, 1);
-  EXPECT_EQ(M::bonusWin, 2);
-  EXPECT_EQ(M::totalWin, 14);
-  // The day changed since "SaveOldDay" was never written, so the allowance resets.
-  EXPECT_EQ(M::coinMaxInvite, 5000);
+  before["skyEffect"] = 0;  // saved with the settings, never loaded
+  EXPECT_EQ(nlohmann::json::parse(DumpSaveJson()), before);
+}
+
+TEST_F(SavedProgress, NumbersOutOfRangeOrMalformedReadAsAbsent) {
+  struct Case {
+    const char* key;
+    const char* stored;
+    std::function<bool()> loadedAsDefault;
+  };
+  const Case cases[] = {
+      {"SaveCoin", "-5", [] { return M::totalCoin == 0; }},
+      {"SaveCoin", "99999999999", [] { return M::totalCoin == 0; }},
+      {"SaveCoin", "2147483648", [] { return M::totalCoin == 0; }},
+      {"SaveCoin", "12a", [] { return M::totalCoin == 0; }},
+      {"SaveSkis", "", [] { return M::totalSkis == 5; }},
+      {"SaveScore", "-1", [] { return M::totalScore == 100; }},
+      {"SavePointRunTerrain", "--5", [] { return M::pointRunTerrain == 0; }},
+      {"SavePointRunTerrain", "-", [] { return M::pointRunTerrain == 0; }},
+      {"SaveBonusWinFirst", "1;2", [] { return M::bonusFirst == 0 && M::bonusWin == 0; }},
+      {"SaveBonusWinFirst", "1;-2;3", [] { return M::bonusFirst == 0 && M::totalWin == 0; }},
+      {"SaveOldDay", "23;12;2026;1", [] { return M::newMissions; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+    M::RestoreInitialValues();
+    SaveLoadData::DeleteAllVar();
+    store().SetInt("SaveVersionCode", 2);
+    Saved(c.key, c.stored);
+    const std::string log = Capture([] { M::LoadDataSave(); });
+    EXPECT_TRUE(c.loadedAsDefault());
+    if (*c.stored) EXPECT_NE(log.find(c.key), std::string::npos) << log;
+  }
+  // in range, with or without leading zeros
+  Saved("SaveCoin", "2147483647");
+  Saved("SaveKey", "007");
+  M::LoadDataSave();
+  EXPECT_EQ(M::totalCoin, INT_MAX);
+  EXPECT_EQ(M::totalKey, 7);
+}
+
+TEST_F(SavedProgress, ValuesTheFormCannotHoldAreNotSaved) {
+  // Every reader of the integer form reads digits only (the sign of positions is
+  // the one exception), so a negative count is refused and the stored one stays.
+  Saved("SaveCoin", "40");
+  M::totalCoin = -5;
+  const std::string log = Capture([] { M::SaveCoin(); });
+  EXPECT_NE(log.find("SaveCoin"), std::string::npos) << log;
+  EXPECT_EQ(Read("SaveCoin"), "40");
+  M::bonusWin = -1;
+  M::SaveBonusWinFirst();
+  EXPECT_EQ(Read("SaveBonusWinFirst"), "");
+  M::totalScore = std::numeric_limits<float>::quiet_NaN();
+  M::SaveScore();
+  EXPECT_EQ(Read("SaveScore"), "");
+}
+
+TEST_F(SavedProgress, PlainIntegersAreReadWithTheirRange) {
+  // the reward clocks are 64-bit in the store: nothing wraps into a valid field
+  const DateTime now = platform::Device::Now();
+  store().SetInt("GetSkisYear", 4294967296 + 2026);
+  store().SetInt("GetSkisMonth", 13);
+  store().SetInt("GetSkisDay", 5);
+  const DateTime clock = M::LoadOldDateTime("GetSkis");
+  EXPECT_EQ(clock.year, now.year);
+  EXPECT_EQ(clock.month, now.month);
+  EXPECT_EQ(clock.day, 5);
+  // a negative launch count reads as absent: a first launch
+  store().SetInt("SaveTotalUseGame", -3);
+  Capture([] { LoadDataGame::StartUp(); });
+  EXPECT_EQ(M::totalUseGame, 1);
 }
 
 TEST_F(SavedProgress, SettingsSaveWritesAllEightKeysButSkyEffectIsNotLoaded) {
@@ -410,20 +405,13 @@ TEST_F(StartUp, DumpHoldsEverySavedMemberByName) {
   store().SetInt("SaveVersionCode", 2);
   LoadDataGame::StartUp();
   const auto dump = nlohmann::json::parse(DumpSaveJson());
-  for (const char* key :
-       {"totalCoin",          "totalKey",          "totalScore",         "totalSkis",
-        "totalHeadStart",     "totalScoreBooster", "codeHeroUse",        "codeSkisUse",
-        "levelUpgradeRocket", "levelUpgradePower", "levelUpgradeMagnet", "levelUpgradeXPoint",
-        "levelUpgradeCable",  "levelUpgradeSkis",  "listHeroUnlock",     "listSkisUnlock",
-        "bonusFacebook",      "autoCheckLang",     "indexLanguage",      "volumeBackground",
-        "volumeAction",       "reducedEffect",     "skyEffect",          "valueSensitivity",
-        "countryEnemy",       "curvedWorld",       "clickRate",          "coinMaxInvite",
-        "versionCode",        "indexTypeTerrain",  "indexRunTerrain",    "pointRunTerrain",
-        "pointHeroTerrain",   "listCodeTerrain",   "gameGuide",          "newMissions",
-        "newChallenge",       "dataMissionsUse",   "dataChallengeUse",   "dataMissionsOld",
-        "dataChallengeOld",   "namePlayOnline",    "nameRoomOnline",     "bonusFirst",
-        "bonusWin",           "totalWin",          "totalUseGame"})
-    EXPECT_TRUE(dump.contains(key)) << key;
+  for (const SavedValue& value : SavedValues()) {
+    nlohmann::ordered_json members;
+    value.dump(members);
+    for (const auto& [name, member] : members.items()) EXPECT_EQ(dump[name], member) << value.key;
+  }
+  for (const char* derived : {"versionCode", "totalUseGame", "newMissions", "newChallenge"})
+    EXPECT_TRUE(dump.contains(derived)) << derived;
   EXPECT_EQ(dump["totalKey"], 0);
   EXPECT_EQ(dump["totalScore"], 100.0);
   EXPECT_EQ(dump["pointRunTerrain"], -1.25);

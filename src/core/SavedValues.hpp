@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One protected saved value: its key, the text that applies when it is absent or
+// rejected, and how it moves between its Modules member(s) and its text form.
+struct SavedValue {
+  enum class Form {
+    integer,   // decimal digits without sign, 0 to INT_MAX
+    rounded,   // a float member written as the rounded integer
+    text,      // words, codes and texts as they are
+    list,      // items joined with ";"
+    position,  // the value times 1000, rounded, with a leading "-" when negative
+    integers,  // several integer members joined with ";"
+    language,  // the short code of the language at indexLanguage
+    name,      // an online name: spaces removed; when empty, a prefix and a number from 0 to 999
+  };
+
+  std::string key;
+  Form form;
+  std::string fallback;
+  bool loaded = true;  // false: saved with the settings but never read at start-up
+  // The members as text; nothing when they hold what the form cannot write (a
+  // negative count, a position out of range): such a value is never saved.
+  std::function<std::optional<std::string>()> write;
+  // Sets the members from the text; false, members unchanged, when the text is not of the form.
+  std::function<bool(std::string_view)> read;
+  // Adds the members to a JSON object under their names.
+  std::function<void(nlohmann::ordered_json&)> dump;
+};
+
+// Every protected value of Modules, in the order LoadDataSave reads them.
+const std::vector<SavedValue>& SavedValues();
+// The row of `key`; nullptr when there is none.
+const SavedValue* FindSavedValue(std::string_view key);
+
+// Decimal digits without sign, leading zeros allowed, from 0 to INT_MAX; nothing otherwise.
+std::optional<int> ParseCount(std::string_view text);
+// Such integers joined with ";"; nothing when any of them is not one.
+std::optional<std::vector<int>> ParseCounts(std::string_view text);
