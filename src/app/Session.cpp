@@ -11,6 +11,7 @@
 #include "core/SaveDump.hpp"
 #include "core/SaveLoadData.hpp"
 #include "platform/Device.hpp"
+#include "platform/FolderLock.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 #include "platform/Random.hpp"
@@ -30,7 +31,22 @@ Session::Session(const Options& options) : options_(options) {
   platform::Random::InitState(options.seed);
   if (options.deviceId) platform::Device::SetUniqueIdentifier(*options.deviceId);
   const std::filesystem::path dataDir = options.dataDir.empty() ? platform::UserDataDir() : std::filesystem::path(options.dataDir);
-  if (!SaveLoadData::Open(dataDir)) {
+  // The dump reads the saved progress as the next launch would and writes nothing,
+  // so it needs no ownership of the folder.
+  using Access = platform::Store::Access;
+  if (!options.dumpSave) {
+    folderLock_ = std::make_unique<platform::FolderLock>(dataDir);
+    if (folderLock_->state() == platform::FolderLock::State::heldElsewhere) {
+      platform::Log("velora: another game is using the data folder " + dataDir.string() + " (it holds " +
+                    folderLock_->file().string() + "); close it first, or start with another --data-dir");
+      folderInUse_ = true;
+      return;
+    }
+    if (folderLock_->state() == platform::FolderLock::State::unavailable)
+      platform::Log("velora: cannot make the lock file " + folderLock_->file().string() +
+                    "; starting without owning the data folder");
+  }
+  if (!SaveLoadData::Open(dataDir, options.dumpSave ? Access::readOnly : Access::readWrite)) {
     platform::Log("velora: cannot open saved progress in " + dataDir.string());
     return;
   }

@@ -8,6 +8,7 @@
 #include "platform/Ref.hpp"
 
 namespace platform {
+class FolderLock;
 class PhysicsWorld;
 }
 class Autopilot;
@@ -17,9 +18,13 @@ class RunRecorder;
 // exactly as at start-up.
 class Session {
  public:
+  // The exit code of a launch refused because another game owns the data folder.
+  static constexpr int exitFolderInUse = 3;
+
   explicit Session(const Options& options);
   ~Session();
   bool ok() const { return ok_; }
+  bool folderInUse() const { return folderInUse_; }
 
   // Every saved member as one JSON object.
   std::string DumpSave() const;
@@ -35,9 +40,11 @@ class Session {
   void AddPlayers();
 
   Options options_;
+  std::unique_ptr<platform::FolderLock> folderLock_;  // released after the store has closed
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::PhysicsWorld> physics_;
   platform::Ref<RunRecorder> recorder_;
   platform::Ref<Autopilot> autopilot_;
   bool ok_ = false;
+  bool folderInUse_ = false;
 };

@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
   Options options;
   if (auto exit = ParseOptions(argc, argv, options)) return *exit;
   Session session(options);
-  if (!session.ok()) return 1;
+  if (!session.ok()) return session.folderInUse() ? Session::exitFolderInUse : 1;
   if (options.dumpSave) {
     std::cout << session.DumpSave() << std::endl;
     return 0;

@@ -4,14 +4,25 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "core/SaveLoadData.hpp"
+#include "platform/FolderLock.hpp"
 #include "platform/Store.hpp"
 #include "support/TempDir.hpp"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 struct Result {
   int exitCode = -1;
@@ -67,8 +78,58 @@ TEST(CommandLine, FreshInstallDumpsDefaults) {
   EXPECT_EQ(save["coinMaxInvite"], 5000);
   EXPECT_EQ(save["newMissions"], true);
   EXPECT_EQ(save["newChallenge"], true);
-  EXPECT_EQ(save["totalUseGame"], 1);
-  EXPECT_EQ(DumpSave(dir)["totalUseGame"], 2);
+  EXPECT_EQ(save["totalUseGame"], 1) << "as the next launch would count it";
+  EXPECT_EQ(DumpSave(dir), save) << "the dump counts no launch";
+  EXPECT_TRUE(fs::is_empty(dir.path)) << "and makes no file";
+}
+
+TEST(CommandLine, DumpSaveReadsWithoutWriting) {
+  TempDir dir;
+  ASSERT_EQ(RunVelora("--headless --frames 30 --data-dir " + dir.path.string()).exitCode, 0);
+  const auto file = dir.path / "settings.sqlite";
+  const std::string before = ReadBytes(file);
+  const nlohmann::json first = DumpSave(dir, "device-one");
+  EXPECT_EQ(DumpSave(dir, "device-one"), first);
+  EXPECT_EQ(first["totalUseGame"], 2);
+  EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_FALSE(fs::exists(dir.path / "settings.sqlite-wal"));
+}
+
+TEST(CommandLine, ASecondGameOnTheSameFolderIsRefused) {
+  TempDir dir;
+  {
+    const platform::FolderLock running(dir.path);  // a game playing on the folder
+    ASSERT_EQ(running.state(), platform::FolderLock::State::owned);
+    EXPECT_EQ(RunVelora("--headless --frames 30 --data-dir " + dir.path.string()).exitCode, 3);
+    EXPECT_FALSE(fs::exists(dir.path / "settings.sqlite"));
+    EXPECT_EQ(DumpSave(dir)["totalUseGame"], 1) << "a dump reads beside a running game";
+  }
+  EXPECT_EQ(RunVelora("--headless --frames 30 --data-dir " + dir.path.string()).exitCode, 0);
+}
+
+TEST(CommandLine, LaunchesAtOnceOnAFreshFolderLoseNothing) {
+  TempDir dir;
+  constexpr int launches = 4;
+  std::vector<FILE*> running;
+  const std::string command =
+      std::string(VELORA_BINARY) + " --headless --frames 120 --data-dir " + dir.path.string() + " 2>/dev/null";
+  for (int i = 0; i < launches; ++i) running.push_back(popen(command.c_str(), "r"));
+  int played = 0;
+  for (FILE* pipe : running) {
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> buffer{};
+    while (fread(buffer.data(), 1, buffer.size(), pipe) > 0) {
+    }
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    EXPECT_TRUE(code == 0 || code == 3) << code;
+    played += code == 0;
+  }
+  EXPECT_GE(played, 1);
+  EXPECT_EQ(DumpSave(dir)["totalUseGame"], played + 1) << "every launch that played was counted";
+  for (const auto& entry : fs::directory_iterator(dir.path))
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
 }
 
 TEST(CommandLine, HandEditedOrCopiedStoreFallsBackToDefaults) {
@@ -91,16 +152,21 @@ TEST(CommandLine, HandEditedOrCopiedStoreFallsBackToDefaults) {
   EXPECT_EQ(save["totalKey"], 12);
 }
 
-TEST(CommandLine, CorruptStoreStartsFromDefaults) {
+TEST(CommandLine, CorruptStoreIsMovedAsideAndStartsFromDefaults) {
   TempDir dir;
   {
     FILE* f = std::fopen((dir.path / "settings.sqlite").c_str(), "wb");
     for (int i = 0; i < 100; ++i) std::fputs("this is not a settings store\n", f);
     std::fclose(f);
   }
+  // a dump leaves it where it is
+  EXPECT_EQ(DumpSave(dir)["totalSkis"], 5);
+  EXPECT_FALSE(fs::exists(dir.path / "settings.sqlite.corrupt-1"));
+  ASSERT_EQ(RunVelora("--headless --frames 30 --data-dir " + dir.path.string()).exitCode, 0);
+  EXPECT_TRUE(fs::exists(dir.path / "settings.sqlite.corrupt-1"));
   const nlohmann::json save = DumpSave(dir);
   EXPECT_EQ(save["totalSkis"], 5);
-  EXPECT_EQ(save["totalUseGame"], 1);
+  EXPECT_EQ(save["totalUseGame"], 2);
 }
 
 TEST(CommandLine, SameSeedGivesSameHeadlessSummary) {
