@@ -8,6 +8,7 @@
 #include "core/GameGuide.hpp"
 #include "core/MainPageBase.hpp"
 #include "core/PageController.hpp"
+#include "core/SaveLoadData.hpp"
 #include "core/TypeItems.hpp"
 #include "items/ItemInformation.hpp"
 #include "platform/GameObject.hpp"
@@ -116,14 +117,20 @@ void RunFlow::ResetGame() {
 
 void RunFlow::HandleGameOver() {
   CheckShowAds();
-  TerrainController::UpdateIndexRunTerrain();
-  Modules::showScorePlay = true;
-  Modules::totalCoin = AddClamped(Modules::totalCoin, Modules::coinPlayer);
-  Modules::SaveCoin();
-  SaveRunPickups();
-  if (Modules::scorePlayer > Modules::totalScore) {
-    Modules::totalScore = Modules::scorePlayer;
-    Modules::SaveScore();
+  const bool highScore = Modules::scorePlayer > Modules::totalScore;
+  {
+    const auto saves = SaveLoadData::SaveTogether();
+    TerrainController::UpdateIndexRunTerrain();
+    Modules::showScorePlay = true;
+    Modules::totalCoin = AddClamped(Modules::totalCoin, Modules::coinPlayer);
+    Modules::SaveCoin();
+    SaveRunPickups();
+    if (highScore) {
+      Modules::totalScore = Modules::scorePlayer;
+      Modules::SaveScore();
+    }
+  }
+  if (highScore) {
     OpenPage(Modules::containHighScore);
   } else if (Modules::totalMysteryBox >= 1) {
     Modules::nextPageOpenBox = "ShowAchievement";
@@ -172,14 +179,17 @@ void RunFlow::RebornGame() {
 void RunFlow::AbandonRun(bool fromPauseDialog) {
   CheckShowAds();
   if (fromPauseDialog) platform::Time::timeScale = 1;
-  TerrainController::UpdateIndexRunTerrain();
-  if (Modules::scorePlayer > Modules::totalScore) {
-    Modules::totalScore = Modules::scorePlayer;
-    Modules::SaveScore();
+  {
+    const auto saves = SaveLoadData::SaveTogether();
+    TerrainController::UpdateIndexRunTerrain();
+    if (Modules::scorePlayer > Modules::totalScore) {
+      Modules::totalScore = Modules::scorePlayer;
+      Modules::SaveScore();
+    }
+    Modules::totalCoin = AddClamped(Modules::totalCoin, Modules::coinPlayer);
+    Modules::SaveCoin();
+    SaveRunPickups();
   }
-  Modules::totalCoin = AddClamped(Modules::totalCoin, Modules::coinPlayer);
-  Modules::SaveCoin();
-  SaveRunPickups();
   Modules::autoTapPlay = false;
   if (MainPageBase* page = Modules::MainPage()) {
     page->ResetGame();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/Modules.hpp"
+#include "core/SaveLoadData.hpp"
 #include "localization/AllLanguages.hpp"
 #include "platform/Log.hpp"
 #include "platform/Random.hpp"
@@ -323,6 +324,7 @@ void TerrainController::UpdateIndexRunTerrain() {
   Modules::pointRunTerrain = point.z;
   Modules::pointHeroTerrain = point.w;
   Modules::listCodeTerrain = terrain->listCodeTerrain;
+  const auto saves = SaveLoadData::SaveTogether();
   Modules::SaveIndexTypeTerrain();
   Modules::SaveIndexRunTerrain();
   Modules::SavePointRunTerrain();
