@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -50,19 +51,17 @@ inline float ColorDistance(const platform::Color& a, const platform::Color& b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
-// A headless engine drawn into one offscreen window per test process.
+// A headless engine drawn into one offscreen window per test process, shared
+// by every suite built on this fixture.
 class RenderTest : public EngineTest {
  protected:
-  static void SetUpTestSuite() {
-    window_ = new platform::desktop::Window;
-    if (!window_->Open(480, 800, "velora-test")) {
-      delete window_;
-      window_ = nullptr;
-    }
-  }
   // The window stays open until the process ends: closing it unloads the GL
   // driver, whose own small leaks LeakSanitizer could then no longer name.
-  static void TearDownTestSuite() {}
+  static void SetUpTestSuite() {
+    if (window_) return;
+    auto window = std::make_unique<platform::desktop::Window>();
+    if (window->Open(480, 800, "velora-test")) window_ = window.release();
+  }
   void SetUp() override {
     ASSERT_NE(window_, nullptr) << "no window (SDL_VIDEODRIVER=offscreen expected)";
     ASSERT_EQ(window_->width(), 480);
