@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <thread>
@@ -175,15 +177,24 @@ TEST_F(MixerTest, MixingOnAnotherThreadIsSafe) {
     std::vector<float> buffer(2 * 256);
     while (!done.load()) mixer.Mix(buffer.data(), 256);
   });
-  for (int round = 0; round < 200; ++round) {
+  // Each round waits until the audio thread has run a whole mix since the round
+  // began, so mixing interleaves with the changes; the bound fails a stuck thread.
+  bool mixing = true;
+  for (int round = 0; round < 200 && mixing; ++round) {
+    const std::int64_t before = mixer.framesMixed();
     AudioSource* a = Player(Sine(300 + round, 0.01f), 1 + round % 3, 1, round % 2 == 0);
     a->Play();
     if (round % 3 == 0) a->Stop();
     if (round % 5 == 0) engine->Destroy(&a->gameObject());
     Frames(1);
     mixer.Sync();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (mixing && mixer.framesMixed() < before + 2 * 256) {
+      mixing = std::chrono::steady_clock::now() < deadline;
+      std::this_thread::yield();
+    }
   }
   done = true;
   audio.join();
-  EXPECT_GT(mixer.framesMixed(), 0);
+  EXPECT_TRUE(mixing) << "the audio thread mixed nothing for 30 s";
 }

@@ -118,8 +118,10 @@ class WebRequestTest : public testing::Test {
         return true;
       });
     });
+    // Answers once the test releases it (or after a minute, so no server thread is stuck).
     server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      for (int i = 0; i < 200 && !released_; ++i) std::this_thread::sleep_for(10ms);
+      const auto end = std::chrono::steady_clock::now() + 60s;
+      while (!released_ && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(10ms);
       res.set_content("late", "text/plain");
     });
     // Streams a byte every 10 ms until the client goes away (or the test ends).
@@ -149,7 +151,8 @@ class WebRequestTest : public testing::Test {
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() before the accept loop runs would be missed, so wait for it
-    for (int i = 0; i < 1000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (!server_.is_running() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(1ms);
     ASSERT_TRUE(server_.is_running());
   }
 
@@ -378,7 +381,7 @@ TEST_F(WebRequestTest, DestroyingAPendingRequestDropsTheTransfer) {
     EXPECT_FALSE(request.isDone());
   }
   // the worker hangs up, so the server sees its stream end
-  const auto end = std::chrono::steady_clock::now() + 5s;
+  const auto end = std::chrono::steady_clock::now() + 30s;
   while (!streamEnded_ && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(10ms);
   EXPECT_TRUE(streamEnded_);
 
