@@ -79,4 +79,3 @@ BENCHMARK(MixBuffer)->Arg(1)->Arg(9)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -101,4 +101,3 @@ BENCHMARK(BM_OverlapSphere)->Arg(500)->Arg(2000);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -115,4 +115,3 @@ BENCHMARK(RunnerFrame)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillis
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -79,4 +79,3 @@ BENCHMARK(TrackFrameAtTopSpeed)->UseManualTime()->Unit(benchmark::kMicrosecond)-
 
 }  // namespace
 
-BENCHMARK_MAIN();

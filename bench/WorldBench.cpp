@@ -112,4 +112,3 @@ BENCHMARK(BM_MainScene)->Args({600, 0})->Args({1200, 1})->Iterations(1)->Unit(be
 
 }  // namespace
 
-BENCHMARK_MAIN();

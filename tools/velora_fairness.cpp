@@ -7,7 +7,8 @@
 #include "tools/FairnessChecker.hpp"
 
 int main(int argc, char** argv) {
-  const std::string root = argc > 1 ? argv[1] : platform::DataRoot().string();
+  platform::SetDataRoot(argc > 1 ? std::filesystem::path(argv[1]) : platform::FindDataRoot());
+  const std::string root = platform::DataRoot().string();
   std::vector<std::string> errors;
   const fairness::Report report = fairness::CheckData(root, {}, nullptr, errors);
   for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());

@@ -2,10 +2,14 @@
 
 #include "app/Options.hpp"
 #include "app/Session.hpp"
+#include "core/GameConfig.hpp"
+#include "platform/Paths.hpp"
 
 int main(int argc, char** argv) {
   Options options;
   if (auto exit = ParseOptions(argc, argv, options)) return *exit;
+  platform::SetDataRoot(platform::FindDataRoot());
+  if (!GameConfig::LoadShipped()) return 1;
   Session session(options);
   if (!session.ok()) return session.folderInUse() ? Session::exitFolderInUse : 1;
   if (options.dumpSave) {

@@ -1,34 +1,53 @@
 #include "core/GameConfig.hpp"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
+#include "core/SaveLoadData.hpp"
+#include "platform/DataFile.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 
-GameConfig GameConfig::LoadFrom(const std::filesystem::path& file) {
-  GameConfig config;
-  std::ifstream in(file);
-  if (!in) {
-    platform::Log("config: cannot read " + file.string() + "; using empty settings");
-    return config;
-  }
-  const nlohmann::json root = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
-    platform::Log("config: " + file.string() + " is not a JSON object; using empty settings");
-    return config;
-  }
-  if (const auto it = root.find("saveCipherKey"); it == root.end()) {
-    platform::Log("config: " + file.string() + ": \"saveCipherKey\" is missing; the key stays empty");
-  } else if (!it->is_string()) {
-    platform::Log("config: " + file.string() + ": \"saveCipherKey\" must be a string; the key stays empty");
-  } else {
-    config.saveCipherKey = it->get<std::string>();
-  }
+namespace {
+
+GameConfig& InUse() {
+  static GameConfig config;
   return config;
 }
 
-const GameConfig& GameConfig::Get() {
-  static const GameConfig config = LoadFrom(platform::DataRoot() / "config.json");
+}  // namespace
+
+std::optional<GameConfig> GameConfig::Read(const platform::DataFile& file) {
+  const platform::DataNode root = file.root();
+  if (!root.IsObject()) return std::nullopt;
+  const std::size_t before = root.faults();
+  root.Known({"saveCipherKey"});
+  GameConfig config;
+  if (root.Read("saveCipherKey", config.saveCipherKey, maxKeyLength, platform::Need::required)) {
+    for (const char c : config.saveCipherKey)
+      if (SaveLoadData::banKyTu.find(c) == std::string_view::npos) {
+        root["saveCipherKey"].Fault("must use only the cipher's characters (digits, letters and \";-,._\")");
+        break;
+      }
+  }
+  if (root.faults() != before) return std::nullopt;
   return config;
+}
+
+std::optional<GameConfig> GameConfig::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  const auto data = platform::DataFile::Open(file, errors);
+  return data ? Read(*data) : std::nullopt;
+}
+
+bool GameConfig::LoadShipped() {
+  std::vector<std::string> errors;
+  const auto config = Load(platform::DataRoot() / "config.json", errors);
+  for (const std::string& error : errors) platform::Log(error);
+  if (!config) return false;
+  Use(*config);
+  return true;
+}
+
+const GameConfig& GameConfig::Get() { return InUse(); }
+
+void GameConfig::Use(GameConfig config) {
+  InUse() = std::move(config);
+  SaveLoadData::khoaBiMat = InUse().saveCipherKey;
 }

@@ -1,15 +1,30 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
+
+namespace platform {
+class DataFile;
+}
 
 // Deployment settings read from config.json in the data folder.
 struct GameConfig {
+  static constexpr std::size_t maxKeyLength = 32;
+
   // Cipher key of values saved before the device key is known.
   std::string saveCipherKey;
 
-  // Reads `file`. A missing or malformed file, or a field of the wrong type,
-  // logs one line and leaves that setting empty.
-  static GameConfig LoadFrom(const std::filesystem::path& file);
-  // platform::DataRoot()/config.json, read on first use.
+  // Every fault is appended to the file's errors as "file: field: what is
+  // wrong"; the result is empty when there is any.
+  static std::optional<GameConfig> Read(const platform::DataFile& file);
+  static std::optional<GameConfig> Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+  // Reads platform::DataRoot()/config.json and uses it; false, with the faults
+  // logged, when it is faulty. Run once at start, after the data root is set.
+  static bool LoadShipped();
+
+  // The settings in use; empty before Use.
   static const GameConfig& Get();
+  // Makes `config` the settings in use; the save cipher key starts as its key.
+  static void Use(GameConfig config);
 };

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameConfig.hpp"
 #include "platform/Store.hpp"
 
 // Saved progress in the key-value store. A protected value is written with an
@@ -20,9 +19,9 @@ class SaveLoadData {
       "4awm;lQFe,hqUbrTngR.SZJPizXIDAVfKktCx9-vYdMoELNp8sHG27WB_jO3yu60c15";
   static_assert(banKyTu.size() == 67);
 
-  // The cipher key. Starts as the configured key; LoadDataSave replaces it
-  // with the device's key before any value is read.
-  static inline std::string khoaBiMat = GameConfig::Get().saveCipherKey;
+  // The cipher key. Starts as the configured key (GameConfig::Use);
+  // LoadDataSave replaces it with the device's key before any value is read.
+  static inline std::string khoaBiMat;
 
   // Opens dataDir/settings.sqlite; an empty path gives a store in memory.
   // Replaces (and flushes) a store opened before.

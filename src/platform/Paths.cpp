@@ -4,8 +4,16 @@
 #include <system_error>
 
 namespace platform {
+namespace {
 
-std::filesystem::path DataRoot() {
+std::filesystem::path& Root() {
+  static std::filesystem::path root;
+  return root;
+}
+
+}  // namespace
+
+std::filesystem::path FindDataRoot() {
   namespace fs = std::filesystem;
   if (const char* env = std::getenv("VELORA_DATA"); env && *env) return env;
   std::error_code ec;
@@ -16,6 +24,10 @@ std::filesystem::path DataRoot() {
   }
   return fs::current_path(ec) / "data";
 }
+
+void SetDataRoot(std::filesystem::path root) { Root() = std::move(root); }
+
+const std::filesystem::path& DataRoot() { return Root(); }
 
 std::filesystem::path UserDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "velora";

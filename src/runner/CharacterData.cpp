@@ -1,16 +1,12 @@
 #include "runner/CharacterData.hpp"
 
-#include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
 #include <set>
-#include <sstream>
 
+#include "platform/DataFile.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 #include "runner/HeroController.hpp"
-
-using nlohmann::json;
 
 namespace {
 
@@ -91,147 +87,93 @@ const std::map<std::string, ClipField>& ClipFields() {
   return fields;
 }
 
-// Reads the fields of one file, collecting errors that name the file and the field.
-class Reader {
- public:
-  Reader(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
-  void Error(const std::string& field, const std::string& what) {
-    errors_.push_back(file_ + ": " + field + ": " + what);
-  }
+using platform::Range;
+using platform::DataNode;
+using platform::Need;
 
-  // A number above 0 (or any number when `positive` is false), if present.
-  bool Number(const json& object, const std::string& key, const std::string& field, float& out,
-              bool positive = true) {
-    if (!object.contains(key)) return false;
-    const json& value = object[key];
-    if (!value.is_number() || !std::isfinite(value.get<double>())) {
-      Error(field + key, "must be a number");
-      return false;
-    }
-    const float number = value.get<float>();
-    if (positive && !(number > 0)) {
-      Error(field + key, "must be above 0");
-      return false;
-    }
-    out = number;
-    return true;
-  }
+constexpr Range<float> speed{0.1f, 100};
+constexpr Range<float> height{0.1f, 50};
+constexpr Range<float> hold{0, 10};
+constexpr Range<float> factor{0.1f, 10};
 
-  bool Vector(const json& object, const std::string& key, const std::string& field, platform::Vector3& out) {
-    if (!object.contains(key)) return false;
-    const json& value = object[key];
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
-        !value[2].is_number()) {
-      Error(field + key, "must be a list of three numbers");
-      return false;
-    }
-    out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-    return true;
-  }
-
- private:
-  std::string file_;
-  std::vector<std::string>& errors_;
+struct TuningField {
+  std::string_view name;
+  float HeroTuning::*member;
+  Range<float> bounds;
 };
 
-void ReadTuning(Reader& r, const json& value, const std::string& field, HeroTuning& t) {
-  static const std::set<std::string> known = {
-      "moveLeftRight",    "speedMoveLeftRight", "speedMoveBack",   "numSpeedAct",      "jumpNormalHeight",
-      "speedJumpNormal",  "jumpPowerHeight",    "speedJumpPower",  "jumpRocketHeight", "speedJumpRocket",
-      "jumpJumperHeight", "speedJumpJumper",    "jumpCableHeight", "speedJumpCable",   "jumpBonusHeight",
-      "speedJumpBonus",   "timeFallNormal",     "timeFallPower",   "timeFallJumper",   "numSpeedAni"};
-  if (!value.is_object()) {
-    r.Error(field.substr(0, field.size() - 1), "must be an object");
-    return;
-  }
-  for (const auto& [key, _] : value.items())
-    if (!known.count(key)) r.Error(field + key, "is not a tuning value");
-  r.Number(value, "moveLeftRight", field, t.moveLeftRight);
-  r.Number(value, "speedMoveLeftRight", field, t.speedMoveLeftRight);
-  r.Number(value, "speedMoveBack", field, t.speedMoveBack);
-  r.Number(value, "numSpeedAct", field, t.numSpeedAct);
-  r.Number(value, "jumpNormalHeight", field, t.jumpNormalHeight);
-  r.Number(value, "speedJumpNormal", field, t.speedJumpNormal);
-  r.Number(value, "jumpPowerHeight", field, t.jumpPowerHeight);
-  r.Number(value, "speedJumpPower", field, t.speedJumpPower);
-  r.Number(value, "jumpRocketHeight", field, t.jumpRocketHeight);
-  r.Number(value, "speedJumpRocket", field, t.speedJumpRocket);
-  r.Number(value, "jumpJumperHeight", field, t.jumpJumperHeight);
-  r.Number(value, "speedJumpJumper", field, t.speedJumpJumper);
-  r.Number(value, "jumpCableHeight", field, t.jumpCableHeight);
-  r.Number(value, "speedJumpCable", field, t.speedJumpCable);
-  r.Number(value, "jumpBonusHeight", field, t.jumpBonusHeight);
-  r.Number(value, "speedJumpBonus", field, t.speedJumpBonus);
-  r.Number(value, "timeFallNormal", field, t.timeFallNormal, false);
-  r.Number(value, "timeFallPower", field, t.timeFallPower, false);
-  r.Number(value, "timeFallJumper", field, t.timeFallJumper, false);
-  r.Number(value, "numSpeedAni", field, t.numSpeedAni);
-  for (const char* hold : {"timeFallNormal", "timeFallPower", "timeFallJumper"})
-    if (value.contains(hold) && value[hold].is_number() && value[hold].get<double>() < 0)
-      r.Error(field + hold, "must not be below 0");
-  // an edge swipe (lane ±2) must stay inside the out-of-world bound of ±10
-  if (2 * t.moveLeftRight > 10)
-    r.Error(field + "moveLeftRight", "an edge swipe would carry the hero to x = " +
-                                         std::to_string(2 * t.moveLeftRight) + ", past the bound of 10");
-}
+// Every tuning value with its bounds; moveLeftRight stops at 5, so that an
+// edge swipe (lane ±2) stays inside the out-of-world bound of ±10.
+constexpr TuningField tuningFields[] = {
+    {"moveLeftRight", &HeroTuning::moveLeftRight, {1, 5}},
+    {"speedMoveLeftRight", &HeroTuning::speedMoveLeftRight, speed},
+    {"speedMoveBack", &HeroTuning::speedMoveBack, speed},
+    {"numSpeedAct", &HeroTuning::numSpeedAct, factor},
+    {"jumpNormalHeight", &HeroTuning::jumpNormalHeight, height},
+    {"speedJumpNormal", &HeroTuning::speedJumpNormal, speed},
+    {"jumpPowerHeight", &HeroTuning::jumpPowerHeight, height},
+    {"speedJumpPower", &HeroTuning::speedJumpPower, speed},
+    {"jumpRocketHeight", &HeroTuning::jumpRocketHeight, height},
+    {"speedJumpRocket", &HeroTuning::speedJumpRocket, speed},
+    {"jumpJumperHeight", &HeroTuning::jumpJumperHeight, height},
+    {"speedJumpJumper", &HeroTuning::speedJumpJumper, speed},
+    {"jumpCableHeight", &HeroTuning::jumpCableHeight, height},
+    {"speedJumpCable", &HeroTuning::speedJumpCable, speed},
+    {"jumpBonusHeight", &HeroTuning::jumpBonusHeight, height},
+    {"speedJumpBonus", &HeroTuning::speedJumpBonus, speed},
+    {"timeFallNormal", &HeroTuning::timeFallNormal, hold},
+    {"timeFallPower", &HeroTuning::timeFallPower, hold},
+    {"timeFallJumper", &HeroTuning::timeFallJumper, hold},
+    {"numSpeedAni", &HeroTuning::numSpeedAni, factor},
+};
 
-void ReadBody(Reader& r, const json& value, const std::string& field, HeroBody& body) {
-  if (!value.is_object()) {
-    r.Error(field.substr(0, field.size() - 1), "must be an object");
-    return;
-  }
-  if (value.contains("shape")) {
-    const json& shape = value["shape"];
-    if (shape == "capsule")
-      body.shape = HeroBody::Shape::capsule;
-    else if (shape == "box")
-      body.shape = HeroBody::Shape::box;
+void ReadTuning(const DataNode& value, HeroTuning& t) {
+  if (!value.IsObject()) return;
+  for (const auto& [key, member] : value.Members({0, std::size(tuningFields)})) {
+    const TuningField* field = nullptr;
+    for (const TuningField& f : tuningFields)
+      if (f.name == key) field = &f;
+    if (field)
+      member.Get(t.*field->member, field->bounds);
     else
-      r.Error(field + "shape", "must be \"capsule\" or \"box\"");
+      member.Fault("is not a tuning value");
   }
-  r.Number(value, "radius", field, body.radius);
-  r.Number(value, "height", field, body.height);
-  r.Vector(value, "size", field, body.size);
-  r.Vector(value, "center", field, body.center);
-  r.Number(value, "pointY", field, body.pointY);
-  r.Number(value, "mass", field, body.mass);
-  r.Number(value, "pointCheckRay", field, body.pointCheckRay);
-  if (body.shape == HeroBody::Shape::capsule && body.height < 2 * body.radius)
-    r.Error(field + "height", "a capsule must be at least as tall as its width (2 × radius)");
-  if (body.shape == HeroBody::Shape::box && (body.size.x <= 0 || body.size.y <= 0 || body.size.z <= 0))
-    r.Error(field + "size", "every side must be above 0");
 }
 
-void ReadClips(Reader& r, const json& value, const std::string& field,
-               std::map<std::string, std::vector<float>>& out) {
-  if (!value.is_object()) {
-    r.Error(field.substr(0, field.size() - 1), "must be an object");
-    return;
-  }
-  for (const auto& [key, lengths] : value.items()) {
+void ReadBody(const DataNode& value, HeroBody& body) {
+  if (!value.IsObject()) return;
+  value.Known({"shape", "radius", "height", "size", "center", "pointY", "mass", "pointCheckRay"});
+  value.Choice("shape", body.shape, {{"capsule", HeroBody::Shape::capsule}, {"box", HeroBody::Shape::box}});
+  value.Read("radius", body.radius, Range<float>{0.05f, 5});
+  value.Read("height", body.height, Range<float>{0.1f, 20});
+  value.Read("size", body.size, Range<float>{0.05f, 20});
+  value.Read("center", body.center, Range<float>{-10, 10});
+  value.Read("pointY", body.pointY, Range<float>{0.01f, 10});
+  value.Read("mass", body.mass, Range<float>{0.01f, 1000});
+  value.Read("pointCheckRay", body.pointCheckRay, Range<float>{0.01f, 10});
+  if (body.shape == HeroBody::Shape::capsule && body.height < 2 * body.radius)
+    value["height"].Fault("a capsule must be at least as tall as its width (2 × radius)");
+}
+
+void ReadClips(const DataNode& value, std::map<std::string, std::vector<float>>& out) {
+  constexpr Range<float> clipLength{0.01f, 60};
+  if (!value.IsObject()) return;
+  for (const auto& [key, lengths] : value.Members({0, ClipFields().size()})) {
     auto it = ClipFields().find(key);
     if (it == ClipFields().end()) {
-      r.Error(field + key, "is not a clip of the hero");
+      lengths.Fault("is not a clip of the hero");
       continue;
     }
-    const bool list = it->second.list != nullptr;
     std::vector<float> read;
-    if (list) {
-      if (!lengths.is_array() || lengths.empty()) {
-        r.Error(field + key, "must list the lengths of its clips");
-        continue;
-      }
-      for (const json& length : lengths) read.push_back(length.is_number() ? length.get<float>() : -1);
-    } else {
-      read.push_back(lengths.is_number() ? lengths.get<float>() : -1);
-    }
     bool ok = true;
-    for (float length : read) ok = ok && std::isfinite(length) && length > 0;
-    if (!ok) {
-      r.Error(field + key, list ? "every length must be a number above 0" : "must be a length above 0");
-      continue;
+    if (it->second.list) {
+      const std::vector<DataNode> items = lengths.Items({1, 16});
+      ok = !items.empty();
+      for (const DataNode& item : items) ok = item.Get(read.emplace_back(), clipLength) && ok;
+    } else {
+      ok = lengths.Get(read.emplace_back(), clipLength);
     }
-    out[key] = std::move(read);
+    if (ok) out[key] = std::move(read);
   }
 }
 
@@ -261,57 +203,37 @@ void CharacterEntry::ApplyTo(HeroController& hero) const {
   }
 }
 
+std::optional<CharacterData> CharacterData::Read(const platform::DataFile& file) {
+  const DataNode doc = file.root();
+  if (!doc.IsObject()) return std::nullopt;
+  const std::size_t before = doc.faults();
+  doc.Known({"gravity", "characters"});
+  CharacterData data;
+  doc.Read("gravity", data.gravity, Range<float>{1, 200}, Need::required);
+  std::set<std::string> codes;
+  for (const DataNode& value : doc.Member("characters", Need::required).Items({1, 64})) {
+    if (!value.IsObject()) continue;
+    value.Known({"code", "name", "tuning", "body", "clips"});
+    CharacterEntry entry;
+    if (value.Read("code", entry.code, 16, Need::required)) {
+      if (entry.code.size() != 3 || entry.code.find_first_not_of("0123456789") != std::string::npos)
+        value["code"].Fault("must be three digits, like \"001\"");
+      if (!codes.insert(entry.code).second) value["code"].Fault("\"" + entry.code + "\" is used twice");
+    }
+    value.Read("name", entry.name, 32);
+    if (const DataNode tuning = value["tuning"]; tuning.present()) ReadTuning(tuning, entry.tuning);
+    if (const DataNode body = value["body"]; body.present()) ReadBody(body, entry.body);
+    if (const DataNode clips = value["clips"]; clips.present()) ReadClips(clips, entry.clips);
+    data.characters.push_back(std::move(entry));
+  }
+  if (doc.faults() != before) return std::nullopt;
+  return data;
+}
+
 std::optional<CharacterData> CharacterData::Load(const std::filesystem::path& file,
                                                  std::vector<std::string>& errors) {
-  const std::size_t before = errors.size();
-  Reader r(file.string(), errors);
-  std::ifstream in(file);
-  if (!in) {
-    r.Error("(file)", "cannot be read");
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  const json doc = json::parse(text.str(), nullptr, false, true);
-  if (doc.is_discarded() || !doc.is_object()) {
-    r.Error("(file)", "is not a JSON object");
-    return std::nullopt;
-  }
-  CharacterData data;
-  if (!doc.contains("gravity"))
-    r.Error("gravity", "is missing");
-  else
-    r.Number(doc, "gravity", "", data.gravity);
-  if (!doc.contains("characters") || !doc["characters"].is_array() || doc["characters"].empty()) {
-    r.Error("characters", "must list at least one character");
-  } else {
-    std::set<std::string> codes;
-    for (std::size_t i = 0; i < doc["characters"].size(); ++i) {
-      const json& value = doc["characters"][i];
-      const std::string field = "characters[" + std::to_string(i) + "].";
-      CharacterEntry entry;
-      if (!value.is_object() || !value.contains("code") || !value["code"].is_string()) {
-        r.Error(field + "code", "is missing");
-      } else {
-        entry.code = value["code"].get<std::string>();
-        const bool digits =
-            entry.code.size() == 3 && entry.code.find_first_not_of("0123456789") == std::string::npos;
-        if (!digits) r.Error(field + "code", "must be three digits, like \"001\"");
-        if (!codes.insert(entry.code).second) r.Error(field + "code", "\"" + entry.code + "\" is used twice");
-      }
-      if (!value.is_object()) continue;
-      if (value.contains("name") && value["name"].is_string()) entry.name = value["name"].get<std::string>();
-      if (value.contains("tuning"))
-        ReadTuning(r, value["tuning"], field + "tuning.", entry.tuning);
-      else
-        ReadTuning(r, json::object(), field + "tuning.", entry.tuning);
-      if (value.contains("body")) ReadBody(r, value["body"], field + "body.", entry.body);
-      if (value.contains("clips")) ReadClips(r, value["clips"], field + "clips.", entry.clips);
-      data.characters.push_back(std::move(entry));
-    }
-  }
-  if (errors.size() != before) return std::nullopt;
-  return data;
+  const auto data = platform::DataFile::Open(file, errors);
+  return data ? Read(*data) : std::nullopt;
 }
 
 const CharacterData* CharacterData::Shipped() {

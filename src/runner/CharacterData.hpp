@@ -9,6 +9,9 @@
 #include "runner/HeroTuning.hpp"
 
 class HeroController;
+namespace platform {
+class DataFile;
+}
 
 
 // The body collider on the child "myCollider": a capsule (radius, height) or a
@@ -49,6 +52,7 @@ struct CharacterData {
   // result is empty when there is any.
   static std::optional<CharacterData> Load(const std::filesystem::path& file,
                                            std::vector<std::string>& errors);
+  static std::optional<CharacterData> Read(const platform::DataFile& file);
   // The shipped data (DataRoot()/characters/characters.json), loaded once;
   // null (with the faults logged) when it is faulty.
   static const CharacterData* Shipped();

@@ -1,19 +1,18 @@
 #include "scenes/CharacterArt.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
-#include <set>
 
+#include "platform/DataFile.hpp"
 #include "platform/Log.hpp"
 #include "platform/Material.hpp"
 #include "platform/Mesh.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/Paths.hpp"
+#include "scenes/CharacterLook.hpp"
 
 using platform::Color;
 using platform::GameObject;
@@ -22,83 +21,22 @@ using platform::Vector3;
 
 namespace {
 
-struct Look {
-  Color skin{0.96f, 0.78f, 0.62f, 1}, hair{0.35f, 0.2f, 0.1f, 1}, hat{0.9f, 0.16f, 0.14f, 1};
-  Color top{0.16f, 0.42f, 0.9f, 1}, bottom{0.22f, 0.26f, 0.4f, 1}, shoes{0.96f, 0.96f, 0.96f, 1};
-  Color accent{1, 0.62f, 0.1f, 1};
-  std::string hairStyle = "short";
-  std::string extra = "none";
-};
+using Look = CharacterLook;
 
-const std::set<std::string> hairStyles = {"short", "spiky",  "ponytail", "bun",   "cap",
-                                          "hood",  "beanie", "helmet",   "mohawk"};
-const std::set<std::string> extras = {"none", "backpack", "scarf", "headphones"};
-
-// Reads data/characters/looks.json; a fault is logged with the file and field, and the entry keeps defaults.
-std::map<std::string, Look> ReadLooks(const std::filesystem::path& file) {
-  std::map<std::string, Look> looks;
-  const std::string name = file.string();
-  std::ifstream in(file);
-  if (!in) {
-    platform::Log(name + ": (file): cannot be read; characters use the default look");
-    return looks;
-  }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.contains("looks") || !doc["looks"].is_object()) {
-    platform::Log(name + ": looks: must be an object of looks by character code");
-    return looks;
-  }
-  for (const auto& [code, value] : doc["looks"].items()) {
-    Look look;
-    const std::string field = "looks." + code + ".";
-    auto color = [&](const char* key, Color& out) {
-      if (!value.contains(key)) return;
-      const nlohmann::json& c = value[key];
-      if (c.is_array() && c.size() == 3 && c[0].is_number() && c[1].is_number() && c[2].is_number()) {
-        const float r = c[0].get<float>(), g = c[1].get<float>(), b = c[2].get<float>();
-        if (r >= 0 && r <= 1 && g >= 0 && g <= 1 && b >= 0 && b <= 1) {
-          out = {r, g, b, 1};
-          return;
-        }
-      }
-      platform::Log(name + ": " + field + key + ": must be three numbers from 0 to 1");
-    };
-    auto choice = [&](const char* key, std::string& out, const std::set<std::string>& allowed) {
-      if (!value.contains(key)) return;
-      if (value[key].is_string() && allowed.count(value[key].get<std::string>())) {
-        out = value[key].get<std::string>();
-        return;
-      }
-      platform::Log(name + ": " + field + key + ": unknown value");
-    };
-    if (!value.is_object()) {
-      platform::Log(name + ": " + field.substr(0, field.size() - 1) + ": must be an object");
-      continue;
-    }
-    color("skin", look.skin);
-    color("hair", look.hair);
-    color("hat", look.hat);
-    color("top", look.top);
-    color("bottom", look.bottom);
-    color("shoes", look.shoes);
-    color("accent", look.accent);
-    choice("hairStyle", look.hairStyle, hairStyles);
-    choice("extra", look.extra, extras);
-    looks[code] = look;
-  }
-  return looks;
-}
-
-// The table of the current data folder, read once per folder.
+// The table of the current data folder, read once per folder; faults are logged
+// and the faulty values keep their defaults.
 Look LookOf(const std::string& code) {
   static std::mutex mutex;
   static std::filesystem::path folder;
   static std::map<std::string, Look> looks;
   std::lock_guard lock(mutex);
-  const std::filesystem::path root = platform::DataRoot();
+  const std::filesystem::path& root = platform::DataRoot();
   if (root != folder || looks.empty()) {
     folder = root;
-    looks = ReadLooks(root / "characters" / "looks.json");
+    std::vector<std::string> errors;
+    if (const auto file = platform::DataFile::Open(root / "characters" / "looks.json", errors))
+      looks = Look::Read(*file);
+    for (const std::string& error : errors) platform::Log(error);
   }
   auto it = looks.find(code);
   if (it != looks.end()) return it->second;

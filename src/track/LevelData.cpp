@@ -1,360 +1,301 @@
 #include "track/LevelData.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
-using nlohmann::json;
+#include "platform/DataFile.hpp"
+
+using platform::Range;
+using platform::DataNode;
+using platform::Need;
 
 namespace {
 
-// Reads fields of one JSON file, collecting errors that name the file and field.
-class Reader {
- public:
-  Reader(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
+constexpr std::size_t maxName = 32;
+constexpr std::size_t maxCode = 16;
+constexpr Range<int> percent{0, 100};
+constexpr Range<float> length{0.1f, 400};
+constexpr Range<float> offset{-200, 200};
 
-  void Error(const std::string& field, const std::string& what) { errors_.push_back(file_ + ": " + field + ": " + what); }
-
-  std::optional<json> Parse(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
-      Error("(file)", "cannot be read");
-      return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    json document = json::parse(text.str(), nullptr, false, true);
-    if (document.is_discarded()) {
-      Error("(file)", "is not valid JSON");
-      return std::nullopt;
-    }
-    return document;
-  }
-
-  template <class T>
-  bool Number(const json& object, const std::string& key, const std::string& field, T& out, bool required = false) {
-    if (!object.contains(key)) {
-      if (required) Error(field + key, "is missing");
-      return false;
-    }
-    const json& value = object[key];
-    if (!value.is_number()) {
-      Error(field + key, "must be a number");
-      return false;
-    }
-    out = value.get<T>();
-    return true;
-  }
-
-  bool Bool(const json& object, const std::string& key, const std::string& field, bool& out) {
-    if (!object.contains(key)) return false;
-    if (!object[key].is_boolean()) {
-      Error(field + key, "must be true or false");
-      return false;
-    }
-    out = object[key].get<bool>();
-    return true;
-  }
-
-  bool Text(const json& object, const std::string& key, const std::string& field, std::string& out,
-            bool required = false) {
-    if (!object.contains(key)) {
-      if (required) Error(field + key, "is missing");
-      return false;
-    }
-    if (!object[key].is_string() || object[key].get<std::string>().empty()) {
-      Error(field + key, "must be a non-empty text");
-      return false;
-    }
-    out = object[key].get<std::string>();
-    return true;
-  }
-
-  bool Vector(const json& object, const std::string& key, const std::string& field, platform::Vector3& out) {
-    if (!object.contains(key)) return false;
-    const json& value = object[key];
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
-        !value[2].is_number()) {
-      Error(field + key, "must be three numbers [x, y, z]");
-      return false;
-    }
-    out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-    return true;
-  }
-
-  bool Percent(const json& object, const std::string& key, const std::string& field, int& out) {
-    if (!Number(object, key, field, out)) return false;
-    if (out < 0 || out > 100) Error(field + key, "must be a percentage from 0 to 100");
-    return true;
-  }
-
-  bool Codes(const json& object, const std::string& key, const std::string& field, std::vector<std::string>& out) {
-    if (!object.contains(key)) return false;
-    const json& value = object[key];
-    if (!value.is_array()) {
-      Error(field + key, "must be a list of segment codes");
-      return false;
-    }
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      if (!value[i].is_string() || value[i].get<std::string>().empty() ||
-          value[i].get<std::string>().find(';') != std::string::npos)
-        Error(field + key + "[" + std::to_string(i) + "]", "must be a segment code (text without \";\")");
-      else
-        out.push_back(value[i].get<std::string>());
-    }
-    return true;
-  }
-
- private:
-  std::string file_;
-  std::vector<std::string>& errors_;
-};
-
-void ReadTuning(Reader& r, const json& doc, TrackTuning& t) {
-  r.Number(doc, "laneWidth", "", t.laneWidth, true);
-  r.Number(doc, "numEditSpeed", "", t.numEditSpeed, true);
-  r.Number(doc, "pointBySpeed", "", t.pointBySpeed, true);
-  r.Number(doc, "timeChangeSpeed", "", t.timeChangeSpeed, true);
-  r.Number(doc, "stepSpeedMove", "", t.stepSpeedMove, true);
-  r.Number(doc, "destanShowMore", "", t.destanShowMore, true);
-  r.Number(doc, "maxShowTerrainFront", "", t.maxShowTerrainFront, true);
-  r.Number(doc, "maxShowTerrainBack", "", t.maxShowTerrainBack, true);
-  r.Number(doc, "handelPerTime", "", t.handelPerTime, true);
-  if (t.laneWidth <= 0) r.Error("laneWidth", "must be above 0");
-  if (t.numEditSpeed <= 0) r.Error("numEditSpeed", "must be above 0");
-  if (t.timeChangeSpeed <= 0) r.Error("timeChangeSpeed", "must be above 0");
-  if (t.maxShowTerrainFront < 1) r.Error("maxShowTerrainFront", "must be at least 1");
-  if (t.maxShowTerrainBack < 1) r.Error("maxShowTerrainBack", "must be at least 1");
-  if (t.handelPerTime < 1) r.Error("handelPerTime", "must be at least 1");
+// "normal" into TypeBarrier::normal, with a fault naming the choices when it is none of them.
+template <class E>
+void Named(const DataNode& object, std::string_view key, E& out, std::optional<E> (*parse)(std::string_view),
+           const char* choices) {
+  std::string text;
+  if (!object.Read(key, text, maxName)) return;
+  if (const std::optional<E> value = parse(text))
+    out = *value;
+  else
+    object[key].Fault("unknown value \"" + text + "\" (" + choices + ")");
 }
 
-void ReadKinds(Reader& r, const json& doc, std::map<std::string, ObstacleKind>& kinds) {
-  if (!doc.contains("kinds") || !doc["kinds"].is_object()) {
-    r.Error("kinds", "must be an object of obstacle kinds by name");
-    return;
+// A segment code: a text without ";", which joins codes in saved lists.
+bool Code(const DataNode& node, std::string& out) {
+  std::string code;
+  if (!node.Get(code, maxCode)) return false;
+  if (code.find(';') != std::string::npos) {
+    node.Fault("must not contain \";\"");
+    return false;
   }
-  for (const auto& [name, value] : doc["kinds"].items()) {
-    const std::string field = "kinds." + name + ".";
+  out = std::move(code);
+  return true;
+}
+
+void ReadTrack(const DataNode& doc, LevelData& data) {
+  if (!doc.IsObject()) return;
+  doc.Known({"themes", "laneWidth", "numEditSpeed", "pointBySpeed", "timeChangeSpeed", "stepSpeedMove",
+             "destanShowMore", "maxShowTerrainFront", "maxShowTerrainBack", "handelPerTime"});
+  TrackTuning& t = data.tuning;
+  doc.Read("laneWidth", t.laneWidth, Range<float>{1, 10}, Need::required);
+  doc.Read("numEditSpeed", t.numEditSpeed, Range<float>{1, 100}, Need::required);
+  doc.Read("pointBySpeed", t.pointBySpeed, Range<float>{0, 10}, Need::required);
+  doc.Read("timeChangeSpeed", t.timeChangeSpeed, Range<float>{0.1f, 600}, Need::required);
+  doc.Read("stepSpeedMove", t.stepSpeedMove, Range<float>{0, 0.1f}, Need::required);
+  doc.Read("destanShowMore", t.destanShowMore, Range<float>{0, 200}, Need::required);
+  doc.Read("maxShowTerrainFront", t.maxShowTerrainFront, Range<int>{1, 12}, Need::required);
+  doc.Read("maxShowTerrainBack", t.maxShowTerrainBack, Range<int>{1, 12}, Need::required);
+  doc.Read("handelPerTime", t.handelPerTime, Range<int>{1, 1000}, Need::required);
+  for (const DataNode& theme : doc.Member("themes", Need::required).Items({1, 16})) {
+    std::string name;
+    if (theme.Get(name, maxName)) data.themes.push_back(name);
+  }
+}
+
+void ReadKinds(const DataNode& doc, std::map<std::string, ObstacleKind>& kinds) {
+  if (!doc.IsObject()) return;
+  doc.Known({"kinds"});
+  for (const auto& [name, value] : doc.Member("kinds", Need::required).Members({1, 64})) {
+    if (!value.IsObject()) continue;
+    value.Known({"look", "length", "speedMove", "farMoreHide", "lights", "horn", "percentPlay", "distancePlay",
+                 "dips", "colliders"});
     ObstacleKind kind;
     kind.name = name;
-    r.Text(value, "look", field, kind.look, true);
-    r.Number(value, "length", field, kind.length, true);
-    if (kind.length <= 0) r.Error(field + "length", "must be above 0");
-    r.Number(value, "speedMove", field, kind.speedMove);
-    r.Number(value, "farMoreHide", field, kind.farMoreHide);
-    r.Bool(value, "lights", field, kind.lights);
-    r.Bool(value, "horn", field, kind.horn);
-    r.Percent(value, "percentPlay", field, kind.percentPlay);
-    r.Number(value, "distancePlay", field, kind.distancePlay);
-    r.Bool(value, "dips", field, kind.dips);
-    if (!value.contains("colliders") || !value["colliders"].is_array() || value["colliders"].empty()) {
-      r.Error(field + "colliders", "must list at least one collider");
-    } else {
-      for (std::size_t i = 0; i < value["colliders"].size(); ++i) {
-        const json& c = value["colliders"][i];
-        const std::string cf = field + "colliders[" + std::to_string(i) + "].";
-        ColliderData collider;
-        r.Vector(c, "center", cf, collider.center);
-        if (!r.Vector(c, "size", cf, collider.size)) r.Error(cf + "size", "is missing");
-        if (collider.size.x <= 0 || collider.size.y <= 0 || collider.size.z <= 0)
-          r.Error(cf + "size", "every side must be above 0");
-        r.Vector(c, "rotation", cf, collider.rotation);
-        std::string text;
-        if (r.Text(c, "typeBarrier", cf, text)) {
-          if (auto type = TypeBarrierFromString(text))
-            collider.typeBarrier = *type;
-          else
-            r.Error(cf + "typeBarrier", "unknown class \"" + text + "\" (normal, alwaysFall, neverFall, slowSpeed)");
-        }
-        if (r.Text(c, "typeFalling", cf, text)) {
-          if (auto type = TypeFallingFromString(text))
-            collider.typeFalling = *type;
-          else
-            r.Error(cf + "typeFalling", "unknown kind \"" + text + "\" (front, back, backScene, policeCatch)");
-        }
-        r.Bool(c, "supportSkis", cf, collider.supportSkis);
-        r.Bool(c, "isWallLeft", cf, collider.isWallLeft);
-        r.Bool(c, "isWallRight", cf, collider.isWallRight);
-        r.Bool(c, "neverDestroy", cf, collider.neverDestroy);
-        kind.colliders.push_back(collider);
-      }
+    value.Read("look", kind.look, maxName, Need::required);
+    value.Read("length", kind.length, length, Need::required);
+    value.Read("speedMove", kind.speedMove, Range<float>{-1, 1});
+    value.Read("farMoreHide", kind.farMoreHide, Range<float>{0, 400});
+    value.Read("lights", kind.lights);
+    value.Read("horn", kind.horn);
+    value.Read("percentPlay", kind.percentPlay, percent);
+    value.Read("distancePlay", kind.distancePlay, Range<float>{0, 400});
+    value.Read("dips", kind.dips);
+    for (const DataNode& c : value.Member("colliders", Need::required).Items({1, 8})) {
+      if (!c.IsObject()) continue;
+      c.Known({"center", "size", "rotation", "typeBarrier", "typeFalling", "supportSkis", "isWallLeft",
+               "isWallRight", "neverDestroy"});
+      ColliderData collider;
+      c.Read("center", collider.center, offset);
+      c.Read("size", collider.size, Range<float>{0.01f, 400}, Need::required);
+      c.Read("rotation", collider.rotation, Range<float>{-360, 360});
+      Named(c, "typeBarrier", collider.typeBarrier, TypeBarrierFromString, "normal, alwaysFall, neverFall, slowSpeed");
+      Named(c, "typeFalling", collider.typeFalling, TypeFallingFromString, "front, back, backScene, policeCatch");
+      c.Read("supportSkis", collider.supportSkis);
+      c.Read("isWallLeft", collider.isWallLeft);
+      c.Read("isWallRight", collider.isWallRight);
+      c.Read("neverDestroy", collider.neverDestroy);
+      kind.colliders.push_back(collider);
     }
     kinds[name] = std::move(kind);
   }
 }
 
-void ReadContent(Reader& r, const json& value, const std::string& field, const TrackTuning& tuning,
-                 const std::map<std::string, ObstacleKind>& kinds, bool substitute, ContentData& out) {
-  const bool isObstacle = value.contains("obstacle"), isPickup = value.contains("pickup"),
-             isCoins = value.contains("coins");
+void ReadContent(const DataNode& value, const TrackTuning& tuning, const std::map<std::string, ObstacleKind>& kinds,
+                 bool substitute, ContentData& out) {
+  if (!value.IsObject()) return;
+  value.Known({"obstacle", "pickup", "coins", "lane", "x", "y", "z", "percentShow", "spacing", "rise", "substitute"});
+  const bool isObstacle = value["obstacle"].present(), isPickup = value["pickup"].present(),
+             isCoins = value["coins"].present();
   if (isObstacle + isPickup + isCoins != 1) {
-    r.Error(field.substr(0, field.size() - 1), "must carry exactly one of \"obstacle\", \"pickup\" or \"coins\"");
+    value.Fault("must carry exactly one of \"obstacle\", \"pickup\" or \"coins\"");
     return;
   }
-  std::string text;
   if (isObstacle) {
     out.kind = ContentData::Kind::obstacle;
-    if (r.Text(value, "obstacle", field, out.obstacle) && !kinds.count(out.obstacle))
-      r.Error(field + "obstacle", "unknown obstacle kind \"" + out.obstacle + "\"");
+    if (value.Read("obstacle", out.obstacle, maxName) && !kinds.count(out.obstacle))
+      value["obstacle"].Fault("unknown obstacle kind \"" + out.obstacle + "\"");
   } else if (isPickup) {
     out.kind = ContentData::Kind::pickup;
-    if (r.Text(value, "pickup", field, text)) {
-      if (auto item = TypeItemsFromString(text))
-        out.item = *item;
+    std::string item;
+    if (value.Read("pickup", item, maxName)) {
+      if (auto type = TypeItemsFromString(item))
+        out.item = *type;
       else
-        r.Error(field + "pickup", "unknown item \"" + text + "\"");
+        value["pickup"].Fault("unknown item \"" + item + "\"");
     }
   } else {
     out.kind = ContentData::Kind::coins;
-    if (r.Number(value, "coins", field, out.count) && out.count < 1) r.Error(field + "coins", "must be at least 1");
-    r.Number(value, "spacing", field, out.spacing);
-    r.Number(value, "rise", field, out.rise);
+    value.Read("coins", out.count, Range<int>{1, LevelData::maxCoinsInLine});
+    value.Read("spacing", out.spacing, Range<float>{0.5f, 50});
+    value.Read("rise", out.rise, Range<float>{0, 40});
   }
   int lane = 0;
-  if (r.Number(value, "lane", field, lane) && (lane < -1 || lane > 1)) r.Error(field + "lane", "must be -1, 0 or 1");
+  value.Read("lane", lane, Range<int>{-1, 1});
   out.x = static_cast<float>(lane) * tuning.laneWidth;
-  r.Number(value, "x", field, out.x);
-  r.Number(value, "y", field, out.y);
-  r.Number(value, "z", field, out.z, true);
-  r.Percent(value, "percentShow", field, out.percentShow);
-  if (value.contains("substitute")) {
-    if (out.kind != ContentData::Kind::obstacle || substitute) {
-      r.Error(field + "substitute", "only an obstacle placed on a segment may have a substitute");
-    } else if (!value["substitute"].is_array() || value["substitute"].empty()) {
-      r.Error(field + "substitute", "must list the content shown instead");
-    } else {
-      for (std::size_t i = 0; i < value["substitute"].size(); ++i) {
-        ContentData sub;
-        ReadContent(r, value["substitute"][i], field + "substitute[" + std::to_string(i) + "].", tuning, kinds, true, sub);
-        if (value["substitute"].size() > 1 && sub.kind == ContentData::Kind::obstacle)
-          r.Error(field + "substitute[" + std::to_string(i) + "]",
-                  "an obstacle can only be a substitute on its own; a group substitutes pickups and coins");
-        out.substitute.push_back(std::move(sub));
-      }
-    }
+  value.Read("x", out.x, Range<float>{-15, 15});
+  value.Read("y", out.y, Range<float>{-10, 60});
+  value.Read("z", out.z, offset, Need::required);
+  value.Read("percentShow", out.percentShow, percent);
+  const DataNode list = value["substitute"];
+  if (!list.present()) return;
+  if (out.kind != ContentData::Kind::obstacle || substitute) {
+    list.Fault("only an obstacle placed on a segment may have a substitute");
+    return;
+  }
+  const std::vector<DataNode> items = list.Items({1, 16});
+  for (const DataNode& item : items) {
+    ContentData sub;
+    ReadContent(item, tuning, kinds, true, sub);
+    if (items.size() > 1 && sub.kind == ContentData::Kind::obstacle)
+      item.Fault("an obstacle can only be a substitute on its own; a group substitutes pickups and coins");
+    out.substitute.push_back(std::move(sub));
   }
 }
 
-void ReadSegments(Reader& r, const json& doc, const TrackTuning& tuning, const std::vector<std::string>& themes,
-                  const std::map<std::string, ObstacleKind>& kinds, std::vector<SegmentData>& segments) {
-  if (!doc.contains("segments") || !doc["segments"].is_array()) {
-    r.Error("segments", "must be a list of segments");
-    return;
-  }
+// Coins and other objects a placed segment builds, its substitutes included.
+void CountObjects(const ContentData& content, int& coins, int& objects) {
+  if (content.kind == ContentData::Kind::coins)
+    coins += content.count;
+  else
+    ++objects;
+  for (const ContentData& sub : content.substitute) CountObjects(sub, coins, objects);
+}
+
+void ReadSegments(const DataNode& doc, LevelData& data) {
+  if (!doc.IsObject()) return;
+  doc.Known({"segments"});
   std::set<std::string> codes;
-  for (std::size_t i = 0; i < doc["segments"].size(); ++i) {
-    const json& value = doc["segments"][i];
-    const std::string field = "segments[" + std::to_string(i) + "].";
+  for (const DataNode& value : doc.Member("segments", Need::required).Items({1, LevelData::maxSegments})) {
     SegmentData segment;
-    if (r.Text(value, "code", field, segment.code, true)) {
-      if (segment.code.find(';') != std::string::npos) r.Error(field + "code", "must not contain \";\"");
-      if (!codes.insert(segment.code).second) r.Error(field + "code", "\"" + segment.code + "\" is used twice");
-    }
-    if (r.Text(value, "theme", field, segment.theme, true) &&
-        std::find(themes.begin(), themes.end(), segment.theme) == themes.end())
-      r.Error(field + "theme", "unknown theme \"" + segment.theme + "\"");
-    r.Number(value, "length", field, segment.length, true);
-    if (segment.length <= 0) r.Error(field + "length", "must be above 0");
-    r.Codes(value, "alternatives", field, segment.alternatives);
-    r.Percent(value, "percentRan", field, segment.percentRan);
-    r.Bool(value, "supportMenu", field, segment.supportMenu);
-    r.Bool(value, "ground", field, segment.ground);
-    if (value.contains("content")) {
-      if (!value["content"].is_array()) {
-        r.Error(field + "content", "must be a list");
-      } else {
-        for (std::size_t j = 0; j < value["content"].size(); ++j) {
-          ContentData content;
-          const std::string cf = field + "content[" + std::to_string(j) + "].";
-          ReadContent(r, value["content"][j], cf, tuning, kinds, false, content);
-          // the whole obstacle, or the whole coin line, stays on its segment
-          float from = content.z, to = content.z;
-          if (content.kind == ContentData::Kind::obstacle && kinds.count(content.obstacle)) {
-            from -= 0.5f * kinds.at(content.obstacle).length;
-            to += 0.5f * kinds.at(content.obstacle).length;
-          } else if (content.kind == ContentData::Kind::coins) {
-            to += static_cast<float>(content.count - 1) * content.spacing;
-          }
-          if (from < -0.5f * segment.length - 0.01f || to > 0.5f * segment.length + 0.01f)
-            r.Error(cf + "z", "reaches outside the segment (" + std::to_string(from) + " to " + std::to_string(to) + ")");
-          segment.content.push_back(std::move(content));
-        }
+    if (!value.IsObject()) continue;
+    value.Known({"code", "theme", "length", "alternatives", "percentRan", "supportMenu", "ground", "content"});
+    if (const DataNode code = value.Member("code", Need::required); code.present() && Code(code, segment.code))
+      if (!codes.insert(segment.code).second) code.Fault("\"" + segment.code + "\" is used twice");
+    if (value.Read("theme", segment.theme, maxName, Need::required) &&
+        std::find(data.themes.begin(), data.themes.end(), segment.theme) == data.themes.end())
+      value["theme"].Fault("unknown theme \"" + segment.theme + "\"");
+    value.Read("length", segment.length, length, Need::required);
+    if (const DataNode list = value["alternatives"]; list.present())
+      for (const DataNode& code : list.Items({0, 16})) {
+        std::string alternative;
+        if (Code(code, alternative)) segment.alternatives.push_back(alternative);
       }
-    }
-    segments.push_back(std::move(segment));
+    value.Read("percentRan", segment.percentRan, percent);
+    value.Read("supportMenu", segment.supportMenu);
+    value.Read("ground", segment.ground);
+    int coins = 0, objects = 0;
+    if (const DataNode list = value["content"]; list.present())
+      for (const DataNode& entry : list.Items({0, 256})) {
+        ContentData content;
+        ReadContent(entry, data.tuning, data.kinds, false, content);
+        CountObjects(content, coins, objects);
+        // the whole obstacle, or the whole coin line, stays on its segment
+        float from = content.z, to = content.z;
+        if (content.kind == ContentData::Kind::obstacle && data.kinds.count(content.obstacle)) {
+          from -= 0.5f * data.kinds.at(content.obstacle).length;
+          to += 0.5f * data.kinds.at(content.obstacle).length;
+        } else if (content.kind == ContentData::Kind::coins) {
+          to += static_cast<float>(content.count - 1) * content.spacing;
+        }
+        if (from < -0.5f * segment.length - 0.01f || to > 0.5f * segment.length + 0.01f)
+          entry["z"].Fault("reaches outside the segment (" + platform::NumberText(from) + " to " +
+                           platform::NumberText(to) + ")");
+        segment.content.push_back(std::move(content));
+      }
+    if (coins > LevelData::maxCoinsInSegment)
+      value["content"].Fault("places " + std::to_string(coins) + " coins; at most " +
+                             std::to_string(LevelData::maxCoinsInSegment) + " allowed");
+    if (objects > LevelData::maxObjectsInSegment)
+      value["content"].Fault("places " + std::to_string(objects) + " objects besides coins; at most " +
+                             std::to_string(LevelData::maxObjectsInSegment) + " allowed");
+    data.segments.push_back(std::move(segment));
   }
-  for (std::size_t i = 0; i < segments.size(); ++i)
-    for (std::size_t j = 0; j < segments[i].alternatives.size(); ++j)
-      if (!codes.count(segments[i].alternatives[j]))
-        r.Error("segments[" + std::to_string(i) + "].alternatives[" + std::to_string(j) + "]",
-                "no segment has the code \"" + segments[i].alternatives[j] + "\"");
+  const DataNode list = doc["segments"];
+  for (std::size_t i = 0; i < data.segments.size(); ++i)
+    for (std::size_t j = 0; j < data.segments[i].alternatives.size(); ++j)
+      if (!codes.count(data.segments[i].alternatives[j]))
+        list[i]["alternatives"][j].Fault("no segment has the code \"" + data.segments[i].alternatives[j] + "\"");
 }
 
-void ReadScenes(Reader& r, const json& doc, std::vector<SceneData>& scenes) {
-  if (!doc.contains("scenes") || !doc["scenes"].is_array()) {
-    r.Error("scenes", "must be a list of scenes");
-    return;
-  }
-  for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
-    const json& value = doc["scenes"][i];
-    const std::string field = "scenes[" + std::to_string(i) + "].";
+void ReadScenes(const DataNode& doc, LevelData& data) {
+  if (!doc.IsObject()) return;
+  doc.Known({"scenes"});
+  const DataNode list = doc.Member("scenes", Need::required);
+  for (const DataNode& value : list.Items({1, LevelData::maxScenes})) {
     SceneData scene;
-    r.Text(value, "name", field, scene.name, true);
-    std::string kind;
-    if (r.Text(value, "kind", field, kind, true)) {
-      if (kind != "normal" && kind != "bonus") r.Error(field + "kind", "must be \"normal\" or \"bonus\"");
-      scene.bonus = kind == "bonus";
+    if (value.IsObject()) {
+      value.Known({"name", "kind", "codes"});
+      value.Read("name", scene.name, maxName, Need::required);
+      std::string kind;
+      if (value.Read("kind", kind, maxName, Need::required)) {
+        if (kind != "normal" && kind != "bonus") value["kind"].Fault("must be \"normal\" or \"bonus\"");
+        scene.bonus = kind == "bonus";
+      }
+      for (const DataNode& code : value.Member("codes", Need::required).Items({0, LevelData::maxScenePositions})) {
+        std::string text;
+        if (Code(code, text)) scene.codes.push_back(text);
+      }
     }
-    if (!r.Codes(value, "codes", field, scene.codes)) r.Error(field + "codes", "is missing");
-    scenes.push_back(std::move(scene));
+    data.scenes.push_back(std::move(scene));
   }
+  if (data.scenes.empty()) return;
+
+  const std::size_t minimum = static_cast<std::size_t>(data.tuning.maxShowTerrainFront) + 2;
+  int normal = 0, bonus = 0;
+  std::size_t positions = 0;
+  long long coins = 0, objects = 0;
+  for (std::size_t i = 0; i < data.scenes.size(); ++i) {
+    const SceneData& scene = data.scenes[i];
+    const DataNode codes = list[i]["codes"];
+    (scene.bonus ? bonus : normal)++;
+    positions += scene.codes.size();
+    if (scene.codes.size() < minimum)
+      codes.Fault("has " + std::to_string(scene.codes.size()) + " positions; a scene needs at least " +
+                  std::to_string(minimum) + " (maxShowTerrainFront + 2)");
+    for (std::size_t j = 0; j < scene.codes.size(); ++j) {
+      const SegmentData* segment = data.FindSegment(scene.codes[j]);
+      if (!segment) {
+        codes[j].Fault("no segment has the code \"" + scene.codes[j] + "\"");
+        continue;
+      }
+      int segmentCoins = 0, segmentObjects = 0;
+      for (const ContentData& content : segment->content) CountObjects(content, segmentCoins, segmentObjects);
+      coins += segmentCoins;
+      objects += segmentObjects;
+    }
+  }
+  // the pool builds one segment for every position of every scene
+  if (positions > LevelData::maxPoolSegments)
+    list.Fault("the scenes have " + std::to_string(positions) + " positions together; at most " +
+               std::to_string(LevelData::maxPoolSegments) + " allowed");
+  if (coins + objects > LevelData::maxPoolObjects)
+    list.Fault("the scenes place " + std::to_string(coins + objects) + " coins and objects together; at most " +
+               std::to_string(LevelData::maxPoolObjects) + " allowed");
+  if (normal < 2) list.Fault("needs at least two normal scenes");
+  if (bonus < 1) list.Fault("needs at least one bonus scene");
+  if (data.scenes.front().bonus) list[0]["kind"].Fault("the first scene must be normal");
 }
 
 }  // namespace
 
-std::optional<LevelData> LevelData::Load(const std::filesystem::path& folder, std::vector<std::string>& errors) {
-  const std::size_t before = errors.size();
+std::optional<LevelData> LevelData::Read(const platform::DataFile& track, const platform::DataFile& obstacles,
+                                         const platform::DataFile& segments, const platform::DataFile& scenes) {
+  const std::size_t before = track.root().faults();
   LevelData data;
-  auto open = [&](const char* name, auto&& read) {
-    Reader reader((folder / name).string(), errors);
-    if (auto doc = reader.Parse(folder / name)) read(reader, *doc);
-  };
-  open("track.json", [&](Reader& r, const json& doc) {
-    ReadTuning(r, doc, data.tuning);
-    if (!doc.contains("themes") || !doc["themes"].is_array() || doc["themes"].empty())
-      r.Error("themes", "must list the visual themes");
-    else
-      for (const json& theme : doc["themes"])
-        if (theme.is_string()) data.themes.push_back(theme.get<std::string>());
-  });
-  open("obstacles.json", [&](Reader& r, const json& doc) { ReadKinds(r, doc, data.kinds); });
-  open("segments.json", [&](Reader& r, const json& doc) {
-    ReadSegments(r, doc, data.tuning, data.themes, data.kinds, data.segments);
-  });
-  open("scenes.json", [&](Reader& r, const json& doc) {
-    ReadScenes(r, doc, data.scenes);
-    const std::size_t minimum = static_cast<std::size_t>(data.tuning.maxShowTerrainFront) + 2;
-    int normal = 0, bonus = 0;
-    for (std::size_t i = 0; i < data.scenes.size(); ++i) {
-      const SceneData& scene = data.scenes[i];
-      const std::string field = "scenes[" + std::to_string(i) + "].codes";
-      (scene.bonus ? bonus : normal)++;
-      if (scene.codes.size() < minimum)
-        r.Error(field, "has " + std::to_string(scene.codes.size()) + " positions; a scene needs at least " +
-                           std::to_string(minimum) + " (maxShowTerrainFront + 2)");
-      for (std::size_t j = 0; j < scene.codes.size(); ++j)
-        if (!data.FindSegment(scene.codes[j]))
-          r.Error(field + "[" + std::to_string(j) + "]", "no segment has the code \"" + scene.codes[j] + "\"");
-    }
-    if (normal < 2) r.Error("scenes", "needs at least two normal scenes");
-    if (bonus < 1) r.Error("scenes", "needs at least one bonus scene");
-    if (!data.scenes.empty() && data.scenes.front().bonus) r.Error("scenes[0].kind", "the first scene must be normal");
-  });
-  if (errors.size() > before) return std::nullopt;
+  ReadTrack(track.root(), data);
+  ReadKinds(obstacles.root(), data.kinds);
+  ReadSegments(segments.root(), data);
+  ReadScenes(scenes.root(), data);
+  if (track.root().faults() != before) return std::nullopt;
   return data;
+}
+
+std::optional<LevelData> LevelData::Load(const std::filesystem::path& folder, std::vector<std::string>& errors) {
+  auto track = platform::DataFile::Open(folder / "track.json", errors);
+  auto obstacles = platform::DataFile::Open(folder / "obstacles.json", errors);
+  auto segments = platform::DataFile::Open(folder / "segments.json", errors);
+  auto scenes = platform::DataFile::Open(folder / "scenes.json", errors);
+  if (!track || !obstacles || !segments || !scenes) return std::nullopt;
+  return Read(*track, *obstacles, *segments, *scenes);
 }
 
 const SegmentData* LevelData::FindSegment(const std::string& code) const {

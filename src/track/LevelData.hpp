@@ -9,6 +9,10 @@
 #include "platform/Math.hpp"
 #include "track/TypeBarrier.hpp"
 
+namespace platform {
+class DataFile;
+}
+
 // One collider of an obstacle kind, in the obstacle's local space.
 struct ColliderData {
   platform::Vector3 center{0, 0, 0};
@@ -83,8 +87,19 @@ struct TrackTuning {
   int handelPerTime = 10;
 };
 
-// The level data of data/track, read and checked at load.
+// The level data of data/track, read and checked at load. Every number has
+// bounds (data/README.md), and so have the counts, so no data can make the
+// game exhaust memory or hang while it builds the track.
 struct LevelData {
+  static constexpr std::size_t maxSegments = 512;
+  static constexpr std::size_t maxScenes = 32;
+  static constexpr std::size_t maxScenePositions = 128;
+  static constexpr std::size_t maxPoolSegments = 256;  // positions of all scenes together
+  static constexpr int maxCoinsInLine = 100;
+  static constexpr int maxCoinsInSegment = 200;
+  static constexpr int maxObjectsInSegment = 64;  // obstacles and pickups, substitutes included
+  static constexpr long long maxPoolObjects = 20000;  // coins and objects of all positions together
+
   TrackTuning tuning;
   std::vector<std::string> themes;
   std::map<std::string, ObstacleKind> kinds;
@@ -95,6 +110,9 @@ struct LevelData {
   // Every problem found is appended to `errors` as "file: field: what is wrong";
   // the result is empty when there is any.
   static std::optional<LevelData> Load(const std::filesystem::path& folder, std::vector<std::string>& errors);
+  // The same from files already parsed, which share one error list.
+  static std::optional<LevelData> Read(const platform::DataFile& track, const platform::DataFile& obstacles,
+                                       const platform::DataFile& segments, const platform::DataFile& scenes);
 
   const SegmentData* FindSegment(const std::string& code) const;
 };

@@ -3,253 +3,193 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 #include <thread>
 
+#include "platform/DataFile.hpp"
+
 namespace platform {
 namespace {
 
-using nlohmann::json;
-
-// Reads fields of one file, collecting errors that name the file and the field.
-class Reader {
- public:
-  Reader(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
-
-  void Error(const std::string& field, const std::string& what) {
-    errors_.push_back(file_ + ": " + field + ": " + what);
-  }
-  std::size_t count() const { return errors_.size(); }
-
-  // Every key of `object` must be one of `known`.
-  void Known(const json& object, const std::string& field, std::initializer_list<std::string_view> known) {
-    for (const auto& [key, value] : object.items())
-      if (std::find(known.begin(), known.end(), key) == known.end())
-        Error(field + key, "is not a known field");
-  }
-
-  // A number within [low, high]; left as it was when absent or wrong.
-  template <class T>
-  void Number(const json& object, const std::string& field, const char* key, T& out, double low,
-              double high) {
-    if (!object.contains(key)) return;
-    const json& value = object[key];
-    if (!value.is_number() || value.get<double>() < low || value.get<double>() > high) {
-      std::ostringstream what;
-      what << "must be a number from " << low << " to " << high;
-      Error(field + key, what.str());
-      return;
-    }
-    out = value.get<T>();
-  }
-
-  void Bool(const json& object, const std::string& field, const char* key, bool& out) {
-    if (!object.contains(key)) return;
-    if (!object[key].is_boolean())
-      Error(field + key, "must be true or false");
-    else
-      out = object[key].get<bool>();
-  }
-
-  const json* Object(const json& object, const std::string& field, const char* key) {
-    if (!object.contains(key)) return nullptr;
-    if (!object[key].is_object()) {
-      Error(field + key, "must be an object");
-      return nullptr;
-    }
-    return &object[key];
-  }
-
-  void Note(const json& object, const std::string& field, const char* key, float& out) {
-    if (!object.contains(key)) return;
-    const float f = object[key].is_string() ? Synth::NoteFrequency(object[key].get<std::string>()) : 0;
-    if (f <= 0)
-      Error(field + key, "must be a note name such as \"C4\", \"F#5\" or \"Bb3\"");
-    else
-      out = f;
-  }
-
- private:
-  std::string file_;
-  std::vector<std::string>& errors_;
-};
-
+// How much a file may describe: every count is bounded, and so are the
+// seconds of audio and of voices to render, so no file can exhaust memory or
+// stall the start.
+constexpr std::size_t maxSounds = 64;
+constexpr std::size_t maxLayers = 32;
+constexpr std::size_t maxSteps = 64;         // arpeggio steps of a layer
+constexpr std::size_t maxInstruments = 16;
+constexpr std::size_t maxPatterns = 64;
+constexpr std::size_t maxTracks = 16;
+constexpr std::size_t maxTrackSteps = 4096;  // steps of a track, its repeats included
+constexpr float maxTotalLength = 300;        // seconds of all clips together
+constexpr float maxVoiceSeconds = 1200;      // seconds of all layers and notes together
 constexpr double maxHz = 20000;
 
-Waveform ReadWave(Reader& r, const json& object, const std::string& field, Waveform fallback) {
-  if (!object.contains("wave")) return fallback;
-  static const std::pair<const char*, Waveform> names[] = {{"sine", Waveform::sine},
-                                                           {"square", Waveform::square},
-                                                           {"saw", Waveform::saw},
-                                                           {"triangle", Waveform::triangle},
-                                                           {"noise", Waveform::noise}};
-  if (object["wave"].is_string())
-    for (const auto& [name, wave] : names)
-      if (object["wave"].get<std::string>() == name) return wave;
-  r.Error(field + "wave", "must be one of sine, square, saw, triangle, noise");
-  return fallback;
+// One number within its bounds, if present.
+template <class T>
+void Number(const DataNode& object, const char* key, T& out, double low, double high) {
+  double value = 0;
+  if (object.Read(key, value, Range<double>{low, high})) out = static_cast<T>(value);
+}
+
+void Note(const DataNode& object, const char* key, float& out) {
+  std::string name;
+  const DataNode value = object[key];
+  if (!value.present()) return;
+  const float f = value.Get(name, 8) ? Synth::NoteFrequency(name) : 0;
+  if (f <= 0)
+    value.Fault("must be a note name such as \"C4\", \"F#5\" or \"Bb3\"");
+  else
+    out = f;
+}
+
+Waveform ReadWave(const DataNode& object, Waveform fallback) {
+  Waveform wave = fallback;
+  object.Choice("wave", wave,
+                {{"sine", Waveform::sine},
+                 {"square", Waveform::square},
+                 {"saw", Waveform::saw},
+                 {"triangle", Waveform::triangle},
+                 {"noise", Waveform::noise}});
+  return wave;
 }
 
 // A layer, or an instrument of a sequence (which has no start or duration but a gate).
-void ReadLayer(Reader& r, const json& object, const std::string& field, SynthLayer& layer, bool instrument,
-               float* gate = nullptr) {
-  if (!object.is_object()) {
-    r.Error(field.substr(0, field.size() - 1), "must be an object");
-    return;
-  }
+void ReadLayer(const DataNode& object, SynthLayer& layer, bool instrument, float* gate = nullptr) {
+  if (!object.IsObject()) return;
   if (instrument)
-    r.Known(object, field,
-            {"wave",  "duty",     "frequency", "note",    "frequencyEnd", "sweepTime",  "linearSweep",
-             "steps", "stepTime", "stepLoop",  "vibrato", "lowPass",      "lowPassEnd", "highPass",
-             "gain",  "attack",   "decay",     "sustain", "release",      "seed",       "gate"});
+    object.Known({"wave",  "duty",     "frequency", "note",    "frequencyEnd", "sweepTime",  "linearSweep",
+                  "steps", "stepTime", "stepLoop",  "vibrato", "lowPass",      "lowPassEnd", "highPass",
+                  "gain",  "attack",   "decay",     "sustain", "release",      "seed",       "gate"});
   else
-    r.Known(object, field, {"wave",         "duty",    "start",     "duration",    "frequency", "note",
-                            "frequencyEnd", "noteEnd", "sweepTime", "linearSweep", "steps",     "stepTime",
-                            "stepLoop",     "vibrato", "lowPass",   "lowPassEnd",  "highPass",  "gain",
-                            "attack",       "decay",   "sustain",   "release",     "seed"});
-  layer.wave = ReadWave(r, object, field, layer.wave);
-  r.Number(object, field, "duty", layer.duty, 0.01, 0.99);
+    object.Known({"wave",         "duty",    "start",     "duration",    "frequency", "note",
+                  "frequencyEnd", "noteEnd", "sweepTime", "linearSweep", "steps",     "stepTime",
+                  "stepLoop",     "vibrato", "lowPass",   "lowPassEnd",  "highPass",  "gain",
+                  "attack",       "decay",   "sustain",   "release",     "seed"});
+  layer.wave = ReadWave(object, layer.wave);
+  Number(object, "duty", layer.duty, 0.01, 0.99);
   if (!instrument) {
-    r.Number(object, field, "start", layer.start, 0, Synth::maxLength);
-    r.Number(object, field, "duration", layer.duration, 0, Synth::maxLength);
+    Number(object, "start", layer.start, 0, Synth::maxLength);
+    Number(object, "duration", layer.duration, 0, Synth::maxLength);
   }
   const bool noise = layer.wave == Waveform::noise;
-  r.Number(object, field, "frequency", layer.frequency, noise ? 0 : 1, noise ? 2 * maxHz : maxHz);
-  r.Note(object, field, "note", layer.frequency);
-  r.Number(object, field, "frequencyEnd", layer.frequencyEnd, 1, noise ? 2 * maxHz : maxHz);
-  if (!instrument) r.Note(object, field, "noteEnd", layer.frequencyEnd);
+  Number(object, "frequency", layer.frequency, noise ? 0 : 1, noise ? 2 * maxHz : maxHz);
+  Note(object, "note", layer.frequency);
+  Number(object, "frequencyEnd", layer.frequencyEnd, 1, noise ? 2 * maxHz : maxHz);
+  if (!instrument) Note(object, "noteEnd", layer.frequencyEnd);
   if (layer.frequencyEnd > 0 && layer.frequency <= 0)
-    r.Error(field + "frequencyEnd", "needs a frequency to sweep from");
-  r.Number(object, field, "sweepTime", layer.sweepTime, 0, Synth::maxLength);
-  r.Bool(object, field, "linearSweep", layer.linearSweep);
-  if (object.contains("steps")) {
-    const json& steps = object["steps"];
-    if (!steps.is_array() || steps.empty()) {
-      r.Error(field + "steps", "must be a list of semitone offsets");
-    } else {
-      layer.steps.clear();
-      for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (!steps[i].is_number() || std::abs(steps[i].get<double>()) > 48)
-          r.Error(field + "steps[" + std::to_string(i) + "]", "must be a number of semitones from -48 to 48");
-        else
-          layer.steps.push_back(steps[i].get<float>());
-      }
+    object["frequencyEnd"].Fault("needs a frequency to sweep from");
+  Number(object, "sweepTime", layer.sweepTime, 0, Synth::maxLength);
+  object.Read("linearSweep", layer.linearSweep);
+  if (const DataNode steps = object["steps"]; steps.present()) {
+    layer.steps.clear();
+    for (const DataNode& step : steps.Items({1, maxSteps})) {
+      float semitones = 0;
+      if (step.Get(semitones, Range<float>{-48, 48})) layer.steps.push_back(semitones);
     }
-    if (!object.contains("stepTime")) r.Error(field + "stepTime", "is missing (the steps need it)");
+    if (!object["stepTime"].present()) object["stepTime"].Fault("is missing (the steps need it)");
   }
-  r.Number(object, field, "stepTime", layer.stepTime, 0.001, Synth::maxLength);
-  r.Bool(object, field, "stepLoop", layer.stepLoop);
-  if (const json* vibrato = r.Object(object, field, "vibrato")) {
-    r.Known(*vibrato, field + "vibrato.", {"rate", "depth"});
-    r.Number(*vibrato, field + "vibrato.", "rate", layer.vibratoRate, 0, 100);
-    r.Number(*vibrato, field + "vibrato.", "depth", layer.vibratoDepth, 0, 24);
+  Number(object, "stepTime", layer.stepTime, 0.001, Synth::maxLength);
+  object.Read("stepLoop", layer.stepLoop);
+  if (const DataNode vibrato = object["vibrato"]; vibrato.present() && vibrato.IsObject()) {
+    vibrato.Known({"rate", "depth"});
+    Number(vibrato, "rate", layer.vibratoRate, 0, 100);
+    Number(vibrato, "depth", layer.vibratoDepth, 0, 24);
   }
-  r.Number(object, field, "lowPass", layer.lowPass, 1, maxHz);
-  r.Number(object, field, "lowPassEnd", layer.lowPassEnd, 1, maxHz);
-  if (layer.lowPassEnd > 0 && layer.lowPass <= 0)
-    r.Error(field + "lowPassEnd", "needs a lowPass to sweep from");
-  r.Number(object, field, "highPass", layer.highPass, 1, maxHz);
-  r.Number(object, field, "gain", layer.gain, 0, 10);
-  r.Number(object, field, "attack", layer.envelope.attack, 0, 10);
-  r.Number(object, field, "decay", layer.envelope.decay, 0, 10);
-  r.Number(object, field, "sustain", layer.envelope.sustain, 0, 1);
-  r.Number(object, field, "release", layer.envelope.release, 0, 10);
-  r.Number(object, field, "seed", layer.seed, 0, 4294967295.0);
-  if (gate) r.Number(object, field, "gate", *gate, 0.01, 1);
+  Number(object, "lowPass", layer.lowPass, 1, maxHz);
+  Number(object, "lowPassEnd", layer.lowPassEnd, 1, maxHz);
+  if (layer.lowPassEnd > 0 && layer.lowPass <= 0) object["lowPassEnd"].Fault("needs a lowPass to sweep from");
+  Number(object, "highPass", layer.highPass, 1, maxHz);
+  Number(object, "gain", layer.gain, 0, 10);
+  Number(object, "attack", layer.envelope.attack, 0, 10);
+  Number(object, "decay", layer.envelope.decay, 0, 10);
+  Number(object, "sustain", layer.envelope.sustain, 0, 1);
+  Number(object, "release", layer.envelope.release, 0, 10);
+  object.Read("seed", layer.seed, Range<std::uint32_t>{0, 4294967295u});
+  if (gate) Number(object, "gate", *gate, 0.01, 1);
 }
 
 // Splits a pattern into step tokens, checking each; "|" only marks bars.
-bool ReadTokens(Reader& r, const json& value, const std::string& field, std::vector<std::string>& out) {
-  if (!value.is_string()) {
-    r.Error(field, "must be a text of step tokens");
-    return false;
-  }
-  std::istringstream in(value.get<std::string>());
+void ReadTokens(const DataNode& value, std::vector<std::string>& out) {
+  std::string text;
+  if (!value.Get(text, 4 * maxTrackSteps)) return;
+  std::istringstream in(text);
   std::string token;
-  bool ok = true;
   for (int index = 0; in >> token; ++index) {
     if (token == "|") {
       --index;
       continue;
     }
     if (token != "-" && token != "." && token != "x" && Synth::NoteFrequency(token) <= 0) {
-      r.Error(field, "step " + std::to_string(index) + " \"" + token +
-                         "\" must be a note (\"C4\", \"F#5\"), \"x\", \"-\" (hold) or \".\" (rest)");
-      ok = false;
+      value.Fault("step " + std::to_string(index) + " \"" + token.substr(0, 8) +
+                  "\" must be a note (\"C4\", \"F#5\"), \"x\", \"-\" (hold) or \".\" (rest)");
+      out.clear();
+      return;
     }
     out.push_back(token);
   }
-  if (out.empty()) {
-    r.Error(field, "has no steps");
-    ok = false;
-  }
-  return ok;
+  if (out.empty()) value.Fault("has no steps");
 }
 
-void ReadMusic(Reader& r, const json& music, const std::string& field, bool loop, SoundDesc& sound) {
-  r.Known(music, field, {"tempo", "stepsPerBeat", "instruments", "patterns", "tracks"});
-  Sequence sequence;
-  r.Number(music, field, "tempo", sequence.tempo, 20, 400);
-  r.Number(music, field, "stepsPerBeat", sequence.stepsPerBeat, 1, 16);
-
-  std::map<std::string, SequenceTrack> instruments;
-  if (const json* list = r.Object(music, field, "instruments"))
-    for (const auto& [name, value] : list->items()) {
-      SequenceTrack& track = instruments[name];
-      ReadLayer(r, value, field + "instruments." + name + ".", track.instrument, true, &track.gate);
-    }
-  std::map<std::string, std::vector<std::string>> patterns;
-  if (const json* list = r.Object(music, field, "patterns"))
-    for (const auto& [name, value] : list->items())
-      ReadTokens(r, value, field + "patterns." + name, patterns[name]);
-
-  if (!music.contains("tracks") || !music["tracks"].is_array() || music["tracks"].empty()) {
-    r.Error(field + "tracks", "must list the tracks ({\"instrument\": name, \"patterns\": [names]})");
-    return;
-  }
-  const json& tracks = music["tracks"];
-  for (std::size_t i = 0; i < tracks.size(); ++i) {
-    const std::string at = field + "tracks[" + std::to_string(i) + "].";
-    const json& track = tracks[i];
-    if (!track.is_object()) {
-      r.Error(at.substr(0, at.size() - 1), "must be an object");
-      continue;
-    }
-    r.Known(track, at, {"instrument", "patterns"});
-    SequenceTrack played;
-    const auto instrument = track.contains("instrument") && track["instrument"].is_string()
-                                ? instruments.find(track["instrument"].get<std::string>())
-                                : instruments.end();
-    if (instrument == instruments.end())
-      r.Error(at + "instrument", "must name one of the instruments");
-    else
-      played = instrument->second;
-    if (!track.contains("patterns") || !track["patterns"].is_array() || track["patterns"].empty()) {
-      r.Error(at + "patterns", "must list pattern names");
-      continue;
-    }
-    for (std::size_t p = 0; p < track["patterns"].size(); ++p) {
-      const json& entry = track["patterns"][p];
-      // "name" or "name*count"
-      std::string name = entry.is_string() ? entry.get<std::string>() : "";
-      int times = 1;
-      if (const std::size_t star = name.rfind('*'); star != std::string::npos) {
-        const std::string count = name.substr(star + 1);
-        times =
-            count.empty() || count.size() > 3 || count.find_first_not_of("0123456789") != std::string::npos
+// One entry of a track's pattern list: "name" or "name*count" (1 to 999 times).
+bool ReadRepeat(const DataNode& entry, std::string& name, int& times) {
+  if (!entry.Get(name, 64)) return false;
+  times = 1;
+  if (const std::size_t star = name.rfind('*'); star != std::string::npos) {
+    const std::string count = name.substr(star + 1);
+    times = count.empty() || count.size() > 3 || count.find_first_not_of("0123456789") != std::string::npos
                 ? 0
                 : std::stoi(count);
-        name.resize(star);
-      }
-      const auto pattern = patterns.find(name);
-      if (pattern == patterns.end() || times < 1) {
-        r.Error(at + "patterns[" + std::to_string(p) + "]",
-                "must name one of the patterns, optionally as \"name*count\"");
+    name.resize(star);
+  }
+  return times >= 1;
+}
+
+void ReadMusic(const DataNode& music, bool loop, SoundDesc& sound) {
+  if (!music.IsObject()) return;
+  music.Known({"tempo", "stepsPerBeat", "instruments", "patterns", "tracks"});
+  Sequence sequence;
+  Number(music, "tempo", sequence.tempo, 20, 400);
+  music.Read("stepsPerBeat", sequence.stepsPerBeat, Range<int>{1, 16});
+
+  std::map<std::string, SequenceTrack> instruments;
+  if (const DataNode list = music["instruments"]; list.present())
+    for (const auto& [name, value] : list.Members({0, maxInstruments})) {
+      SequenceTrack& track = instruments[name];
+      ReadLayer(value, track.instrument, true, &track.gate);
+    }
+  std::map<std::string, std::vector<std::string>> patterns;
+  if (const DataNode list = music["patterns"]; list.present())
+    for (const auto& [name, value] : list.Members({0, maxPatterns})) ReadTokens(value, patterns[name]);
+
+  const DataNode tracks = music.Member("tracks", Need::required);
+  if (!tracks.present()) return;
+  for (const DataNode& track : tracks.Items({1, maxTracks})) {
+    if (!track.IsObject()) continue;
+    track.Known({"instrument", "patterns"});
+    SequenceTrack played;
+    std::string instrument;
+    const auto found = track["instrument"].present() && track.Read("instrument", instrument, 64)
+                           ? instruments.find(instrument)
+                           : instruments.end();
+    if (found == instruments.end())
+      track["instrument"].Fault("must name one of the instruments");
+    else
+      played = found->second;
+    const DataNode list = track.Member("patterns", Need::required);
+    for (const DataNode& entry : list.Items({1, maxPatterns * 4})) {
+      std::string name;
+      int times = 0;
+      const auto pattern = ReadRepeat(entry, name, times) ? patterns.find(name) : patterns.end();
+      if (pattern == patterns.end()) {
+        entry.Fault("must name one of the patterns, optionally as \"name*count\"");
         continue;
+      }
+      const std::size_t steps = pattern->second.size() * static_cast<std::size_t>(times);
+      if (played.tokens.size() + steps > maxTrackSteps) {
+        list.Fault("has more than " + std::to_string(maxTrackSteps) + " steps");
+        break;
       }
       for (int t = 0; t < times; ++t)
         played.tokens.insert(played.tokens.end(), pattern->second.begin(), pattern->second.end());
@@ -260,95 +200,92 @@ void ReadMusic(Reader& r, const json& music, const std::string& field, bool loop
   for (std::size_t i = 0; i < sequence.tracks.size(); ++i) {
     const std::size_t own = sequence.tracks[i].tokens.size();
     if (own > 0 && steps % own != 0)
-      r.Error(field + "tracks[" + std::to_string(i) + "].patterns",
-              "has " + std::to_string(own) + " steps, which do not divide the longest track's " +
-                  std::to_string(steps));
+      tracks[i]["patterns"].Fault("has " + std::to_string(own) + " steps, which do not divide the longest track's " +
+                                  std::to_string(steps));
   }
   SoundDesc arranged = Synth::Arrange(sequence, loop);
   sound.layers = std::move(arranged.layers);
   if (loop) sound.length = arranged.length;
 }
 
-void ReadSound(Reader& r, const json& object, const std::string& field, SoundDesc& sound) {
-  r.Known(object, field, {"peak", "length", "loop", "echo", "layers", "music"});
-  r.Number(object, field, "peak", sound.peak, 0, 1);
-  r.Number(object, field, "length", sound.length, 0, Synth::maxLength);
-  r.Bool(object, field, "loop", sound.loop);
-  if (const json* echo = r.Object(object, field, "echo")) {
-    r.Known(*echo, field + "echo.", {"delay", "feedback", "mix"});
-    r.Number(*echo, field + "echo.", "delay", sound.echo.delay, 0, 2);
-    r.Number(*echo, field + "echo.", "feedback", sound.echo.feedback, 0, 0.95);
-    r.Number(*echo, field + "echo.", "mix", sound.echo.mix, 0, 1);
+void ReadSound(const DataNode& object, SoundDesc& sound) {
+  object.Known({"peak", "length", "loop", "echo", "layers", "music"});
+  Number(object, "peak", sound.peak, 0, 1);
+  Number(object, "length", sound.length, 0, Synth::maxLength);
+  object.Read("loop", sound.loop);
+  if (const DataNode echo = object["echo"]; echo.present() && echo.IsObject()) {
+    echo.Known({"delay", "feedback", "mix"});
+    Number(echo, "delay", sound.echo.delay, 0, 2);
+    Number(echo, "feedback", sound.echo.feedback, 0, 0.95);
+    Number(echo, "mix", sound.echo.mix, 0, 1);
   }
-  const bool layers = object.contains("layers"), music = object.contains("music");
-  if (layers == music) {
-    r.Error(field + "layers", "a sound needs either \"layers\" or \"music\"");
+  const DataNode layers = object["layers"], music = object["music"];
+  if (layers.present() == music.present()) {
+    layers.Fault("a sound needs either \"layers\" or \"music\"");
     return;
   }
-  if (layers) {
-    const json& list = object["layers"];
-    if (!list.is_array() || list.empty()) {
-      r.Error(field + "layers", "must be a non-empty list of layers");
-      return;
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
+  if (layers.present()) {
+    std::uint32_t index = 0;
+    for (const DataNode& item : layers.Items({1, maxLayers})) {
       SynthLayer layer;
-      ReadLayer(r, list[i], field + "layers[" + std::to_string(i) + "].", layer, false);
-      if (!list[i].is_object() || !list[i].contains("seed"))
-        layer.seed = static_cast<std::uint32_t>(i + 1) * 0x6d2b79f5u;
+      layer.seed = ++index * 0x6d2b79f5u;
+      ReadLayer(item, layer, false);
       sound.layers.push_back(std::move(layer));
     }
-  } else if (const json* sequence = r.Object(object, field, "music")) {
-    const std::size_t before = r.count();
-    if (sound.length > 0 && sound.loop)
-      r.Error(field + "length", "a looping tune lasts its steps; leave it out");
-    if (r.count() == before) ReadMusic(r, *sequence, field + "music.", sound.loop, sound);
+  } else {
+    const std::size_t before = object.faults();
+    if (sound.length > 0 && sound.loop) object["length"].Fault("a looping tune lasts its steps; leave it out");
+    if (object.faults() == before) ReadMusic(music, sound.loop, sound);
   }
-  if (sound.loop && sound.length <= 0 && !music)
-    r.Error(field + "length", "a looping sound needs its length");
-  if (Synth::Length(sound) >= Synth::maxLength)
-    r.Error(field.substr(0, field.size() - 1), "lasts 60 s or more");
+  if (sound.loop && sound.length <= 0 && !music.present())
+    object["length"].Fault("a looping sound needs its length");
+  if (Synth::Length(sound) >= Synth::maxLength) object.Fault("lasts 60 s or more");
+}
+
+// Seconds of samples rendering the sound costs: every layer runs its held
+// time and release (a looping clip wraps them), cut at the clip's end otherwise.
+float VoiceSeconds(const SoundDesc& sound) {
+  const float length = Synth::Length(sound);
+  float seconds = 0;
+  for (const SynthLayer& layer : sound.layers)
+    seconds += sound.loop ? layer.duration + layer.envelope.release
+                          : std::clamp(length - layer.start, 0.0f, layer.duration + layer.envelope.release);
+  return seconds;
 }
 
 }  // namespace
 
-SoundBank::Descriptions SoundBank::Parse(std::string_view text, const std::string& file,
-                                         std::vector<std::string>& errors) {
-  Reader r(file, errors);
+SoundBank::Descriptions SoundBank::Read(const DataFile& file) {
   Descriptions sounds;
-  const json document = json::parse(text, nullptr, false, true);
-  if (document.is_discarded()) {
-    r.Error("(file)", "is not valid JSON");
-    return sounds;
-  }
-  if (!document.is_object() || !document.contains("sounds") || !document["sounds"].is_object()) {
-    r.Error("sounds", "must be an object of sounds by name");
-    return sounds;
-  }
-  r.Known(document, "", {"sounds"});
-  for (const auto& [name, value] : document["sounds"].items()) {
-    const std::string field = "sounds." + name + ".";
-    if (!value.is_object()) {
-      r.Error(field.substr(0, field.size() - 1), "must be an object");
-      continue;
-    }
-    const std::size_t before = r.count();
+  const DataNode document = file.root();
+  if (!document.IsObject()) return sounds;
+  const DataNode list = document["sounds"];
+  if (!list.present()) list.Fault("must be an object of sounds by name");
+  if (!list.present() || !list.IsObject()) return sounds;
+  document.Known({"sounds"});
+  float length = 0, voices = 0;
+  for (const auto& [name, value] : list.Members({0, maxSounds})) {
+    if (!value.IsObject()) continue;
+    const std::size_t before = value.faults();
     SoundDesc sound;
-    ReadSound(r, value, field, sound);
-    if (r.count() == before) sounds.emplace(name, std::move(sound));
+    ReadSound(value, sound);
+    if (value.faults() != before) continue;
+    length += Synth::Length(sound);
+    voices += VoiceSeconds(sound);
+    if (length > maxTotalLength || voices > maxVoiceSeconds) {
+      value.Fault("the sounds up to this one last " + NumberText(length) + " s and render " + NumberText(voices) +
+                  " s of voices; at most " + NumberText(maxTotalLength) + " and " + NumberText(maxVoiceSeconds) +
+                  " allowed");
+      break;
+    }
+    sounds.emplace(name, std::move(sound));
   }
   return sounds;
 }
 
 SoundBank::Descriptions SoundBank::Read(const std::filesystem::path& path, std::vector<std::string>& errors) {
-  std::ifstream in(path);
-  if (!in) {
-    errors.push_back(path.string() + ": (file): cannot be read");
-    return {};
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string(), errors);
+  const auto file = DataFile::Open(path, errors);
+  return file ? Read(*file) : Descriptions{};
 }
 
 SoundBank::Clips SoundBank::Build(const Descriptions& sounds, int rate) {

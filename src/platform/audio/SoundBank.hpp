@@ -12,15 +12,17 @@
 
 namespace platform {
 
+class DataFile;
+
 // The sounds described in a JSON file (see data/sounds/README.md) and the
-// clips made from them. Every fault is appended to `errors` as
+// clips made from them. Every fault is appended to the file's errors as
 // "file: field: what is wrong"; a faulty sound is left out, the others stay.
 class SoundBank {
  public:
   using Descriptions = std::map<std::string, SoundDesc, std::less<>>;
   using Clips = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
 
-  static Descriptions Parse(std::string_view text, const std::string& file, std::vector<std::string>& errors);
+  static Descriptions Read(const DataFile& file);
   static Descriptions Read(const std::filesystem::path& path, std::vector<std::string>& errors);
   // Renders every description; clips are named after their entries.
   static Clips Build(const Descriptions& sounds, int rate = Synth::sampleRate);

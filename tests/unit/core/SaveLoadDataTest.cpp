@@ -171,20 +171,40 @@ TEST_F(SaveLoad, SaveDataCommitsValueAndTwinToTheFile) {
   SLD::Close();
 }
 
-TEST(GameConfigLoad, MissingBadOrMistypedFileLeavesTheKeyEmpty) {
+TEST(GameConfigLoad, AFaultyFileIsRefusedWithTheFileAndTheField) {
   TempDir dir;
-  EXPECT_EQ(GameConfig::LoadFrom(dir.path / "absent.json").saveCipherKey, "");
-  EXPECT_EQ(GameConfig::LoadFrom(dir.Write("bad.json", "{\"saveCipherKey\": ")).saveCipherKey, "");
-  EXPECT_EQ(GameConfig::LoadFrom(dir.Write("array.json", "[1, 2]")).saveCipherKey, "");
-  EXPECT_EQ(GameConfig::LoadFrom(dir.Write("number.json", "{\"saveCipherKey\": 123456}")).saveCipherKey, "");
-  EXPECT_EQ(GameConfig::LoadFrom(dir.Write("good.json", "{\"saveCipherKey\": \"Ab3;-x\"}")).saveCipherKey,
-            "Ab3;-x");
+  const struct {
+    const char* text;
+    const char* error;  // after the file's name
+  } cases[] = {
+      {"{\"saveCipherKey\": ", ": (file): is not valid JSON"},
+      {"[1, 2]", ": (file): must be an object"},
+      {"{}", ": saveCipherKey: is missing"},
+      {"{\"saveCipherKey\": 123456}", ": saveCipherKey: must be a non-empty text"},
+      {"{\"saveCipherKey\": \"ab c\"}", ": saveCipherKey: must use only the cipher's characters"},
+      {"{\"saveCipherKey\": \"k7Rq2x\", \"saveKey\": \"x\"}", ": saveKey: is not a known field"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = dir.Write("config.json", c.text);
+    std::vector<std::string> errors;
+    EXPECT_FALSE(GameConfig::Load(file, errors)) << c.text;
+    ASSERT_EQ(errors.size(), 1u) << c.text;
+    EXPECT_EQ(errors[0].rfind(file.string() + c.error, 0), 0u) << errors[0];
+  }
+  std::vector<std::string> errors;
+  const auto good = GameConfig::Load(dir.Write("good.json", "{\"saveCipherKey\": \"Ab3;-x\"}"), errors);
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->saveCipherKey, "Ab3;-x");
 }
 
 TEST(GameConfigLoad, ShippedConfigHoldsASixCharacterTableKey) {
   const fs::path shipped =
       fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data" / "config.json";
-  const std::string key = GameConfig::LoadFrom(shipped).saveCipherKey;
+  std::vector<std::string> errors;
+  const auto config = GameConfig::Load(shipped, errors);
+  ASSERT_TRUE(config) << errors.front();
+  const std::string key = config->saveCipherKey;
+  EXPECT_EQ(GameConfig::Get().saveCipherKey, key) << "the tests start with the shipped settings";
   ASSERT_EQ(key.size(), 6u);
   EXPECT_TRUE(std::all_of(key.begin(), key.end(),
                           [](char c) { return SLD::banKyTu.find(c) != std::string_view::npos; }));

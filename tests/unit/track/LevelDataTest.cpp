@@ -96,9 +96,9 @@ TEST(LevelData, FaultsNameTheFileAndTheField) {
       {"unknown kind", [](Fixture& f) { f.segments["segments"][0]["content"][0]["obstacle"] = "tran"; },
        "segments.json: segments[0].content[0].obstacle: unknown obstacle kind \"tran\""},
       {"bad lane", [](Fixture& f) { f.segments["segments"][0]["content"][1]["lane"] = 2; },
-       "segments.json: segments[0].content[1].lane: must be -1, 0 or 1"},
+       "segments.json: segments[0].content[1].lane: 2 is above 1"},
       {"bad class", [](Fixture& f) { f.obstacles["kinds"]["low"]["colliders"][0]["typeBarrier"] = "soft"; },
-       "obstacles.json: kinds.low.colliders[0].typeBarrier: unknown class \"soft\""},
+       "obstacles.json: kinds.low.colliders[0].typeBarrier: unknown value \"soft\""},
       {"outside segment", [](Fixture& f) { f.segments["segments"][0]["content"][0]["z"] = 30; },
        "segments.json: segments[0].content[0].z: reaches outside the segment"},
       {"coins past the end", [](Fixture& f) { f.segments["segments"][0]["content"][1]["z"] = 20; },
@@ -122,4 +122,64 @@ TEST(LevelData, FaultsNameTheFileAndTheField) {
   std::vector<std::string> errors;
   EXPECT_FALSE(LevelData::Load(empty.path, errors));
   EXPECT_NE(Joined(errors).find("track.json: (file): cannot be read"), std::string::npos);
+}
+
+// Values that once made the game eat memory, run the world backwards or reach
+// an undefined conversion are refused at load, before anything is built.
+TEST(LevelData, HugeInfiniteAndNegativeValuesAreRefusedWithTheFileAndTheField) {
+  struct Case {
+    const char* what;
+    std::function<void(Fixture&)> spoil;
+    const char* expected;
+  };
+  auto coinLines = [](int lines) {
+    return [lines](Fixture& f) {
+      json& content = f.segments["segments"][1]["content"];
+      for (int i = 0; i < lines; ++i) content.push_back({{"coins", 100}, {"lane", 0}, {"z", -24}, {"spacing", 0.5}});
+    };
+  };
+  const Case cases[] = {
+      {"collider size", [](Fixture& f) { f.obstacles["kinds"]["low"]["colliders"][0]["size"][0] = 3e9; },
+       "obstacles.json: kinds.low.colliders[0].size[0]: 3e9 is above 400"},
+      {"segment length", [](Fixture& f) { f.segments["segments"][0]["length"] = 1e7; },
+       "segments.json: segments[0].length: 1e7 is above 400"},
+      {"two million coins", [](Fixture& f) { f.segments["segments"][0]["content"][1]["coins"] = 2000000; },
+       "segments.json: segments[0].content[1].coins: 2e6 is above 100"},
+      {"coins past any integer", [](Fixture& f) { f.segments["segments"][0]["content"][1]["coins"] = 1e308; },
+       "segments.json: segments[0].content[1].coins: 1e308 is above 100"},
+      {"speed past any score", [](Fixture& f) { f.track["numEditSpeed"] = 1e308; },
+       "track.json: numEditSpeed: 1e308 is above 100"},
+      {"world backwards", [](Fixture& f) { f.track["stepSpeedMove"] = -0.01; },
+       "track.json: stepSpeedMove: -0.01 is below 0"},
+      {"fractional count", [](Fixture& f) { f.track["maxShowTerrainFront"] = 4.5; },
+       "track.json: maxShowTerrainFront: 4.5 is not a whole number"},
+      {"coins in one segment", coinLines(3), "segments.json: segments[1].content: places 300 coins; at most 200"},
+      {"too many segments",
+       [](Fixture& f) {
+         for (int i = 0; i < 512; ++i)
+           f.segments["segments"].push_back({{"code", "S" + std::to_string(i)}, {"theme", "downtown"}, {"length", 48}});
+       },
+       "segments.json: segments: has 514 entries; at most 512 allowed"},
+      {"pool too large",
+       [](Fixture& f) {
+         for (int i = 0; i < 3; ++i)
+           f.scenes["scenes"].push_back({{"name", "long"}, {"kind", "normal"}, {"codes", std::vector<std::string>(128, "A")}});
+       },
+       "scenes.json: scenes: the scenes have 402 positions together; at most 256 allowed"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Fixture fixture;
+    c.spoil(fixture);
+    const std::string errors = Joined(fixture.Load(dir));
+    EXPECT_NE(errors.find(c.expected), std::string::npos) << c.what << ":\n" << errors;
+  }
+  // an infinite number is not JSON; the file is refused whole
+  TempDir dir;
+  Fixture().Load(dir);
+  std::ofstream(dir.path / "track.json") << R"({"numEditSpeed": 1e999})";
+  std::vector<std::string> errors;
+  EXPECT_FALSE(LevelData::Load(dir.path, errors));
+  EXPECT_NE(Joined(errors).find("track.json: (file): is not valid JSON: number overflow"), std::string::npos)
+      << Joined(errors);
 }

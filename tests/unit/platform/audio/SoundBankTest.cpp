@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DataFile.hpp"
 #include "platform/Paths.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "support/TempDir.hpp"
@@ -34,26 +35,26 @@ TEST(SoundBankTest, FaultsNameTheFileAndTheFieldAndLeaveTheSoundOut) {
       {R"({"noises": {}})", "sounds: must be an object of sounds by name"},
       {Sounds(R"("bad": 3, )" + good), "sounds.bad: must be an object"},
       {Sounds(R"("bad": {"layers": [{"wave": "organ"}]}, )" + good),
-       "sounds.bad.layers[0].wave: must be one of sine"},
+       "sounds.bad.layers[0].wave: unknown value \"organ\" (sine, square, saw, triangle, noise)"},
       {Sounds(R"("bad": {"layers": [{"wav": "sine"}]}, )" + good),
        "sounds.bad.layers[0].wav: is not a known field"},
       {Sounds(R"("bad": {"layers": [{"frequency": 30000}]}, )" + good),
-       "sounds.bad.layers[0].frequency: must be a number from 1 to 20000"},
+       "sounds.bad.layers[0].frequency: 30000 is above 20000"},
       {Sounds(R"("bad": {"layers": [{"sustain": "loud"}]}, )" + good),
-       "sounds.bad.layers[0].sustain: must be a number from 0 to 1"},
+       "sounds.bad.layers[0].sustain: must be a number"},
       {Sounds(R"("bad": {"layers": [{"note": "H4"}]}, )" + good),
        "sounds.bad.layers[0].note: must be a note name"},
       {Sounds(R"("bad": {"layers": [{"steps": [0, 12]}]}, )" + good),
        "sounds.bad.layers[0].stepTime: is missing (the steps need it)"},
       {Sounds(R"("bad": {"layers": [{"steps": [0, 99], "stepTime": 0.1}]}, )" + good),
-       "sounds.bad.layers[0].steps[1]: must be a number of semitones"},
+       "sounds.bad.layers[0].steps[1]: 99 is above 48"},
       {Sounds(R"("bad": {"layers": [{"lowPassEnd": 300}]}, )" + good),
        "sounds.bad.layers[0].lowPassEnd: needs a lowPass to sweep from"},
       {Sounds(R"("bad": {"layers": [{"vibrato": {"rate": 5, "deep": 1}}]}, )" + good),
        "sounds.bad.layers[0].vibrato.deep: is not a known field"},
-      {Sounds(R"("bad": {"layers": []}, )" + good), "sounds.bad.layers: must be a non-empty list"},
+      {Sounds(R"("bad": {"layers": []}, )" + good), "sounds.bad.layers: has 0 entries; at least 1 needed"},
       {Sounds(R"("bad": {"echo": {"feedback": 1.5}, "layers": [{}]}, )" + good),
-       "sounds.bad.echo.feedback: must be a number from 0 to 0.95"},
+       "sounds.bad.echo.feedback: 1.5 is above 0.95"},
       {Sounds(R"("bad": {"loop": true, "layers": [{}]}, )" + good),
        "sounds.bad.length: a looping sound needs"},
       {Sounds(R"("bad": {"layers": [{"start": 59, "duration": 2}]}, )" + good),
@@ -72,12 +73,13 @@ TEST(SoundBankTest, FaultsNameTheFileAndTheFieldAndLeaveTheSoundOut) {
        "sounds.tune.music.tracks[1].patterns: has 3 steps, which do not divide the longest track's 4"},
       {Music(
            R"("tempo": 1000, "patterns": {"a": "C4"}, "tracks": [{"instrument": "lead", "patterns": ["a"]}])"),
-       "sounds.tune.music.tempo: must be a number from 20 to 400"},
-      {Music(R"("patterns": {"a": "C4"}, "tracks": [])"), "sounds.tune.music.tracks: must list the tracks"},
+       "sounds.tune.music.tempo: 1000 is above 400"},
+      {Music(R"("patterns": {"a": "C4"}, "tracks": [])"), "sounds.tune.music.tracks: has 0 entries; at least 1 needed"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;
-    const SoundBank::Descriptions sounds = SoundBank::Parse(c.text, "sounds.json", errors);
+    const auto file = platform::DataFile::Parse(c.text, "sounds.json", errors);
+    const SoundBank::Descriptions sounds = file ? SoundBank::Read(*file) : SoundBank::Descriptions{};
     ASSERT_FALSE(errors.empty()) << c.text;
     EXPECT_EQ(errors.front().rfind("sounds.json: " + c.error, 0), 0u) << errors.front();
     EXPECT_FALSE(sounds.contains("bad") || sounds.contains("tune")) << c.text;
