@@ -31,7 +31,8 @@ std::optional<GameConfig> GameConfig::Read(const platform::DataFile& file) {
   return config;
 }
 
-std::optional<GameConfig> GameConfig::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+std::optional<GameConfig> GameConfig::Load(const std::filesystem::path& file,
+                                           std::vector<std::string>& errors) {
   const auto data = platform::DataFile::Open(file, errors);
   return data ? Read(*data) : std::nullopt;
 }

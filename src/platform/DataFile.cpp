@@ -104,7 +104,9 @@ bool DataNode::Number(double& out, double min, double max, bool whole) const {
   return true;
 }
 
-bool DataNode::Get(double& out, Range<double> bounds) const { return Number(out, bounds.min, bounds.max, false); }
+bool DataNode::Get(double& out, Range<double> bounds) const {
+  return Number(out, bounds.min, bounds.max, false);
+}
 
 bool DataNode::Get(float& out, Range<float> bounds) const {
   double value = 0;
@@ -191,8 +193,9 @@ std::optional<std::size_t> DataNode::ChoiceIndex(const std::vector<std::string_v
   }
   std::string list;
   for (const std::string_view name : names) list += (list.empty() ? "" : ", ") + std::string(name);
-  Fault((value_ && value_->is_string() ? "unknown value \"" + Printable(value_->get_ref<const std::string&>()) + "\""
-                                       : std::string("must be a text")) +
+  Fault((value_ && value_->is_string()
+             ? "unknown value \"" + Printable(value_->get_ref<const std::string&>()) + "\""
+             : std::string("must be a text")) +
         " (" + list + ")");
   return std::nullopt;
 }
@@ -281,7 +284,8 @@ std::optional<DataFile> DataFile::Open(const std::filesystem::path& path, std::v
   return Parse(text, name, errors);
 }
 
-std::optional<DataFile> DataFile::Parse(std::string_view text, std::string name, std::vector<std::string>& errors) {
+std::optional<DataFile> DataFile::Parse(std::string_view text, std::string name,
+                                        std::vector<std::string>& errors) {
   if (text.size() > maxBytes) {
     errors.push_back(name + ": (file): is larger than " + std::to_string(maxBytes / 1024) + " KiB");
     return std::nullopt;
@@ -305,7 +309,8 @@ std::optional<DataFile> DataFile::Parse(std::string_view text, std::string name,
     return std::nullopt;
   }
   if (tooDeep) {
-    errors.push_back(state->name + ": (file): nests lists and objects deeper than " + std::to_string(maxDepth));
+    errors.push_back(state->name + ": (file): nests lists and objects deeper than " +
+                     std::to_string(maxDepth));
     return std::nullopt;
   }
   return DataFile(std::move(state));

@@ -29,7 +29,7 @@ struct DataFileState;
 
 // One value of a data file and its place in it ("segments[3].length"). Every
 // check reports its own fault as "file: field: what is wrong" and leaves the
-// output as it was; numbers must be finite and inside their bounds before they
+// output as it was; numbers must be finite and inside their range before they
 // are converted, so no value reaches an undefined conversion. A node is valid
 // while its DataFile lives.
 class DataNode {
@@ -46,7 +46,7 @@ class DataNode {
   // Faults reported so far in every file sharing this node's error list.
   std::size_t faults() const;
 
-  // The value itself; false (with a fault) when it is of the wrong type or out of bounds.
+  // The value itself; false (with a fault) when it is of the wrong type or out of its range.
   bool Get(double& out, Range<double> bounds) const;
   bool Get(float& out, Range<float> bounds) const;
   bool Get(int& out, Range<int> bounds) const;
@@ -79,6 +79,7 @@ class DataNode {
     return index.has_value();
   }
 
+  // A text that must be one of `names`.
   bool Choice(std::string_view key, std::string& out, std::initializer_list<std::string_view> names,
               Need need = Need::optional) const;
 
@@ -114,7 +115,8 @@ class DataFile {
   // Faults go to `errors`, which must outlive the file; they are named after `path`.
   static std::optional<DataFile> Open(const std::filesystem::path& path, std::vector<std::string>& errors);
   // `text` read as the file `name`.
-  static std::optional<DataFile> Parse(std::string_view text, std::string name, std::vector<std::string>& errors);
+  static std::optional<DataFile> Parse(std::string_view text, std::string name,
+                                       std::vector<std::string>& errors);
 
   DataFile(DataFile&&) noexcept;
   DataFile& operator=(DataFile&&) noexcept;

@@ -30,7 +30,8 @@ void SetDataRoot(std::filesystem::path root) { Root() = std::move(root); }
 const std::filesystem::path& DataRoot() { return Root(); }
 
 std::filesystem::path UserDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "velora";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "velora";
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "velora";
 }

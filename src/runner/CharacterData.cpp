@@ -87,9 +87,9 @@ const std::map<std::string, ClipField>& ClipFields() {
   return fields;
 }
 
-using platform::Range;
 using platform::DataNode;
 using platform::Need;
+using platform::Range;
 
 constexpr Range<float> speed{0.1f, 100};
 constexpr Range<float> height{0.1f, 50};

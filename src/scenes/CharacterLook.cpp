@@ -2,8 +2,8 @@
 
 #include "platform/DataFile.hpp"
 
-using platform::Range;
 using platform::DataNode;
+using platform::Range;
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "platform/DataFile.hpp"
 
-using platform::Range;
 using platform::DataNode;
 using platform::Need;
+using platform::Range;
 
 namespace {
 
@@ -66,8 +66,8 @@ void ReadKinds(const DataNode& doc, std::map<std::string, ObstacleKind>& kinds) 
   doc.Known({"kinds"});
   for (const auto& [name, value] : doc.Member("kinds", Need::required).Members({1, 64})) {
     if (!value.IsObject()) continue;
-    value.Known({"look", "length", "speedMove", "farMoreHide", "lights", "horn", "percentPlay", "distancePlay",
-                 "dips", "colliders"});
+    value.Known({"look", "length", "speedMove", "farMoreHide", "lights", "horn", "percentPlay",
+                 "distancePlay", "dips", "colliders"});
     ObstacleKind kind;
     kind.name = name;
     value.Read("look", kind.look, maxName, Need::required);
@@ -85,10 +85,12 @@ void ReadKinds(const DataNode& doc, std::map<std::string, ObstacleKind>& kinds) 
                "isWallRight", "neverDestroy"});
       ColliderData collider;
       c.Read("center", collider.center, offset);
-      c.Read("size", collider.size, Range<float>{0.01f, 400}, Need::required);
+      c.Read("size", collider.size, Range<float>{0.1f, 400}, Need::required);
       c.Read("rotation", collider.rotation, Range<float>{-360, 360});
-      Named(c, "typeBarrier", collider.typeBarrier, TypeBarrierFromString, "normal, alwaysFall, neverFall, slowSpeed");
-      Named(c, "typeFalling", collider.typeFalling, TypeFallingFromString, "front, back, backScene, policeCatch");
+      Named(c, "typeBarrier", collider.typeBarrier, TypeBarrierFromString,
+            "normal, alwaysFall, neverFall, slowSpeed");
+      Named(c, "typeFalling", collider.typeFalling, TypeFallingFromString,
+            "front, back, backScene, policeCatch");
       c.Read("supportSkis", collider.supportSkis);
       c.Read("isWallLeft", collider.isWallLeft);
       c.Read("isWallRight", collider.isWallRight);
@@ -99,10 +101,11 @@ void ReadKinds(const DataNode& doc, std::map<std::string, ObstacleKind>& kinds) 
   }
 }
 
-void ReadContent(const DataNode& value, const TrackTuning& tuning, const std::map<std::string, ObstacleKind>& kinds,
-                 bool substitute, ContentData& out) {
+void ReadContent(const DataNode& value, const TrackTuning& tuning,
+                 const std::map<std::string, ObstacleKind>& kinds, bool substitute, ContentData& out) {
   if (!value.IsObject()) return;
-  value.Known({"obstacle", "pickup", "coins", "lane", "x", "y", "z", "percentShow", "spacing", "rise", "substitute"});
+  value.Known(
+      {"obstacle", "pickup", "coins", "lane", "x", "y", "z", "percentShow", "spacing", "rise", "substitute"});
   const bool isObstacle = value["obstacle"].present(), isPickup = value["pickup"].present(),
              isCoins = value["coins"].present();
   if (isObstacle + isPickup + isCoins != 1) {
@@ -167,8 +170,10 @@ void ReadSegments(const DataNode& doc, LevelData& data) {
   for (const DataNode& value : doc.Member("segments", Need::required).Items({1, LevelData::maxSegments})) {
     SegmentData segment;
     if (!value.IsObject()) continue;
-    value.Known({"code", "theme", "length", "alternatives", "percentRan", "supportMenu", "ground", "content"});
-    if (const DataNode code = value.Member("code", Need::required); code.present() && Code(code, segment.code))
+    value.Known(
+        {"code", "theme", "length", "alternatives", "percentRan", "supportMenu", "ground", "content"});
+    if (const DataNode code = value.Member("code", Need::required);
+        code.present() && Code(code, segment.code))
       if (!codes.insert(segment.code).second) code.Fault("\"" + segment.code + "\" is used twice");
     if (value.Read("theme", segment.theme, maxName, Need::required) &&
         std::find(data.themes.begin(), data.themes.end(), segment.theme) == data.themes.end())
@@ -213,7 +218,8 @@ void ReadSegments(const DataNode& doc, LevelData& data) {
   for (std::size_t i = 0; i < data.segments.size(); ++i)
     for (std::size_t j = 0; j < data.segments[i].alternatives.size(); ++j)
       if (!codes.count(data.segments[i].alternatives[j]))
-        list[i]["alternatives"][j].Fault("no segment has the code \"" + data.segments[i].alternatives[j] + "\"");
+        list[i]["alternatives"][j].Fault("no segment has the code \"" + data.segments[i].alternatives[j] +
+                                         "\"");
 }
 
 void ReadScenes(const DataNode& doc, LevelData& data) {
@@ -230,7 +236,8 @@ void ReadScenes(const DataNode& doc, LevelData& data) {
         if (kind != "normal" && kind != "bonus") value["kind"].Fault("must be \"normal\" or \"bonus\"");
         scene.bonus = kind == "bonus";
       }
-      for (const DataNode& code : value.Member("codes", Need::required).Items({0, LevelData::maxScenePositions})) {
+      for (const DataNode& code :
+           value.Member("codes", Need::required).Items({0, LevelData::maxScenePositions})) {
         std::string text;
         if (Code(code, text)) scene.codes.push_back(text);
       }
@@ -268,8 +275,9 @@ void ReadScenes(const DataNode& doc, LevelData& data) {
     list.Fault("the scenes have " + std::to_string(positions) + " positions together; at most " +
                std::to_string(LevelData::maxPoolSegments) + " allowed");
   if (coins + objects > LevelData::maxPoolObjects)
-    list.Fault("the scenes place " + std::to_string(coins + objects) + " coins and objects together; at most " +
-               std::to_string(LevelData::maxPoolObjects) + " allowed");
+    list.Fault("the scenes place " + std::to_string(coins + objects) +
+               " coins and objects together; at most " + std::to_string(LevelData::maxPoolObjects) +
+               " allowed");
   if (normal < 2) list.Fault("needs at least two normal scenes");
   if (bonus < 1) list.Fault("needs at least one bonus scene");
   if (data.scenes.front().bonus) list[0]["kind"].Fault("the first scene must be normal");
@@ -278,7 +286,8 @@ void ReadScenes(const DataNode& doc, LevelData& data) {
 }  // namespace
 
 std::optional<LevelData> LevelData::Read(const platform::DataFile& track, const platform::DataFile& obstacles,
-                                         const platform::DataFile& segments, const platform::DataFile& scenes) {
+                                         const platform::DataFile& segments,
+                                         const platform::DataFile& scenes) {
   const std::size_t before = track.root().faults();
   LevelData data;
   ReadTrack(track.root(), data);
@@ -289,7 +298,8 @@ std::optional<LevelData> LevelData::Read(const platform::DataFile& track, const 
   return data;
 }
 
-std::optional<LevelData> LevelData::Load(const std::filesystem::path& folder, std::vector<std::string>& errors) {
+std::optional<LevelData> LevelData::Load(const std::filesystem::path& folder,
+                                         std::vector<std::string>& errors) {
   auto track = platform::DataFile::Open(folder / "track.json", errors);
   auto obstacles = platform::DataFile::Open(folder / "obstacles.json", errors);
   auto segments = platform::DataFile::Open(folder / "segments.json", errors);

@@ -45,16 +45,16 @@ struct ObstacleKind {
 struct ContentData {
   enum class Kind { obstacle, pickup, coins };
   Kind kind = Kind::obstacle;
-  std::string obstacle;                   // kind name, for obstacles
-  TypeItems item = TypeItems::coin;       // for pickups
-  float x = 0;                            // lane centre offset (lane × lane width) plus any shift
+  std::string obstacle;              // kind name, for obstacles
+  TypeItems item = TypeItems::coin;  // for pickups
+  float x = 0;                       // lane centre offset (lane × lane width) plus any shift
   float y = 0;
   float z = 0;
   int percentShow = 100;
-  int count = 1;                          // coins in a line
-  float spacing = 3;                      // between coins, along z
-  float rise = 0;                         // coins: height of the arc's peak over the line (arcs over a barrier)
-  std::vector<ContentData> substitute;    // shown when the obstacle does not appear
+  int count = 1;                        // coins in a line
+  float spacing = 3;                    // between coins, along z
+  float rise = 0;                       // coins: height of the arc's peak over the line (arcs over a barrier)
+  std::vector<ContentData> substitute;  // shown when the obstacle does not appear
 };
 
 struct SegmentData {
@@ -97,7 +97,7 @@ struct LevelData {
   static constexpr std::size_t maxPoolSegments = 256;  // positions of all scenes together
   static constexpr int maxCoinsInLine = 100;
   static constexpr int maxCoinsInSegment = 200;
-  static constexpr int maxObjectsInSegment = 64;  // obstacles and pickups, substitutes included
+  static constexpr int maxObjectsInSegment = 64;      // obstacles and pickups, substitutes included
   static constexpr long long maxPoolObjects = 20000;  // coins and objects of all positions together
 
   TrackTuning tuning;

@@ -9,8 +9,8 @@
 #include "platform/DataFile.hpp"
 
 // A fuzz input read as the data file `name`.
-inline std::optional<platform::DataFile> ParseInput(const std::uint8_t* data, std::size_t size, std::string name,
-                                                    std::vector<std::string>& errors) {
+inline std::optional<platform::DataFile> ParseInput(const std::uint8_t* data, std::size_t size,
+                                                    std::string name, std::vector<std::string>& errors) {
   return platform::DataFile::Parse({reinterpret_cast<const char*>(data), size}, std::move(name), errors);
 }
 

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (level) {
     std::size_t positions = 0;
     for (const SceneData& scene : level->scenes) positions += scene.codes.size();
-    if (positions > LevelData::maxPoolSegments || level->segments.size() > LevelData::maxSegments) std::abort();
+    if (positions > LevelData::maxPoolSegments || level->segments.size() > LevelData::maxSegments)
+      std::abort();
   }
   return 0;
 }

@@ -22,12 +22,14 @@ struct Outcome {
 // A headless run on the data in `data`, its progress in `saves`.
 Outcome RunOn(const TempDir& data, const TempDir& saves) {
   const std::string command = "VELORA_DATA='" + data.path.string() + "' " + VELORA_BINARY +
-                              " --headless --frames 5 --data-dir '" + saves.path.string() + "' 2>&1 >/dev/null";
+                              " --headless --frames 5 --data-dir '" + saves.path.string() +
+                              "' 2>&1 >/dev/null";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.log.append(buffer.data(), n);
+  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    run.log.append(buffer.data(), n);
   const int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
@@ -36,7 +38,8 @@ Outcome RunOn(const TempDir& data, const TempDir& saves) {
 // The shipped data with `text` replaced by `with` in the file `name`.
 void Spoil(const TempDir& data, const std::string& name, const std::string& text, const std::string& with) {
   namespace fs = std::filesystem;
-  fs::copy(platform::DataRoot(), data.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(platform::DataRoot(), data.path,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   const fs::path file = data.path / name;
   std::string content;
   {
@@ -58,7 +61,8 @@ TEST(DataFaults, TheGameStopsAtStartNamingTheFileAndTheField) {
     const char* with;
     const char* fault;
   } cases[] = {
-      {"track/segments.json", R"("length": 48)", R"("length": 1e7)", "track/segments.json: segments[0].length: 1e7 is above 400"},
+      {"track/segments.json", R"("length": 48)", R"("length": 1e7)",
+       "track/segments.json: segments[0].length: 1e7 is above 400"},
       {"track/track.json", R"("stepSpeedMove": 0.01)", R"("stepSpeedMove": -0.01)",
        "track/track.json: stepSpeedMove: -0.01 is below 0"},
       {"characters/characters.json", R"("gravity": 40)", R"("gravity": 1e308)",

@@ -17,7 +17,7 @@ namespace {
 // stall the start.
 constexpr std::size_t maxSounds = 64;
 constexpr std::size_t maxLayers = 32;
-constexpr std::size_t maxSteps = 64;         // arpeggio steps of a layer
+constexpr std::size_t maxSteps = 64;  // arpeggio steps of a layer
 constexpr std::size_t maxInstruments = 16;
 constexpr std::size_t maxPatterns = 64;
 constexpr std::size_t maxTracks = 16;
@@ -200,8 +200,8 @@ void ReadMusic(const DataNode& music, bool loop, SoundDesc& sound) {
   for (std::size_t i = 0; i < sequence.tracks.size(); ++i) {
     const std::size_t own = sequence.tracks[i].tokens.size();
     if (own > 0 && steps % own != 0)
-      tracks[i]["patterns"].Fault("has " + std::to_string(own) + " steps, which do not divide the longest track's " +
-                                  std::to_string(steps));
+      tracks[i]["patterns"].Fault("has " + std::to_string(own) +
+                                  " steps, which do not divide the longest track's " + std::to_string(steps));
   }
   SoundDesc arranged = Synth::Arrange(sequence, loop);
   sound.layers = std::move(arranged.layers);
@@ -234,7 +234,8 @@ void ReadSound(const DataNode& object, SoundDesc& sound) {
     }
   } else {
     const std::size_t before = object.faults();
-    if (sound.length > 0 && sound.loop) object["length"].Fault("a looping tune lasts its steps; leave it out");
+    if (sound.length > 0 && sound.loop)
+      object["length"].Fault("a looping tune lasts its steps; leave it out");
     if (object.faults() == before) ReadMusic(music, sound.loop, sound);
   }
   if (sound.loop && sound.length <= 0 && !music.present())
@@ -273,9 +274,9 @@ SoundBank::Descriptions SoundBank::Read(const DataFile& file) {
     length += Synth::Length(sound);
     voices += VoiceSeconds(sound);
     if (length > maxTotalLength || voices > maxVoiceSeconds) {
-      value.Fault("the sounds up to this one last " + NumberText(length) + " s and render " + NumberText(voices) +
-                  " s of voices; at most " + NumberText(maxTotalLength) + " and " + NumberText(maxVoiceSeconds) +
-                  " allowed");
+      value.Fault("the sounds up to this one last " + NumberText(length) + " s and render " +
+                  NumberText(voices) + " s of voices; at most " + NumberText(maxTotalLength) + " and " +
+                  NumberText(maxVoiceSeconds) + " allowed");
       break;
     }
     sounds.emplace(name, std::move(sound));

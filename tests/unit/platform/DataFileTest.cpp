@@ -1,11 +1,10 @@
-#include "platform/DataFile.hpp"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/DataFile.hpp"
 #include "support/TempDir.hpp"
 
 using platform::DataFile;
@@ -41,7 +40,8 @@ Sample ReadSample(const DataNode& root) {
   root.Choice("mode", s.mode, {"walk", "run"});
   if (const DataNode list = root["list"]; list.present())
     for (const DataNode& item : list.Items({1, 3})) item.Get(s.list.emplace_back(), Range<int>{0, 9});
-  if (const DataNode parts = root["parts"]; parts.present()) s.parts = static_cast<int>(parts.Members({0, 2}).size());
+  if (const DataNode parts = root["parts"]; parts.present())
+    s.parts = static_cast<int>(parts.Members({0, 2}).size());
   return s;
 }
 
@@ -80,8 +80,10 @@ TEST(DataFileTest, EachFaultNamesTheFileAndTheField) {
       {R"({"speed": 1, "list": []})", "t.json: list: has 0 entries; at least 1 needed"},
       {R"({"speed": 1, "list": [1, 2, 3, 4]})", "t.json: list: has 4 entries; at most 3 allowed"},
       {R"({"speed": 1, "list": [1, 20]})", "t.json: list[1]: 20 is above 9"},
-      {R"({"speed": 1, "parts": {"a": 1, "b": 2, "c": 3}})", "t.json: parts: has 3 members; at most 2 allowed"},
-      {R"({"speed": 1, "parts": {"a\u0007": 1}})", "t.json: parts.a?: a name must be 1 to 64 printable characters"},
+      {R"({"speed": 1, "parts": {"a": 1, "b": 2, "c": 3}})",
+       "t.json: parts: has 3 members; at most 2 allowed"},
+      {R"({"speed": 1, "parts": {"a\u0007": 1}})",
+       "t.json: parts.a?: a name must be 1 to 64 printable characters"},
       {R"({"speed": 1, "sped": 2})", "t.json: sped: is not a known field"},
       {"// comments are allowed\n{\"speed\": 1, \"count\": 11}", "t.json: count: 11 is above 10"},
   };
