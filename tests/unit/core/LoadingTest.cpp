@@ -59,4 +59,14 @@ TEST_F(Loading, LoadingSceneFillsThePoolThenTheMainGameShowsTheTrack) {
   Frames(120);
   EXPECT_GT(Modules::scorePlayer, 10);
   EXPECT_EQ(Modules::textScorePlay->text, TerrainController::ScoreText(Modules::scorePlayer));
+
+  // leaving the world ends the run at once: the scene's run flow books it, and the
+  // main page's reset puts the run back for the next one
+  Modules::mainCharacter->transform().localPosition = {30, -80, 0};
+  Frames(1);
+  EXPECT_EQ(Modules::statusGame, StatusGame::over);
+  EXPECT_TRUE(Modules::showScorePlay) << "the game over was booked";
+  Modules::MainPage()->ResetGame();
+  EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+  EXPECT_EQ(Modules::scorePlayer, 0);
 }
