@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/Modules.hpp"
 #include "platform/Engine.hpp"
@@ -89,21 +91,11 @@ std::vector<const ContentData*> Optional(const SegmentData& segment) {
   return out;
 }
 
-// Variants to check: every one when there are few, else the extremes and each one flipped.
-std::vector<unsigned> Variants(const SegmentData& segment, int maxVariants) {
+// Every combination of the segment's chance obstacles (the caller has refused segments with too many).
+std::vector<unsigned> Variants(const SegmentData& segment) {
   const std::size_t n = Optional(segment).size();
   std::vector<unsigned> out;
-  if (n == 0) return {0};
-  if ((std::size_t{1} << n) <= static_cast<std::size_t>(maxVariants) && n < 16) {
-    for (unsigned v = 0; v < (1u << n); ++v) out.push_back(v);
-    return out;
-  }
-  const unsigned all = n >= 32 ? ~0u : (1u << n) - 1;
-  out = {all, 0};
-  for (std::size_t i = 0; i < n && i < 32; ++i) {
-    out.push_back(all & ~(1u << i));
-    out.push_back(1u << i);
-  }
+  for (unsigned v = 0; v < (1u << n); ++v) out.push_back(v);
   return out;
 }
 
@@ -119,9 +111,10 @@ class Builder {
       const bool shown = it == optional.end() || (piece.variant >> (it - optional.begin())) & 1u;
       if (shown) {
         AddObstacle(*piece.segment, content, piece.centerZ, boxes);
-      } else if (content.substitute.size() == 1 &&
-                 content.substitute[0].kind == ContentData::Kind::obstacle) {
-        AddObstacle(*piece.segment, content.substitute[0], piece.centerZ, boxes);
+      } else {
+        for (const ContentData& instead : content.substitute)
+          if (instead.kind == ContentData::Kind::obstacle)
+            AddObstacle(*piece.segment, instead, piece.centerZ, boxes);
       }
     }
   }
@@ -250,6 +243,153 @@ std::string VariantText(const SegmentData& segment, unsigned variant) {
   return text + "]";
 }
 
+// A choice at one position of a scene: the segment shown there and which of its chance obstacles appear.
+struct Choice {
+  const SegmentData* segment = nullptr;
+  unsigned variant = 0;
+};
+
+// Every way through one scene's loop, from the run's start: whatever each
+// position shows (alternatives, chance obstacles), some swipes carry the hero
+// on. A position is crossed with the segments before and after it in the
+// world (an oncoming train reaches back into the previous one); the hero may
+// plan with what lies ahead, and each exit state must go on through every
+// choice of the position after next.
+class ChainSearch {
+ public:
+  ChainSearch(const LevelData& level, const hero_model::Params& params, const Options& options,
+              std::vector<std::vector<Choice>> choices)
+      : level_(level), params_(params), options_(options), choices_(std::move(choices)) {}
+
+  // Whether the loop is run through from position 0, twice round; `why` names the first choice that stops it.
+  bool Run(std::string& why) {
+    const std::size_t n = choices_.size();
+    hero_model::State start;
+    for (std::size_t a = 0; a < choices_[n - 1].size(); ++a)
+      for (std::size_t b = 0; b < choices_[0].size(); ++b)
+        for (std::size_t c = 0; c < choices_[1 % n].size(); ++c)
+          if (!Through(0, a, b, c, start, 0, why)) return false;
+    return true;
+  }
+
+ private:
+  const Choice& At(int position, std::size_t index) const {
+    const std::size_t n = choices_.size();
+    return choices_[static_cast<std::size_t>((position % static_cast<int>(n) + static_cast<int>(n)) %
+                                             static_cast<int>(n))][index];
+  }
+  std::size_t Count(int position) const {
+    return choices_[static_cast<std::size_t>(position) % choices_.size()].size();
+  }
+
+  static std::uint64_t Key(const hero_model::State& s, int position, std::size_t a, std::size_t b,
+                           std::size_t c, float overshoot) {
+    auto q = [](float v, float unit) { return static_cast<std::int64_t>(std::lround(v / unit)); };
+    std::uint64_t h = static_cast<std::uint64_t>(position) * 1000003u + a * 131 + b * 17 + c;
+    for (std::int64_t v :
+         {q(s.x, 0.05f), q(s.y, 0.05f), q(s.vy, 0.5f), std::int64_t(s.v), q(s.tb, 0.01f),
+          q(s.holdT, 1.0f / 120), q(s.rollClip, 1.0f / 40), std::int64_t(s.laneNew * 4 + s.laneOld),
+          std::int64_t((s.moving ? 1 : 0) | (s.canJump ? 2 : 0) | (s.rolling ? 4 : 0)),
+          std::int64_t(s.buffered), std::int64_t(std::min(s.sinceSwipe, 6)), q(s.pending, 0.001f),
+          q(overshoot, 0.05f)})
+      h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+  }
+
+  // One crossing under way: its world, and the states that found no way on.
+  struct Crossing {
+    const hero_model::World& world;
+    float distance;  // to the next position's near end
+    int position;
+    std::size_t b, c;
+    std::unordered_set<std::uint64_t> failed;
+    float deepest = 0, deepestX = 0;
+  };
+
+  // Crosses `position` (showing choice b, after a, before c) from `s` at its near end, `overshoot` past it.
+  bool Through(int position, std::size_t a, std::size_t b, std::size_t c, const hero_model::State& s,
+               float overshoot, std::string& why) {
+    if (position >= 2 * static_cast<int>(choices_.size())) return true;  // twice round the loop
+    const std::uint64_t key = Key(s, position, a, b, c, overshoot);
+    if (auto it = known_.find(key); it != known_.end()) return it->second;
+    known_[key] = true;  // a way that comes back here goes on as it did before
+    const Choice& before = At(position - 1, a);
+    const Choice& here = At(position, b);
+    const Choice& after = At(position + 1, c);
+    std::vector<Box> boxes;
+    Builder builder(level_, params_);
+    const float length = here.segment->length;
+    builder.Add({before.segment, before.variant, -overshoot - 0.5f * before.segment->length}, boxes);
+    builder.Add({here.segment, here.variant, -overshoot + 0.5f * length}, boxes);
+    builder.Add({after.segment, after.variant, -overshoot + length + 0.5f * after.segment->length}, boxes);
+    const hero_model::World world(params_, boxes, true);
+    hero_model::State start = s;
+    start.frame = 0, start.time = 0, start.steps = 0;
+    Crossing crossing{world, length - overshoot, position, b, c, {}, 0, start.x};
+    const bool ok = Frames(crossing, start, why);
+    if (!ok) {
+      known_[key] = false;
+      if (why.empty()) {
+        why = here.segment->code + VariantText(*here.segment, here.variant) + " (after " +
+              before.segment->code + VariantText(*before.segment, before.variant) + ", before " +
+              after.segment->code + VariantText(*after.segment, after.variant) + "), position " +
+              std::to_string(position % static_cast<int>(choices_.size())) +
+              ": stopped at z=" + Format("%+.1f", crossing.deepest - 0.5f * length + overshoot) +
+              " in lane " + LaneName(crossing.deepestX, params_.laneWidth);
+        if (nodes_ >= options_.maxNodes) why += " (search gave up)";
+      }
+    }
+    return ok;
+  }
+
+  // Frames across the position until the hero has travelled to the next; then every next choice must go on.
+  bool Frames(Crossing& x, const hero_model::State& s, std::string& why) {
+    const float travelled = s.time * params_.TrackSpeed();
+    if (travelled >= x.distance) {
+      for (std::size_t d = 0; d < Count(x.position + 2); ++d)
+        if (!Through(x.position + 1, x.b, x.c, d, s, travelled - x.distance, why)) return false;
+      return true;
+    }
+    if (nodes_ >= options_.maxNodes) return false;
+    const std::uint64_t key = Key(s, 0, 0, 0, 0, 0);
+    if (x.failed.count(key)) return false;
+    Action now[5];
+    int count = 0;
+    now[count++] = Action::none;
+    if (s.sinceSwipe >= minSwipeGap - 1) {
+      const Action sides[2] = {s.laneOld > 0 ? Action::left : Action::right,
+                               s.laneOld > 0 ? Action::right : Action::left};
+      for (Action side : sides) {
+        const int lane = s.laneOld + (side == Action::left ? -1 : 1);
+        if (lane >= -1 && lane <= 1 && hero_model::Accepts(s, side, params_)) now[count++] = side;
+      }
+      if (s.v == State::Vertical::ground && hero_model::Accepts(s, Action::up, params_))
+        now[count++] = Action::up;
+      if (hero_model::Accepts(s, Action::down, params_)) now[count++] = Action::down;
+    }
+    for (int i = 0; i < count; ++i) {
+      State next = s;
+      ++nodes_;
+      if (!hero_model::Step(next, now[i], x.world, options_.margin).alive) {
+        if (travelled > x.deepest) x.deepest = travelled, x.deepestX = next.x;
+        continue;
+      }
+      if (Frames(x, next, why)) return true;
+    }
+    x.failed.insert(key);
+    return false;
+  }
+
+  static constexpr int minSwipeGap = 6;  // frames between two swipes, as the planner's hand
+
+  const LevelData& level_;
+  const hero_model::Params& params_;
+  const Options& options_;
+  std::vector<std::vector<Choice>> choices_;
+  std::unordered_map<std::uint64_t, bool> known_;
+  int nodes_ = 0;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- timing
@@ -348,9 +488,8 @@ HeroTiming ModelTiming(const hero_model::Params& params) {
 Report Check(const LevelData& level, const CharacterEntry& character, float gravity, const Options& options,
              const HeroTiming* measured) {
   Report report;
-  const hero_model::Params params =
-      hero_model::Params::From(character, gravity, options.speedGame, level.tuning.numEditSpeed);
-  report.model = ModelTiming(params);
+  const float trackSpeed = level.tuning.numEditSpeed;
+  report.model = ModelTiming(hero_model::Params::From(character, gravity, options.speedTo, trackSpeed));
   if (measured) {
     report.measured = *measured;
     const HeroTiming& m = *measured;
@@ -364,9 +503,8 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
           Format("%.2f", m.jumpApex) + "), roll " + std::to_string(d.rollFrames) + " (real " +
           std::to_string(m.rollFrames) + ")");
   }
-  const std::string speed = Format("%.2f", options.speedGame);
 
-  // every segment on its own
+  // the segments the normal scenes show, and what each may show at its position
   std::set<std::string> onTrack;
   for (const SceneData& scene : level.scenes) {
     if (scene.bonus) continue;
@@ -377,61 +515,73 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
     }
   }
   for (const SegmentData& segment : level.segments) {
-    if (!onTrack.count(segment.code)) continue;
-    if (!segment.ground) {
-      report.notes.push_back(segment.code +
-                             ": no ground (a bonus road, where no hit ends the run): not checked");
-      continue;
-    }
-    ++report.segmentsChecked;
-    for (unsigned variant : Variants(segment, options.maxVariants)) {
-      const Outcome o = Through(level, {{&segment, variant, 1 + 0.5f * segment.length}}, params, options);
-      if (!o.through)
-        report.problems.push_back(segment.code + VariantText(segment, variant) +
-                                  ": no way through at speed " + speed + o.why);
-    }
+    const std::size_t chance = Optional(segment).size();
+    if (onTrack.count(segment.code) && chance > static_cast<std::size_t>(options.maxChance))
+      report.errors.push_back("segments.json: segment \"" + segment.code + "\": " + std::to_string(chance) +
+                              " obstacles that may not appear; their " +
+                              std::to_string(1ull << std::min<std::size_t>(chance, 63)) +
+                              " combinations are too many to check (at most " +
+                              std::to_string(options.maxChance) + " such obstacles a segment)");
   }
-
-  // every two consecutive positions of every normal scene, with their alternatives
-  std::set<std::pair<std::string, std::string>> done;
-  for (const SceneData& scene : level.scenes) {
-    if (scene.bonus) {
+  if (!report.errors.empty()) return report;
+  auto choicesAt = [&](const std::string& code) {
+    std::vector<Choice> out;
+    const SegmentData* s = level.FindSegment(code);
+    if (!s) return out;
+    std::vector<const SegmentData*> shown{s};
+    for (const std::string& alt : s->alternatives)
+      if (const SegmentData* a = level.FindSegment(alt)) shown.push_back(a);
+    for (const SegmentData* segment : shown)
+      for (unsigned variant : Variants(*segment)) out.push_back({segment, variant});
+    return out;
+  };
+  for (const SegmentData& segment : level.segments)
+    if (onTrack.count(segment.code) && segment.ground) ++report.segmentsChecked;
+  for (const SceneData& scene : level.scenes)
+    if (scene.bonus)
       report.notes.push_back("scene " + scene.name +
                              ": a bonus road, where no hit ends the run: not checked");
-      continue;
+
+  const int speeds = std::max(
+      1, static_cast<int>(std::lround((options.speedTo - options.speedFrom) / options.speedStep)) + 1);
+  for (int k = 0; k < speeds; ++k) {
+    const float speedGame =
+        speeds == 1 ? options.speedTo : options.speedFrom + static_cast<float>(k) * options.speedStep;
+    const std::string speed = Format("%.2f", speedGame);
+    const hero_model::Params params = hero_model::Params::From(character, gravity, speedGame, trackSpeed);
+    ++report.speedsChecked;
+
+    // every segment on its own, from some lane
+    for (const SegmentData& segment : level.segments) {
+      if (!onTrack.count(segment.code) || !segment.ground) continue;
+      for (unsigned variant : Variants(segment)) {
+        const Outcome o = Through(level, {{&segment, variant, 1 + 0.5f * segment.length}}, params, options);
+        if (!o.through)
+          report.problems.push_back(segment.code + VariantText(segment, variant) +
+                                    ": no way through at speed " + speed + o.why);
+      }
     }
-    const std::size_t n = scene.codes.size();
-    for (std::size_t p = 0; p < n; ++p) {
-      const SegmentData* a0 = level.FindSegment(scene.codes[p]);
-      const SegmentData* b0 = level.FindSegment(scene.codes[(p + 1) % n]);
-      if (!a0 || !b0) continue;
-      std::vector<const SegmentData*> as{a0}, bs{b0};
-      for (const std::string& alt : a0->alternatives)
-        if (const SegmentData* s = level.FindSegment(alt)) as.push_back(s);
-      for (const std::string& alt : b0->alternatives)
-        if (const SegmentData* s = level.FindSegment(alt)) bs.push_back(s);
-      for (const SegmentData* a : as)
-        for (const SegmentData* b : bs) {
-          if (!a->ground || !b->ground || !done.insert({a->code, b->code}).second) continue;
-          ++report.pairsChecked;
-          const auto va = Variants(*a, options.maxVariants), vb = Variants(*b, options.maxVariants);
-          bool reported = false;
-          for (unsigned x : va) {
-            for (unsigned y : vb) {
-              const float za = 1 + 0.5f * a->length, zb = 1 + a->length + 0.5f * b->length;
-              const Outcome o = Through(level, {{a, x, za}, {b, y, zb}}, params, options);
-              if (o.through) continue;
-              report.problems.push_back("scene " + scene.name + " positions " + std::to_string(p) + "-" +
-                                        std::to_string((p + 1) % n) + ": " + a->code + VariantText(*a, x) +
-                                        " then " + b->code + VariantText(*b, y) +
-                                        ": no way through at speed " + speed + o.why);
-              reported = true;
-              break;
-            }
-            if (reported) break;
-          }
-        }
+    if (!report.problems.empty()) break;  // the chains would only repeat it
+
+    // every chain of positions around each normal scene's loop, from the run's start
+    for (const SceneData& scene : level.scenes) {
+      if (scene.bonus || scene.codes.empty()) continue;
+      std::vector<std::vector<Choice>> choices;
+      bool ground = true;
+      for (const std::string& code : scene.codes) {
+        choices.push_back(choicesAt(code));
+        for (const Choice& c : choices.back()) ground = ground && c.segment->ground;
+        if (choices.back().empty()) ground = false;
+      }
+      if (!ground) continue;
+      ++report.chainsChecked;
+      ChainSearch search(level, params, options, std::move(choices));
+      std::string why;
+      if (!search.Run(why))
+        report.problems.push_back("scene " + scene.name + ": no way on at speed " + speed + " through " +
+                                  why);
     }
+    if (!report.problems.empty()) break;
   }
   return report;
 }
@@ -455,7 +605,7 @@ Report CheckData(const std::string& dataRoot, const Options& options, platform::
   }
   HeroTiming measured;
   std::string error;
-  if (!MeasureHero(*engine, *hero, characters->gravity, options.speedGame, measured, error)) {
+  if (!MeasureHero(*engine, *hero, characters->gravity, options.speedTo, measured, error)) {
     loadErrors.push_back("measuring the hero: " + error);
     return report;
   }

@@ -10,10 +10,11 @@ namespace platform {
 class Engine;
 }
 
-// Proves that the level data can be run through at top speed: for every
-// segment, and for every two consecutive positions of every normal scene
-// (alternatives and obstacles that may not appear included), some entry lane
-// leads through with the hero's real lane-change, jump and roll timing.
+// Proves that the level data can be run through at every speed from the start
+// to the top: every segment on its own from some entry lane, and every chain
+// of consecutive positions around each normal scene's loop from the run's
+// start, for every choice of alternatives and every combination of obstacles
+// that may not appear, with the hero's real lane-change, jump and roll timing.
 namespace fairness {
 
 // The timing of the hero's plain actions from a standing start on flat ground.
@@ -32,22 +33,26 @@ bool MeasureHero(platform::Engine& engine, const CharacterEntry& character, floa
 HeroTiming ModelTiming(const hero_model::Params& params);
 
 struct Options {
-  float speedGame = 1.5f;  // top speed
-  float margin = 0.1f;     // the boxes grow by this
-  int maxVariants = 16;    // per segment, of the obstacles that may not appear
-  int maxNodes = 400000;   // per search
+  float speedFrom = 0.78f;  // the run's start speed
+  float speedTo = 1.5f;     // the top
+  float speedStep = 0.01f;  // the speed ramp's step
+  float margin = 0.1f;      // the boxes grow by this
+  int maxChance = 6;        // obstacles that may not appear, per segment, whose combinations are all checked
+  int maxNodes = 400000;    // per search
 };
 
 struct Report {
   HeroTiming measured, model;
   int segmentsChecked = 0;
-  int pairsChecked = 0;
+  int chainsChecked = 0;  // scene loops, once per speed
+  int speedsChecked = 0;
+  std::vector<std::string> errors;    // level data the check refuses, each naming the segment
   std::vector<std::string> problems;  // each names the segments, the lane and the place
   std::vector<std::string> notes;     // what was not checked and why
 };
 
 // Checks the level data against the character's movement. When `measured` is
-// given, the model's timing must agree with it (within a frame).
+// given (at the top speed), the model's timing must agree with it (within a frame).
 Report Check(const LevelData& level, const CharacterEntry& character, float gravity, const Options& options,
              const HeroTiming* measured);
 

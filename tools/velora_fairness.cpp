@@ -1,6 +1,7 @@
-// velora_fairness [DATA_ROOT]: proves every segment and every two consecutive
-// positions of every scene can be run through at top speed; names the
-// segment, lane and place where one cannot. Exit status 1 when any cannot.
+// velora_fairness [DATA_ROOT]: proves every segment and every chain of
+// positions around every scene's loop can be run through at every speed;
+// names the segment, lane and place where one cannot. Exit status 1 when any
+// cannot, 2 when the data cannot be checked.
 #include <cstdio>
 
 #include "platform/Paths.hpp"
@@ -16,7 +17,10 @@ int main(int argc, char** argv) {
   const fairness::HeroTiming& m = report.measured;
   std::printf("hero at top speed: lane change %d frames, jump %d frames (apex %.2f), roll %d frames\n",
               m.laneChangeFrames, m.jumpFrames, static_cast<double>(m.jumpApex), m.rollFrames);
-  std::printf("checked %d segments and %d pairs of positions\n", report.segmentsChecked, report.pairsChecked);
+  for (const std::string& error : report.errors) std::fprintf(stderr, "%s\n", error.c_str());
+  if (!report.errors.empty()) return 2;
+  std::printf("checked %d segments and %d scene loops at %d speeds\n", report.segmentsChecked,
+              report.chainsChecked, report.speedsChecked);
   for (const std::string& note : report.notes) std::printf("note: %s\n", note.c_str());
   for (const std::string& problem : report.problems) std::printf("unfair: %s\n", problem.c_str());
   std::printf("%s\n", report.problems.empty() ? "fair" : "unfair");

@@ -19,8 +19,10 @@ class FairnessTest : public LevelTest {
       ADD_FAILURE() << "the test's level data does not load";
       return {};
     }
-    return fairness::Check(*level, *data->Find("001"), data->gravity, {}, nullptr);
+    return fairness::Check(*level, *data->Find("001"), data->gravity, options, nullptr);
   }
+  // the start speed, one between and the top: the tests' level data is made to fail at a speed of them
+  fairness::Options options{.speedFrom = 0.78f, .speedTo = 1.5f, .speedStep = 0.36f};
   static bool Mentions(const fairness::Report& report, const std::string& words) {
     return Joined(report.problems).find(words) != std::string::npos;
   }
@@ -41,7 +43,8 @@ TEST(Fairness, TheShippedLevelDataHasAWayThroughEverywhere) {
   const fairness::Report report = fairness::CheckData(platform::DataRoot().string(), {}, nullptr, errors);
   ASSERT_TRUE(errors.empty()) << Joined(errors);
   EXPECT_GT(report.segmentsChecked, 0);
-  EXPECT_GT(report.pairsChecked, 0);
+  EXPECT_GT(report.chainsChecked, 0);
+  EXPECT_TRUE(report.errors.empty()) << Joined(report.errors);
   EXPECT_TRUE(report.problems.empty()) << Joined(report.problems);
 }
 
@@ -68,11 +71,10 @@ TEST_F(FairnessTest, NamesTheSegmentAndLaneWithNoWayThrough) {
                                Obstacle("barrierLow", 0, -5), Obstacle("barrierHigh", 0, -4)})},
             {"open", "quiet", "shut", "quiet", "tight", "quiet"});
   EXPECT_FALSE(Alone(report, "open")) << Joined(report.problems);
-  EXPECT_TRUE(Mentions(report, "shut: no way through at speed 1.50")) << Joined(report.problems);
+  EXPECT_TRUE(Mentions(report, "shut: no way through at speed 0.78")) << Joined(report.problems);
   EXPECT_TRUE(Mentions(report, "from lane 0: stopped at shut z=")) << Joined(report.problems);
   EXPECT_TRUE(Mentions(report, "by trainParked (shut lane 0")) << Joined(report.problems);
   EXPECT_TRUE(Mentions(report, "tight: no way through")) << Joined(report.problems);
-  EXPECT_TRUE(Mentions(report, "scene test positions 1-2: quiet then shut")) << Joined(report.problems);
 }
 
 TEST_F(FairnessTest, TwoSegmentsThatAreFairAloneMayNotBeTogether) {
@@ -84,8 +86,56 @@ TEST_F(FairnessTest, TwoSegmentsThatAreFairAloneMayNotBeTogether) {
             {"middle", "sides", "quiet", "quiet", "quiet", "quiet"});
   EXPECT_FALSE(Alone(report, "middle")) << Joined(report.problems);
   EXPECT_FALSE(Alone(report, "sides")) << Joined(report.problems);
-  EXPECT_TRUE(Mentions(report, "positions 0-1: middle then sides: no way through"))
+  EXPECT_TRUE(
+      Mentions(report, "scene test: no way on at speed 0.78 through middle (after quiet, before sides)"))
       << Joined(report.problems);
+}
+
+TEST_F(FairnessTest, AShortSegmentBetweenTwoThatForceLanesHidesNoLaneChange) {
+  // "left" leaves only lane -1 at its end, "right" only lane 1 at its start: each pair has a way from
+  // some lane, but the short gap between them must hold two lane changes, which the top speed leaves no room
+  // for
+  const json short_ = Segment("gap", {}, 9.5f);
+  const fairness::Report report =
+      Check({Segment("left", {Obstacle("trainParked", 0, 9), Obstacle("trainParked", 1, 9)}), short_,
+             Segment("right", {Obstacle("trainParked", -1, -9), Obstacle("trainParked", 0, -9)})},
+            {"quiet", "left", "gap", "right", "quiet", "quiet"});
+  EXPECT_FALSE(Alone(report, "left")) << Joined(report.problems);
+  EXPECT_FALSE(Alone(report, "right")) << Joined(report.problems);
+  EXPECT_TRUE(Mentions(report, "scene test: no way on at speed 1.50 through gap (after left, before right)"))
+      << Joined(report.problems);
+  EXPECT_EQ(report.problems.size(), 1u) << "the slower speeds have a way: " << Joined(report.problems);
+}
+
+TEST_F(FairnessTest, RefusesASegmentWithTooManyChanceObstaclesToCheckEveryCombination) {
+  std::vector<json> chance;
+  for (int i = 0; i < 7; ++i) {
+    json cone = Obstacle("cones", i % 3 - 1, -15.0f + 5 * static_cast<float>(i));
+    cone["percentShow"] = 50;
+    chance.push_back(cone);
+  }
+  const fairness::Report report =
+      Check({Segment("many", chance)}, {"quiet", "many", "quiet", "quiet", "quiet", "quiet"});
+  ASSERT_EQ(report.errors.size(), 1u) << Joined(report.errors);
+  EXPECT_NE(report.errors[0].find("segment \"many\": 7 obstacles that may not appear"), std::string::npos)
+      << report.errors[0];
+  EXPECT_EQ(report.chainsChecked, 0) << "refused data is not checked";
+}
+
+TEST_F(FairnessTest, PassesFairDataAtEverySpeedAndChecksEveryCombination) {
+  // a cone that may stand in the only open lane next to a low barrier: either way there is a jump
+  json maybe = Obstacle("cones", 0, 6);
+  maybe["percentShow"] = 50;
+  maybe["substitute"] = json::array({Obstacle("barrierLow", 0, 6)});
+  const fairness::Report report =
+      Check({Segment("open", {Obstacle("trainParked", -1, 0), Obstacle("barrierLow", 0, -10),
+                              Obstacle("trainParked", 1, 0)}),
+             Segment("choice", {Obstacle("barrierHigh", -1, 0), maybe, Obstacle("barrierHigh", 1, 0)})},
+            {"quiet", "open", "quiet", "choice", "quiet", "open"});
+  EXPECT_TRUE(report.problems.empty()) << Joined(report.problems);
+  EXPECT_TRUE(report.errors.empty()) << Joined(report.errors);
+  EXPECT_EQ(report.speedsChecked, 3);
+  EXPECT_EQ(report.chainsChecked, 2 * 3) << "both normal scenes at each speed";
 }
 
 TEST_F(FairnessTest, AnObstacleThatMayNotAppearIsCheckedBothWays) {
