@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/ItemButtonBase.hpp"
+#include "core/ItemTimersBase.hpp"
 #include "core/MainPageBase.hpp"
 #include "core/SaveLoadData.hpp"
+#include "core/TypeItems.hpp"
 #include "localization/AllLanguages.hpp"
 #include "platform/Log.hpp"
 #include "platform/Random.hpp"
@@ -171,4 +174,45 @@ MainPageBase* Modules::MainPage() {
   if (!containMainGame) return nullptr;
   GameObject* camera = containMainGame->Find("MainCamera");
   return camera ? camera->GetComponent<MainPageBase>() : nullptr;
+}
+
+// ---------------------------------------------------------------- item timers and the head-start lock
+
+platform::Vector2 Modules::GetTimeItemUse(TypeItems codeItem) {
+  platform::Vector2 pair = timeUseSkis;
+  int level = levelUpgradeSkis;
+  switch (codeItem) {
+    case TypeItems::sneaker: pair = timeUsePower, level = levelUpgradePower; break;
+    case TypeItems::magnet: pair = timeUseMagnet, level = levelUpgradeMagnet; break;
+    case TypeItems::jetpack: pair = timeUseRocket, level = levelUpgradeRocket; break;
+    case TypeItems::xpoint: pair = timeUseXPoint, level = levelUpgradeXPoint; break;
+    case TypeItems::hoverbike: pair = timeUseCable, level = levelUpgradeCable; break;
+    default: break;
+  }
+  const float more = timeAddPerLevel * static_cast<float>(level);
+  return {pair.x + more, pair.y + more};
+}
+
+void Modules::SetPanelShowItem(TypeItems codeItem, const Picture& icon) {
+  if (ItemTimersBase* timers = ItemTimersBase::Instance()) timers->SetPanelShowItem(codeItem, icon);
+}
+
+bool Modules::HasPanelShowItem(TypeItems codeItem) {
+  const ItemTimersBase* timers = ItemTimersBase::Instance();
+  return timers && timers->HasPanelShowItem(codeItem);
+}
+
+bool Modules::RemoveProgress(TypeItems codeItem) {
+  ItemTimersBase* timers = ItemTimersBase::Instance();
+  return timers && timers->RemoveProgress(codeItem);
+}
+
+void Modules::SetAllowHoverbike(bool valueSet) {
+  if (allowUseHoverbike == valueSet) return;
+  allowUseHoverbike = valueSet;
+  GameObject* holder = containButtonBuy.get();
+  if (!holder) return;
+  for (std::size_t i = 0; i < holder->childCount(); ++i)
+    if (auto* button = holder->GetChild(i)->GetComponent<ItemButtonBase>(); button && button->codeItem == "headStart")
+      button->ShowLock(!valueSet);
 }

@@ -81,9 +81,9 @@ class Modules {
   // The main page: the page component on containMainGame's child "MainCamera".
   static MainPageBase* MainPage();
 
-  // --- Item timers and the head-start lock, defined with them ---
-  // The item timers under containMesItems (items/PanelShowUseItem.cpp): opens
-  // the timer of a power-up, or restarts the open one.
+  // --- Item timers (through ItemTimersBase) and the head-start lock ---
+  // Opens the timer of a power-up, or restarts the one that is open; nothing
+  // in a scene without timers.
   static void SetPanelShowItem(TypeItems codeItem, const Picture& icon);
   // Duration bounds of a power-up in seconds: its pair plus timeAddPerLevel per upgrade level.
   static platform::Vector2 GetTimeItemUse(TypeItems codeItem);
@@ -91,7 +91,7 @@ class Modules {
   static bool HasPanelShowItem(TypeItems codeItem);
   // Closes every open timer of `codeItem` together with its power-up; false when none was open.
   static bool RemoveProgress(TypeItems codeItem);
-  // Allows or forbids the in-run head-start button and shows its lock (ui/ButtonItemBuy.cpp).
+  // Allows or forbids the in-run head-start button and shows its lock.
   static void SetAllowHoverbike(bool valueSet);
 
   // --- Saved progress ---

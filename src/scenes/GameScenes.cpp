@@ -10,6 +10,7 @@
 #include "core/TextLoading.hpp"
 #include "flow/LoadController.hpp"
 #include "flow/RunFlow.hpp"
+#include "items/ItemTimers.hpp"
 #include "localization/AllLanguages.hpp"
 #include "platform/Animator.hpp"
 #include "platform/Font.hpp"
@@ -164,6 +165,8 @@ platform::Prefab ItemButtonPrefab() {
             auto* shade = Picture(*lock, nullptr, {0.05f, 0.05f, 0.1f, 0.6f});
             shade->cornerRadius = 22;
             Picture(*Rect(engine, "Lock", lock, {0.5f, 0.5f}, {0, 0}, {56, 56}), UiArt::Lock(), {1, 1, 1, 1});
+            shade->SetEnabled(false);
+            lock->GetChild(0)->SetActive(false);
             root.AddComponent<ButtonItemBuy>();
             auto* animator = root.AddComponent<platform::Animator>();
             GameObject* self = &root;
@@ -224,6 +227,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   // the timers' columns stand 740 apart; at this scale they fit the screen's sides
   refs.containMesItems = Rect(engine, "ContainMesItems", play, {0.5f, 0.2f}, {0, 0}, {0, 0});
   refs.containMesItems->transform().localScale = {0.45f, 0.45f, 1};
+  refs.containMesItems->AddComponent<ItemTimers>();
   refs.panelShowEatItemsLeft = ItemTimerPrefab("PanelShowEatItemsLeft");
   refs.panelShowEatItemsRight = ItemTimerPrefab("PanelShowEatItemsRight");
   refs.panelBGEffectBonus = engine.CreateGameObject("PanelBGEffectBonus", canvas);

@@ -6,7 +6,6 @@
 #include "platform/Animator.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Transform.hpp"
-#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "runner/HeroController.hpp"
 
@@ -60,19 +59,4 @@ void ButtonItemBuy::ShowCount(int& stock) {
   if (stock > 0) return;
   stock = 0;
   if (auto* animator = gameObject().GetComponent<platform::Animator>()) animator->SetTrigger("TriClose");
-}
-
-void Modules::SetAllowHoverbike(bool valueSet) {
-  if (allowUseHoverbike == valueSet) return;
-  allowUseHoverbike = valueSet;
-  GameObject* holder = containButtonBuy.get();
-  if (!holder) return;
-  for (std::size_t i = 0; i < holder->childCount(); ++i) {
-    GameObject* child = holder->GetChild(i);
-    const auto* button = child->GetComponent<ButtonItemBuy>();
-    GameObject* lock = child->Find("IconLock");
-    if (!button || button->codeItem != "headStart" || !lock) continue;
-    if (auto* image = lock->GetComponent<platform::Image>()) image->SetEnabled(!valueSet);
-    for (std::size_t j = 0; j < lock->childCount(); ++j) lock->GetChild(j)->SetActive(!valueSet);
-  }
 }

@@ -1,15 +1,11 @@
 #pragma once
-#include <string>
-
-#include "platform/Component.hpp"
+#include "core/ItemButtonBase.hpp"
 
 // An in-run button that spends a stocked item: "headStart" starts a cable ride,
 // "scoreBooster" adds one to the multiplier. The main page makes it from its
 // prototype, whose children "Icon", "Number" and "IconLock" it uses.
-class ButtonItemBuy : public platform::Component {
+class ButtonItemBuy : public ItemButtonBase {
  public:
-  std::string codeItem;  // "headStart" or "scoreBooster"
-
   // A press of the button (a touch on it, or the head-start key or pad button).
   void ButtonClick();
 

@@ -116,6 +116,7 @@ void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const Modules::
   auto* button = copy->GetComponent<ButtonItemBuy>();
   if (!button) button = copy->AddComponent<ButtonItemBuy>();
   button->codeItem = codeItem;
+  button->ShowLock(codeItem == "headStart" && !Modules::allowUseHoverbike);
   if (platform::GameObject* icon = copy->Find("Icon"))
     if (auto* image = icon->GetComponent<platform::Image>()) image->sprite = iconButton;
   if (platform::GameObject* number = copy->Find("Number"))

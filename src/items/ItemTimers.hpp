@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/ItemTimersBase.hpp"
+
+class PanelShowUseItem;
+
+// The item timer display of the in-run screen, on Modules::containMesItems: one
+// panel (PanelShowUseItem) per running power-up, made from the column's
+// template Modules::panelShowEatItemsLeft or Modules::panelShowEatItemsRight.
+class ItemTimers : public ItemTimersBase {
+ public:
+  void SetPanelShowItem(TypeItems codeItem, const std::shared_ptr<platform::Sprite>& icon) override;
+  bool HasPanelShowItem(TypeItems codeItem) const override;
+  bool RemoveProgress(TypeItems codeItem) override;
+
+ private:
+  std::vector<PanelShowUseItem*> Panels() const;
+  // The first free slot; while the in-run item buttons hold the left side, only the right column's.
+  int FreeSlot() const;
+};
