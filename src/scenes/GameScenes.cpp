@@ -238,6 +238,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   GameObject* containMainGame = engine.CreateGameObject("ContainMainGame");
   refs.containMainGame = containMainGame;
   const TrackBuilder builder(data);
+  engine.Instantiate(builder.SidesPrefab());
   engine.Instantiate({"MainCamera", [&](GameObject& camera) {
                         auto* terrain = camera.AddComponent<TerrainController>();
                         builder.Configure(*terrain);

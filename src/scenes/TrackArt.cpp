@@ -362,6 +362,23 @@ void Block(Mesh& m, const Vector3& lo, const Vector3& hi, int facing, const Colo
   FaceZ(m, lo.x, hi.x, lo.y, hi.y, hi.z, false, c);
 }
 
+// The fence the side walls stand for: a low wall with posts and a rail along both sides of the
+// track, its face toward the track at |x| = faceX. It stays when the side scenery is dropped,
+// since the runner bumps into it.
+void SideFence(Mesh& m, const Theme& t, float faceX, float length) {
+  const float z0 = -length * 0.5f, z1 = length * 0.5f;
+  const int slices = Slices(length, 8);
+  const Color base = Shade(t.kerb, 0.9f), metal = Shade(t.rail, 0.75f);
+  for (const int side : {-1, 1}) {
+    const float a = side * faceX, b = side * (faceX + 0.4f);
+    const float lo = std::min(a, b), hi = std::max(a, b);
+    Block(m, {lo, 0, z0}, {hi, 0.9f, z1}, -side, base, slices);
+    for (float z = z0 + 2; z < z1; z += 4)
+      Block(m, {lo + 0.08f, 0.9f, z - 0.15f}, {hi - 0.08f, 2.4f, z + 0.15f}, -side, metal, 1);
+    Block(m, {lo + 0.04f, 2.4f, z0}, {hi - 0.04f, 2.7f, z1}, -side, metal, slices);
+  }
+}
+
 // Windows on the track-facing side of a building: dark insets, some lit at night.
 void Windows(Scenery& s, const Theme& t, Dice& dice, float x, int facing, float z0, float z1, float y0,
              float y1, float cell = 3.2f) {
@@ -1022,6 +1039,10 @@ void DecorateSegment(GameObject& root, GameObject& twoSide, const SegmentData& s
     auto ground =
         Cached<Mesh>("ground/" + key, [&](Mesh& m) { BuildGround(m, theme, segment.length, laneWidth); });
     Part(root, "GroundArt", ground, Lit());
+    auto fence = Cached<Mesh>("fence/" + key, [&](Mesh& m) {
+      SideFence(m, theme, data.tuning.SideWallX(), segment.length);
+    });
+    Part(root, "SideFence", fence, Lit());
   }
   auto scenery = Cached<Scenery>("side/" + key, [&](Scenery& s) {
     Dice dice(segment.code + theme.name);

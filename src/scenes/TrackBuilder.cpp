@@ -16,8 +16,9 @@ using platform::Vector3;
 namespace {
 
 constexpr float pickupRadius = 0.9f;
-constexpr float coinHeight = 1;  // above the ground the line stands on
+constexpr float coinHeight = 1;     // above the ground the line stands on
 constexpr float groundDepth = 4;
+constexpr float sideWallDepth = 4;  // thick enough that no frame's lane step passes through
 
 GameObject* Child(GameObject& parent, const std::string& name) {
   return parent.engine().CreateGameObject(name, &parent);
@@ -51,6 +52,29 @@ void TrackBuilder::Configure(TerrainController& controller) const {
   for (std::size_t i = 0; i < data_->scenes.size(); ++i)
     (data_->scenes[i].bonus ? controller.listIndexScenesBonus : controller.listIndexScenesNormal)
         .push_back(static_cast<int>(i));
+}
+
+platform::Prefab TrackBuilder::SidesPrefab() const {
+  return {"TrackSides", [faceX = data_->tuning.SideWallX()](GameObject& root) {
+            const int layer = platform::Layers::NameToLayer("KRV-Terrain");
+            for (const int side : {-1, 1}) {
+              GameObject* wall = Child(root, side < 0 ? "SideLeft" : "SideRight");
+              wall->layer = layer;
+              // from below the ground to above the highest jump (a fall after a jetpack starts at 20),
+              // and well past the body on both sides of the runner's z = 0
+              wall->transform().localPosition = {side * (faceX + sideWallDepth * 0.5f), 19, 0};
+              wall->transform().localScale = {sideWallDepth, 42, 60};
+              wall->AddComponent<platform::BoxCollider>();
+              // a wall on the runner's side: every contact with it is a side contact, and clearing
+              // the way around the runner leaves it standing. It is terrain, not a barrier: the
+              // bounce-back's second-hit test, which looks at the barriers around the runner, is
+              // for obstacles it may run into, and it only ever bounces away from this wall.
+              auto* info = wall->AddComponent<BarrierInformation>();
+              info->isWallLeft = side < 0;
+              info->isWallRight = side > 0;
+              info->neverDestroy = true;
+            }
+          }};
 }
 
 platform::Prefab TrackBuilder::SegmentPrefab(const SegmentData& segment) const {

@@ -20,6 +20,9 @@ class TrackBuilder {
   // Tuning values and scene lists of the controller; call before it wakes.
   void Configure(TerrainController& controller) const;
 
+  // The side scenery's walls, standing beside the runner rather than moving with the segments,
+  // so a side bump never meets the seam between two segments.
+  platform::Prefab SidesPrefab() const;
   platform::Prefab SegmentPrefab(const SegmentData& segment) const;
   void BuildSegment(const SegmentData& segment, platform::GameObject& root) const;
 

@@ -85,6 +85,11 @@ struct TrackTuning {
   int maxShowTerrainFront = 4;
   int maxShowTerrainBack = 4;
   int handelPerTime = 10;
+
+  // x of the inner faces of the side scenery's walls (mirrored at -x): one unit past the middle
+  // of the verge between the outer lanes and the edge lanes (±2), so an edge swipe meets them
+  // well before its lane's centre.
+  float SideWallX() const { return 1.5f * laneWidth + 1; }
 };
 
 // The level data of data/track, read and checked at load. Every number has

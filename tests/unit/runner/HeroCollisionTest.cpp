@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/Collision.hpp"
-#include "unit/runner/RunnerFixture.hpp"
+#include "unit/runner/LevelFixture.hpp"
 
 using platform::GameObject;
 using platform::Vector3;
@@ -15,14 +15,6 @@ class HeroCollisionTest : public RunnerTest {
     SpawnHero();
     StartRun();
     Modules::distanceEnemy = 2;
-  }
-  template <class Done>
-  int FramesUntil(Done done, int limit = 400) {
-    for (int frames = 1; frames <= limit; ++frames) {
-      Frames(1);
-      if (done()) return frames;
-    }
-    return limit + 1;
   }
   // A box standing still beside the track (not scrolled), for hand-made contacts.
   GameObject* Still(Vector3 position, Vector3 scale) {
@@ -285,18 +277,6 @@ TEST_F(HeroCollisionTest, LeavingTheWorldEndsTheRunWithoutTheSaveMeDialog) {
   }
 }
 
-TEST_F(HeroCollisionTest, EdgeSwipeStaysInsideTheWorld) {
-  hero->MoveRight(true);
-  Frames(20);
-  hero->MoveRight(true);  // the edge: lane 2 at x = 10, the bound itself
-  Frames(60);
-  EXPECT_EQ(Modules::statusGame, StatusGame::play);
-  EXPECT_NEAR(Position().x, 10, 1e-3);
-  hero->MoveLeft(true);
-  Frames(20);
-  EXPECT_NEAR(Position().x, 5, 1e-3);
-}
-
 TEST_F(HeroCollisionTest, RunningOffARoofFallsAndLandsOnTheGround) {
   Box("roof", {0, 2.75f, 0}, {4.4f, 5.5f, 30});
   hero->transform().SetPosition({0, 5.8f, 0});
@@ -328,6 +308,75 @@ TEST_F(HeroCollisionTest, ABoardRidesAWallThatSupportsItAndBouncesBackAtHalfSpee
   EXPECT_FLOAT_EQ(hero->speedBack, 0.5f * hero->numSpeedAct * hero->speedMoveBack);
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
   Modules::useSkis = false;
+}
+
+// The hero on a real track built from level data: segments, their obstacles and the side walls.
+class HeroOnTrackTest : public LevelTest {
+ protected:
+  void Start(const std::shared_ptr<const LevelData>& level) {
+    BuildTrack(level);
+    SpawnHero();
+    StartRun();
+    hero->CancelInvoke();  // each case sets the chaser level itself
+    Modules::distanceEnemy = 2;
+  }
+  void Swipe(int side) { side < 0 ? hero->MoveLeft(true) : hero->MoveRight(true); }
+  bool OnGround() const { return !hero->checkFalling && Position().y < 0.05f; }
+};
+
+TEST_F(HeroOnTrackTest, AnEdgeSwipeMeetsTheSideWallWithABumpAndBouncesBack) {
+  const auto level = Level({}, std::vector<std::string>(6, "quiet"));
+  ASSERT_TRUE(level);
+  Start(level);
+  struct Case {
+    const char* name;
+    int side;
+    float speed;
+    float fps;
+    bool atTopOfJump;
+  };
+  const Case cases[] = {{"right at the start speed", 1, 0.78f, 60, false},
+                        {"left at the top speed", -1, 1.5f, 60, false},
+                        {"right at 30 fps", 1, 1.5f, 30, false},
+                        {"left at the top of a jump", -1, 0.78f, 60, true}};
+  const float wall = level->tuning.SideWallX();
+  for (const Case& c : cases) {
+    const float dt = 1 / c.fps;
+    Modules::statusGame = StatusGame::play;
+    hero->ReStart();
+    hero->CancelInvoke();
+    Modules::distanceEnemy = 2;
+    Modules::speedGame = c.speed;
+    FramesUntil([&] { return OnGround(); }, 120, dt);
+    Swipe(c.side);
+    FramesUntil([&] { return hero->doneMoveLeftRight; }, 60, dt);
+    if (c.atTopOfJump) {
+      hero->MoveUp(true);
+      FramesUntil([&] { return Position().y >= hero->maxHeightJump; }, 60, dt);
+    }
+    Swipe(c.side);  // the edge
+    float farthest = 0;
+    FramesUntil([&] {
+      farthest = std::max(farthest, std::abs(Position().x));
+      return hero->mesStartBack || Modules::statusGame != StatusGame::play;
+    }, 60, dt);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play) << c.name;
+    EXPECT_EQ(hero->typeCollider, c.side < 0 ? TypeCollider::left : TypeCollider::right) << c.name;
+    EXPECT_EQ(Modules::distanceEnemy, 1) << c.name << ": a stumble";
+    // the track stands still until the bounce-back ends (in the air the top of the jump lifts that)
+    if (!c.atTopOfJump) {
+      EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 0) << c.name;
+    }
+    FramesUntil([&] {
+      farthest = std::max(farthest, std::abs(Position().x));
+      return hero->doneBackHero;
+    }, 60, dt);
+    EXPECT_LE(farthest, wall) << c.name << ": the runner never gets past the wall's face";
+    EXPECT_NEAR(Position().x, c.side * 5.0f, 1e-3) << c.name << ": back in the outer lane";
+    EXPECT_EQ(hero->numberLaneOld, c.side) << c.name;
+    EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1) << c.name;
+    EXPECT_EQ(Modules::statusGame, StatusGame::play) << c.name;
+  }
 }
 
 }  // namespace

@@ -35,15 +35,6 @@ class HeroMovementTest : public RunnerTest {
         break;
     }
   }
-  // Frames until `done`, at most `limit` (then limit + 1).
-  template <class Done>
-  int FramesUntil(Done done, int limit = 300) {
-    for (int frames = 1; frames <= limit; ++frames) {
-      Frames(1);
-      if (done()) return frames;
-    }
-    return limit + 1;
-  }
 };
 
 TEST_F(HeroMovementTest, LaneChangeTakesAFifthOfASecondAndSnapsToTheLane) {

@@ -13,7 +13,8 @@
 #include "unit/runner/RunnerFixture.hpp"
 
 // Level data written in the test (with the shipped tuning and obstacle kinds)
-// and, on request, the real track built from it: pool, segments, controller.
+// and, on request, the real track built from it: pool, segments, controller and
+// the walls along its sides.
 class LevelTest : public RunnerTest {
  protected:
   using json = nlohmann::json;
@@ -59,6 +60,7 @@ class LevelTest : public RunnerTest {
     Modules::poolTerrains = poolObject;
     pool->CallStart();
     while (pool->GetPercent() < 1) Frames(1);
+    engine->Instantiate(builder.SidesPrefab());
     engine->Instantiate({"MainCamera", [&](platform::GameObject& camera) {
                            terrain = camera.AddComponent<TerrainController>();
                            builder.Configure(*terrain);

@@ -96,6 +96,15 @@ class RunnerTest : public ModulesTest {
     hero->ReStart();
   }
   platform::Vector3 Position() const { return hero->transform().position(); }
+  // Frames of `seconds` until `done`, at most `limit` (then limit + 1).
+  template <class Done>
+  int FramesUntil(Done done, int limit = 400, float seconds = 1.0f / 60.0f) {
+    for (int frames = 1; frames <= limit; ++frames) {
+      Frames(1, seconds);
+      if (done()) return frames;
+    }
+    return limit + 1;
+  }
 
   platform::PhysicsWorld world{*engine};
   const CharacterData* data = nullptr;

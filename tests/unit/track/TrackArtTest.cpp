@@ -179,6 +179,15 @@ TEST_F(TrackArtTest, SegmentsKeepSceneryOffTheLanesShareTheirMeshesAndKeepToTheB
         EXPECT_NEAR(g.lo.z, -segment.length * 0.5f, 0.01f);
         EXPECT_NEAR(g.hi.z, segment.length * 0.5f, 0.01f);
         EXPECT_NEAR(g.hi.y, 0.45f, 0.3f) << "the lanes lie flat on the ground collider's top";
+        // the fence stands where the side walls stop the runner, and stays with the side scenery dropped
+        const Drawn fence = Collect(*root->Find("SideFence"));
+        float inner = 1e9f;
+        for (MeshRenderer* r : fence.renderers)
+          for (const Vector3& p : r->mesh->positions)
+            inner = std::min(inner, std::abs(r->transform().TransformPoint(p).x));
+        EXPECT_NEAR(inner, data.tuning.SideWallX(), 0.01f);
+        EXPECT_NEAR(fence.box.lo.x, -fence.box.hi.x, 0.01f) << "on both sides";
+        EXPECT_GT(fence.box.hi.y, 2) << "it reads as a barrier, not a kerb";
       }
       // copies share their meshes: the pool holds many of each segment
       std::vector<MeshRenderer*> a, b;
