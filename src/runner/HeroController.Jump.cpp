@@ -318,6 +318,35 @@ void HeroController::HandleOnTerrain() {
   statusHero = StatusHero::run;
 }
 
+// ---------------------------------------------------------------- never-fall surfaces
+
+void HeroController::FixedUpdate() {
+  if (onlyShowMenu >= 1 || Modules::statusGame != StatusGame::play || Lifted()) return;
+  ClimbNeverFall();
+}
+
+// A never-fall surface that has come up under the feet since the last step (a
+// ramp moving under the runner) carries the body: before the step, feet below its
+// top by no more than the probe point's height are put on it and stop sinking, so
+// a slope lifts the runner at any track speed instead of trailing it under the slab.
+void HeroController::ClimbNeverFall() {
+  platform::Rigidbody* rb = body();
+  if (!rb || !pointCheckRay) return;
+  const Vector3 feet = transform().position();
+  const float reach = pointCheckRay->transform().position().y - feet.y;
+  float top = feet.y;
+  for (const RaycastHit& hit : Physics::get().RaycastAll({feet.x, feet.y + reach, feet.z}, {0, -1, 0}, reach,
+                                                         ProbeMask(), platform::QueryTriggers::ignore)) {
+    GameObject* object = hit.gameObject.get();
+    const auto* barrier = object ? object->GetComponent<BarrierInformation>() : nullptr;
+    if (barrier && barrier->typeBarrier == TypeBarrier::neverFall) top = std::max(top, hit.point.y);
+  }
+  if (top <= feet.y) return;
+  transform().SetPosition({feet.x, top, feet.z});
+  const Vector3 v = rb->velocity();
+  if (v.y < 0) rb->SetVelocity({v.x, 0, v.z});
+}
+
 // ---------------------------------------------------------------- ground probes
 
 bool HeroController::CheckNearGround(float heightCheck) const {

@@ -182,6 +182,7 @@ class HeroController : public platform::Component, public HeroTuning, public Her
 
   void Awake() override;
   void Start() override;
+  void FixedUpdate() override;
   void Update() override;
 
   // The hero's physics body (null on a menu copy).
@@ -198,6 +199,7 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   void SetDoneBackHero();
   void CheckOutOfWorld();
   void StartFalling();
+  void ClimbNeverFall();
   void SetKinematic(bool kinematic, bool gravity, bool interpolate);
   CameraController* Camera() const;
   void ResetCameraFollow() const;

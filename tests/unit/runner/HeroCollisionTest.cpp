@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "platform/Paths.hpp"
 #include "platform/physics/Collision.hpp"
 #include "unit/runner/LevelFixture.hpp"
 
@@ -321,6 +326,23 @@ class HeroOnTrackTest : public LevelTest {
     Modules::distanceEnemy = 2;
   }
   void Swipe(int side) { side < 0 ? hero->MoveLeft(true) : hero->MoveRight(true); }
+  // The ramps on the placed segments, nearest first, with the code of their segment.
+  std::vector<std::pair<GameObject*, std::string>> RampsAhead() const {
+    std::vector<std::pair<GameObject*, std::string>> ramps;
+    for (const auto& segment : terrain->listShowTerrain)
+      if (segment)
+        for (const auto& o : segment->listDisplays)
+          if (o && o->activeInHierarchy() && o->name == "trainRamp" && o->transform().position().z > -20)
+            ramps.emplace_back(o.get(), segment->codeTerrain);
+    std::sort(ramps.begin(), ramps.end(), [](const auto& a, const auto& b) {
+      return a.first->transform().position().z < b.first->transform().position().z;
+    });
+    return ramps;
+  }
+  // The runner stands on the roof of `ramp`'s train.
+  bool OnRoof(GameObject* ramp) const {
+    return hero->checkEnterExitCol.get() == ramp->Find("Collider0") && std::abs(Position().y - 5.5f) < 0.1f;
+  }
   bool OnGround() const { return !hero->checkFalling && Position().y < 0.05f; }
 };
 
@@ -356,10 +378,12 @@ TEST_F(HeroOnTrackTest, AnEdgeSwipeMeetsTheSideWallWithABumpAndBouncesBack) {
     }
     Swipe(c.side);  // the edge
     float farthest = 0;
-    FramesUntil([&] {
-      farthest = std::max(farthest, std::abs(Position().x));
-      return hero->mesStartBack || Modules::statusGame != StatusGame::play;
-    }, 60, dt);
+    FramesUntil(
+        [&] {
+          farthest = std::max(farthest, std::abs(Position().x));
+          return hero->mesStartBack || Modules::statusGame != StatusGame::play;
+        },
+        60, dt);
     ASSERT_EQ(Modules::statusGame, StatusGame::play) << c.name;
     EXPECT_EQ(hero->typeCollider, c.side < 0 ? TypeCollider::left : TypeCollider::right) << c.name;
     EXPECT_EQ(Modules::distanceEnemy, 1) << c.name << ": a stumble";
@@ -367,15 +391,92 @@ TEST_F(HeroOnTrackTest, AnEdgeSwipeMeetsTheSideWallWithABumpAndBouncesBack) {
     if (!c.atTopOfJump) {
       EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 0) << c.name;
     }
-    FramesUntil([&] {
-      farthest = std::max(farthest, std::abs(Position().x));
-      return hero->doneBackHero;
-    }, 60, dt);
+    FramesUntil(
+        [&] {
+          farthest = std::max(farthest, std::abs(Position().x));
+          return hero->doneBackHero;
+        },
+        60, dt);
     EXPECT_LE(farthest, wall) << c.name << ": the runner never gets past the wall's face";
     EXPECT_NEAR(Position().x, c.side * 5.0f, 1e-3) << c.name << ": back in the outer lane";
     EXPECT_EQ(hero->numberLaneOld, c.side) << c.name;
     EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1) << c.name;
     EXPECT_EQ(Modules::statusGame, StatusGame::play) << c.name;
+  }
+}
+
+TEST_F(HeroOnTrackTest, EveryShippedRampCarriesTheRunnerOntoItsRoofAndOffItsEndAtStartAndTopSpeed) {
+  std::ifstream file(platform::DataRoot() / "track" / "segments.json");
+  const json shipped = json::parse(file, nullptr, false, true);
+  ASSERT_TRUE(shipped.contains("segments"));
+  std::vector<json> segments;
+  std::vector<std::string> codes;
+  for (const json& segment : shipped["segments"])
+    for (const json& entry : segment["content"])
+      if (entry.value("obstacle", "") == "trainRamp") {
+        segments.push_back(segment);
+        codes.insert(codes.end(), {"quiet", segment["code"].get<std::string>()});
+        break;
+      }
+  ASSERT_FALSE(segments.empty());
+  const auto level = Level(segments, codes);
+  ASSERT_TRUE(level);
+  Start(level);
+  for (const float speed : {0.78f, 1.5f}) {
+    std::set<std::string> carried;  // codes whose roof the runner reached and left for the ground
+    GameObject* ramp = nullptr;
+    std::string code;
+    bool roof = false;
+    for (int frame = 0; frame < 60 * 120 && carried.size() < segments.size(); ++frame) {
+      Modules::speedGame = speed;
+      Frames(1);
+      ASSERT_EQ(Modules::statusGame, StatusGame::play) << code << " at " << speed;
+      if (!ramp) {
+        const auto ahead = RampsAhead();
+        if (ahead.empty()) continue;
+        std::tie(ramp, code) = ahead.front();
+        roof = false;
+      }
+      const int lane = static_cast<int>(std::lround(ramp->transform().position().x / 5));
+      if (hero->numberLaneOld != lane && hero->doneMoveLeftRight && hero->doneBackHero)
+        Swipe(lane < hero->numberLaneOld ? -1 : 1);
+      roof = roof || OnRoof(ramp);
+      if (roof && OnGround()) {
+        carried.insert(code);
+        ramp = nullptr;
+      }
+    }
+    EXPECT_EQ(carried.size(), segments.size()) << "at " << speed;
+    EXPECT_EQ(Modules::distanceEnemy, 2) << "no stumble at " << speed;
+  }
+}
+
+TEST_F(HeroOnTrackTest, ARampCarriesTheRunnerThroughAJumpOrARollOnItsSlope) {
+  const auto level = Level({Segment("ramp", {Obstacle("trainRamp", 0, 0)})},
+                           {"quiet", "quiet", "ramp", "quiet", "quiet", "quiet"});
+  ASSERT_TRUE(level);
+  Start(level);
+  Modules::speedGame = 1.5f;
+  struct Case {
+    const char* name;
+    bool jump;
+    float fps;
+  };
+  // one pass of the looping scene each
+  for (const Case& c : {Case{"jump at 60 fps", true, 60}, Case{"roll at 60 fps", false, 60},
+                        Case{"jump at 30 fps", true, 30}, Case{"roll at 30 fps", false, 30}}) {
+    const float dt = 1 / c.fps;
+    const int climbing = FramesUntil([&] { return Position().y > 2.5f; }, 600, dt);
+    ASSERT_LE(climbing, 600) << c.name;
+    c.jump ? hero->MoveUp(true) : hero->MoveDown(true);
+    GameObject* ramp = RampsAhead().front().first;
+    EXPECT_LE(FramesUntil([&] { return OnRoof(ramp) || Modules::statusGame != StatusGame::play; }, 120, dt),
+              120)
+        << c.name;
+    EXPECT_LE(FramesUntil([&] { return OnGround() || Modules::statusGame != StatusGame::play; }, 120, dt),
+              120)
+        << c.name;
+    ASSERT_EQ(Modules::statusGame, StatusGame::play) << c.name;
   }
 }
 
