@@ -46,10 +46,8 @@ Session::Session(const Options& options) : options_(options) {
       platform::Log("velora: cannot make the lock file " + folderLock_->file().string() +
                     "; starting without owning the data folder");
   }
-  if (!SaveLoadData::Open(dataDir, options.dumpSave ? Access::readOnly : Access::readWrite)) {
-    platform::Log("velora: cannot open saved progress in " + dataDir.string());
-    return;
-  }
+  // a store that takes no changes is played from memory; the store says why
+  SaveLoadData::Open(dataDir, options.dumpSave ? Access::readOnly : Access::readWrite);
   engine_ = std::make_unique<platform::Engine>();
   physics_ = std::make_unique<platform::PhysicsWorld>(*engine_);
   platform::Physics::Install(physics_.get());

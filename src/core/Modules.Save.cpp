@@ -22,8 +22,8 @@ void Load(const SavedValue& value) {
   const std::string text = SaveLoadData::LoadData(value.key, true);
   if (!text.empty()) {
     if (value.read(text)) return;
-    platform::Log("save: \"" + value.key + "\" holds \"" + text + "\", which is not of its form; its default \"" +
-                  value.fallback + "\" applies");
+    platform::Log("save: \"" + value.key + "\" holds \"" + text +
+                  "\", which is not of its form; its default \"" + value.fallback + "\" applies");
   }
   value.read(value.fallback);
 }
@@ -93,7 +93,8 @@ void DailyReset() {
     const auto saves = SaveLoadData::SaveTogether();
     SaveLoadData::SaveData(
         "SaveOldDay",
-        std::to_string(today.day) + ";" + std::to_string(today.month) + ";" + std::to_string(today.year), true);
+        std::to_string(today.day) + ";" + std::to_string(today.month) + ";" + std::to_string(today.year),
+        true);
     Modules::coinMaxInvite = 5000;
     Modules::SaveCheckInviteFB();
   } else {
@@ -145,8 +146,8 @@ void Modules::SaveCheckLanguage() { Save("SaveCheckLanguage"); }
 
 void Modules::SaveSettingValue() {
   const auto saves = SaveLoadData::SaveTogether();
-  for (const char* key : {"SaveSetLanguage", "SaveSetVolumeBG", "SaveSetVolumeAT", "SaveReducedEffect", "SaveSkyEffect",
-                          "SaveSensitivity", "SaveCountryEnemy", "SaveCurvedWorld"})
+  for (const char* key : {"SaveSetLanguage", "SaveSetVolumeBG", "SaveSetVolumeAT", "SaveReducedEffect",
+                          "SaveSkyEffect", "SaveSensitivity", "SaveCountryEnemy", "SaveCurvedWorld"})
     Save(key);
 }
 

@@ -6,7 +6,8 @@
 #include "core/SavedValues.hpp"
 
 std::string DumpSaveJson() {
-  nlohmann::ordered_json dump = {{"versionCode", Modules::versionCode}, {"totalUseGame", Modules::totalUseGame}};
+  nlohmann::ordered_json dump = {{"versionCode", Modules::versionCode},
+                                 {"totalUseGame", Modules::totalUseGame}};
   for (const SavedValue& value : SavedValues()) value.dump(dump);
   dump["newMissions"] = Modules::newMissions;
   dump["newChallenge"] = Modules::newChallenge;

@@ -1,7 +1,6 @@
 #include "core/SaveLoadData.hpp"
 
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 
 #include "platform/Log.hpp"
@@ -23,18 +22,15 @@ int PositionAt(const std::vector<int>& positions, std::size_t i) {
 
 bool SaveLoadData::Open(const std::filesystem::path& dataDir, platform::Store::Access access) {
   store_.reset();
-  store_ = platform::Store::Open(dataDir.empty() ? std::filesystem::path() : dataDir / "settings.sqlite", access);
-  return store_ != nullptr;
+  store_ =
+      platform::Store::Open(dataDir.empty() ? std::filesystem::path() : dataDir / "settings.sqlite", access);
+  return store_->Writable();
 }
 
 platform::Store& SaveLoadData::store() {
   if (!store_) {
     platform::Log("save: no store opened; keeping progress in memory");
     store_ = platform::Store::Open({});
-    if (!store_) {
-      platform::Log("save: cannot open a store in memory");
-      std::abort();
-    }
   }
   return *store_;
 }

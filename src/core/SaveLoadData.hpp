@@ -24,7 +24,8 @@ class SaveLoadData {
   static inline std::string khoaBiMat;
 
   // Opens dataDir/settings.sqlite; an empty path gives a store in memory.
-  // Replaces (and flushes) a store opened before.
+  // Replaces (and flushes) a store opened before. False when the file takes no
+  // changes now: the game then plays from memory (the store logs why).
   static bool Open(const std::filesystem::path& dataDir,
                    platform::Store::Access access = platform::Store::Access::readWrite);
   // The open store; opens one in memory (with a log line) when none is open.

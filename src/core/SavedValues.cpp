@@ -67,7 +67,11 @@ std::optional<long long> Rounded(double value) {
 }
 
 SavedValue Integer(const char* key, const char* name, int& member, const char* fallback) {
-  return {key, Form::integer, fallback, true, [&member] { return Digits(member); },
+  return {key,
+          Form::integer,
+          fallback,
+          true,
+          [&member] { return Digits(member); },
           [&member](std::string_view text) {
             const auto value = ParseCount(text);
             if (value) member = *value;
@@ -77,7 +81,10 @@ SavedValue Integer(const char* key, const char* name, int& member, const char* f
 }
 
 SavedValue RoundedInteger(const char* key, const char* name, float& member, const char* fallback) {
-  return {key, Form::rounded, fallback, true,
+  return {key,
+          Form::rounded,
+          fallback,
+          true,
           [&member]() -> std::optional<std::string> {
             const auto value = Rounded(member);
             return value ? Digits(*value) : std::nullopt;
@@ -91,7 +98,11 @@ SavedValue RoundedInteger(const char* key, const char* name, float& member, cons
 }
 
 SavedValue Text(const char* key, const char* name, std::string& member, const char* fallback) {
-  return {key, Form::text, fallback, true, [&member] { return std::optional<std::string>(member); },
+  return {key,
+          Form::text,
+          fallback,
+          true,
+          [&member] { return std::optional<std::string>(member); },
           [&member](std::string_view text) {
             member = text;
             return true;
@@ -100,7 +111,11 @@ SavedValue Text(const char* key, const char* name, std::string& member, const ch
 }
 
 SavedValue List(const char* key, const char* name, std::vector<std::string>& member, const char* fallback) {
-  return {key, Form::list, fallback, true, [&member] { return std::optional<std::string>(Join(member)); },
+  return {key,
+          Form::list,
+          fallback,
+          true,
+          [&member] { return std::optional<std::string>(Join(member)); },
           [&member](std::string_view text) {
             member = Split(text);
             return true;
@@ -109,7 +124,10 @@ SavedValue List(const char* key, const char* name, std::vector<std::string>& mem
 }
 
 SavedValue Position(const char* key, const char* name, float& member, const char* fallback) {
-  return {key, Form::position, fallback, true,
+  return {key,
+          Form::position,
+          fallback,
+          true,
           [&member]() -> std::optional<std::string> {
             const auto scaled = Rounded(static_cast<double>(member) * 1000.0);
             if (!scaled) return std::nullopt;
@@ -130,7 +148,10 @@ struct Field {
 };
 
 SavedValue Integers(const char* key, std::vector<Field> fields, const char* fallback) {
-  return {key, Form::integers, fallback, true,
+  return {key,
+          Form::integers,
+          fallback,
+          true,
           [fields]() -> std::optional<std::string> {
             std::vector<std::string> texts;
             for (const Field& field : fields) {
@@ -158,7 +179,10 @@ int IndexOf(const std::vector<std::string>& list, std::string_view value) {
 
 // A code that is not in the list selects index 0; an unsupported language leaves the index.
 SavedValue Language(const char* key, const char* name, int& member, const char* fallback) {
-  return {key, Form::language, fallback, true,
+  return {key,
+          Form::language,
+          fallback,
+          true,
           [&member] {
             const std::string& code = AllLanguages::Get(AllLanguages::listLangShort, member);
             return std::optional<std::string>(code.empty() ? AllLanguages::listLangShort.front() : code);
@@ -175,7 +199,11 @@ SavedValue Language(const char* key, const char* name, int& member, const char* 
 
 // The fallback is the prefix of a generated name, which is not written back.
 SavedValue Name(const char* key, const char* name, std::string& member, const char* prefix) {
-  return {key, Form::name, "", true, [&member] { return std::optional<std::string>(member); },
+  return {key,
+          Form::name,
+          "",
+          true,
+          [&member] { return std::optional<std::string>(member); },
           [&member, prefix = std::string(prefix)](std::string_view text) {
             std::string value(text);
             value.erase(std::remove(value.begin(), value.end(), ' '), value.end());
@@ -234,8 +262,7 @@ std::vector<SavedValue> MakeTable() {
       Text("SaveDataChallengeOld", MEMBER(dataChallengeOld), ""),
       Name("NetworkNamePlay", MEMBER(namePlayOnline), "Play"),
       Name("NetworkNameRoom", MEMBER(nameRoomOnline), "Room"),
-      Integers("SaveBonusWinFirst",
-               {{MEMBER(bonusFirst)}, {MEMBER(bonusWin)}, {MEMBER(totalWin)}}, "0;0;0"),
+      Integers("SaveBonusWinFirst", {{MEMBER(bonusFirst)}, {MEMBER(bonusWin)}, {MEMBER(totalWin)}}, "0;0;0"),
   };
 }
 

@@ -40,7 +40,7 @@ struct Statement {
   Statement& operator=(const Statement&) = delete;
 };
 
-const char* const tableShape = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value)";
+const char* const tableColumns = " (key TEXT PRIMARY KEY NOT NULL, value)";
 const char* const putSql =
     "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
@@ -128,8 +128,9 @@ bool MoveAside(const fs::path& file) {
   for (const char* suffix : sideSuffixes) ok = ok && move(SideFile(file, suffix), SideFile(target, suffix));
   ok = ok && move(file, target);
   if (ok) {
-    Log("store: " + file.string() + " is not a readable settings store; moved it (with its -wal and -shm) to " +
-        target.string() + " and starting from defaults");
+    Log("store: " + file.string() +
+        " is not a readable settings store; moved it (with its -wal and -shm) to " + target.string() +
+        " and starting from defaults");
     return true;
   }
   for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
@@ -162,7 +163,8 @@ class Store::Connection {
       name = "/proc/self/fd/" + std::to_string(connection->folder_) + "/" + file.filename().string();
       layer = folderLayer;
     }
-    if (sqlite3_open_v2(Uri(name, query).c_str(), &connection->db, flags | SQLITE_OPEN_URI, layer) != SQLITE_OK) {
+    if (sqlite3_open_v2(Uri(name, query).c_str(), &connection->db, flags | SQLITE_OPEN_URI, layer) !=
+        SQLITE_OK) {
       failure = FailureOf(connection->db, "open");
       return nullptr;
     }
@@ -198,16 +200,18 @@ class Store::Connection {
       failure = FailureOf(db, "read the schema");
       return false;
     }
-    if (rc == SQLITE_ROW) {
-      Statement put(db, putSql);
-      if (put.rc != SQLITE_OK) {
-        failure = FailureOf(db, "settings");
-        failure.wrongShape = failure.code == SQLITE_ERROR;
-        return false;
-      }
-    }
+    if (rc == SQLITE_ROW && !TakesWrites(failure)) return false;
     return Exec("PRAGMA journal_mode=WAL", failure) && Exec("PRAGMA synchronous=FULL", failure) &&
-           (rc == SQLITE_ROW || Exec(tableShape, failure));
+           Exec((std::string("CREATE TABLE IF NOT EXISTS settings") + tableColumns).c_str(), failure) &&
+           TakesWrites(failure);
+  }
+
+  bool TakesWrites(Failure& failure) {
+    Statement put(db, putSql);
+    if (put.rc == SQLITE_OK) return true;
+    failure = FailureOf(db, "settings");
+    failure.wrongShape = failure.code == SQLITE_ERROR;
+    return false;
   }
 
   // Every row of the table. Values of other kinds than text and integer read as absent.
@@ -232,7 +236,8 @@ class Store::Connection {
           break;
         }
         default:
-          Log("store: " + fileName + ": the value of \"" + key + "\" is neither text nor an integer; it reads as absent");
+          Log("store: " + fileName + ": the value of \"" + key +
+              "\" is neither text nor an integer; it reads as absent");
       }
     }
     if (rc == SQLITE_DONE) return true;
@@ -250,6 +255,7 @@ std::unique_ptr<Store> Store::Open(const fs::path& file, Access access, std::chr
   store->file_ = file;
   store->access_ = access;
   store->busyWait_ = busyWait;
+  store->lockWait_ = busyWait;
   if (!file.empty()) store->OpenFile();
   return store;
 }
@@ -261,7 +267,8 @@ void Store::OpenFile() {
   if (access_ == Access::readWrite) {
     if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
     for (int attempt = 0; attempt < 2; ++attempt) {
-      connection_ = Connection::Open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "", busyWait_, failure);
+      connection_ =
+          Connection::Open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "", busyWait_, failure);
       if (connection_ && connection_->Prepare(failure) && connection_->ReadAll(values_, name, failure)) {
         link_ = Link::open;
         return;
@@ -305,13 +312,15 @@ void Store::OpenFile() {
   if (access_ == Access::readOnly) {
     link_ = Link::never;
     if (exists && !read)
-      Log("store: cannot read " + name + " (" + readFailure.what + "); reading the defaults and leaving the file as it is");
+      Log("store: cannot read " + name + " (" + readFailure.what +
+          "); reading the defaults and leaving the file as it is");
     return;
   }
   if (failure.wrongShape || readFailure.wrongShape) {
     link_ = Link::never;
-    Log("store: " + name + ": the table settings has the wrong shape (" + failure.what + "); expected " + tableShape +
-        ". Playing from memory" + (read ? " with its values" : " with the defaults") + "; nothing is written to it");
+    Log("store: " + name + ": the table settings has the wrong shape (" + failure.what +
+        "); expected CREATE TABLE settings" + tableColumns + ". Playing from memory" +
+        (read ? " with its values" : " with the defaults") + "; nothing is written to it");
     return;
   }
   if (read) {
@@ -320,14 +329,15 @@ void Store::OpenFile() {
         (exists ? "its values" : "the defaults") + "; changes are written when it takes them again");
   } else {
     link_ = Link::never;
-    Log("store: cannot read " + name + " (" + readFailure.what + "); playing from memory with the defaults. " +
+    Log("store: cannot read " + name + " (" + readFailure.what +
+        "); playing from memory with the defaults. " +
         "The file is left as it is and this session's progress is not written to it");
   }
 }
 
 Store::~Store() {
   // the last try waits for a lock as long as opening does
-  if (connection_) sqlite3_busy_timeout(connection_->db, static_cast<int>(busyWait_.count()));
+  WaitForLocks(busyWait_);
   batchDepth_ = 0;
   Flush();
   if (!Saved() && link_ != Link::never)
@@ -379,10 +389,14 @@ void Store::DeleteAll() {
   clearAll_ = true;
 }
 
+void Store::WaitForLocks(std::chrono::milliseconds wait) {
+  lockWait_ = wait;
+  if (connection_) sqlite3_busy_timeout(connection_->db, static_cast<int>(wait.count()));
+}
+
 bool Store::Connect() {
   Failure failure;
-  connection_ = Connection::Open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "", std::chrono::milliseconds(0),
-                                 failure);
+  connection_ = Connection::Open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "", lockWait_, failure);
   if (connection_ && connection_->Prepare(failure)) return true;
   connection_.reset();
   return false;
@@ -430,8 +444,8 @@ bool Store::Write(bool mayMoveAside) {
     }
   }
   if (!failing_)
-    Log("store: cannot write to " + file_.string() + " (" + failure.what + "); " + std::to_string(pending_.size()) +
-        " change(s) kept in memory until it takes them");
+    Log("store: cannot write to " + file_.string() + " (" + failure.what + "); " +
+        std::to_string(pending_.size()) + " change(s) kept in memory until it takes them");
   failing_ = true;
   return false;
 }
@@ -445,19 +459,22 @@ bool Store::Flush() {
   }
   if (link_ == Link::never) return false;
   if (link_ == Link::retrying) {
-    if (!Connect()) return false;
+    if (!Connect()) {
+      WaitForLocks(std::chrono::milliseconds(0));
+      return false;
+    }
     link_ = Link::open;
   }
   if (!Write(true)) {
     // later attempts do not wait for a lock: a save must not stall the game again
-    if (connection_) sqlite3_busy_timeout(connection_->db, 0);
+    WaitForLocks(std::chrono::milliseconds(0));
     return false;
   }
   pending_.clear();
   clearAll_ = false;
   if (failing_) Log("store: " + file_.string() + " takes changes again; the kept ones are written");
   failing_ = false;
-  sqlite3_busy_timeout(connection_->db, static_cast<int>(busyWait_.count()));
+  WaitForLocks(busyWait_);
   return true;
 }
 

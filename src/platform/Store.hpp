@@ -57,6 +57,9 @@ class Store {
   bool Flush();
   // True when every change so far is in the file (always true in memory).
   bool Saved() const { return pending_.empty() && !clearAll_; }
+  // True when changes go to the file (or the store is in memory by design); false
+  // while they are kept in memory only, for the reason logged.
+  bool Writable() const { return link_ == Link::memory || link_ == Link::open; }
 
   // Changes made while one lives commit together, in one transaction, when the
   // outermost one ends.
@@ -88,14 +91,17 @@ class Store {
 
   Store() = default;
   void OpenFile();
-  // A connection for writing to a file read before; no wait for locks.
+  // A connection for writing to a file read before.
   bool Connect();
+  // How long writes wait for another program's lock from now on.
+  void WaitForLocks(std::chrono::milliseconds wait);
   // Commits the pending changes; a file found corrupt is moved aside and gets them all.
   bool Write(bool mayMoveAside);
 
   std::filesystem::path file_;
   Access access_ = Access::readWrite;
   std::chrono::milliseconds busyWait_{0};
+  std::chrono::milliseconds lockWait_{0};  // busyWait_, or none while writes fail
   std::unique_ptr<Connection> connection_;
   Link link_ = Link::memory;
   std::map<std::string, Value> values_;

@@ -1,15 +1,19 @@
 // Kills a writing process at random moments and checks that every key holds
-// its last or its previous committed value, with a matching twin.
+// its last or its previous committed value, with a matching twin; starts
+// several writers at once on a fresh folder and checks that none loses a write.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <poll.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/SaveLoadData.hpp"
 #include "support/TempDir.hpp"
@@ -68,7 +72,8 @@ TEST(StoreCrash, EveryKeyKeepsALastOrPreviousCommittedValue) {
   long long start = 0;
   int wrote = 0;
   for (int trial = 0; trial < 60; ++trial) {
-    const long long last = RunAndKill(dir.path.string(), start, std::uniform_int_distribution<int>(0, 30000)(rng));
+    const long long last =
+        RunAndKill(dir.path.string(), start, std::uniform_int_distribution<int>(0, 30000)(rng));
     for (long long i = start; i <= last; ++i) allowed[KeyOf(i)] = {ValueOf(i)};
     allowed[KeyOf(last + 1)].insert(ValueOf(last + 1));  // in flight when killed
     wrote += static_cast<int>(last - start + 1);
@@ -85,4 +90,37 @@ TEST(StoreCrash, EveryKeyKeepsALastOrPreviousCommittedValue) {
     start = last + 2;
   }
   EXPECT_GE(wrote, 60) << "every trial commits at least once before it is killed";
+}
+
+TEST(StoreLaunch, WritersStartedAtOnceOnAFreshFolderKeepEveryWrite) {
+  constexpr int writers = 6, each = 5;
+  for (int trial = 0; trial < 10; ++trial) {
+    TempDir dir;
+    std::vector<pid_t> running;
+    for (int w = 0; w < writers; ++w) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        const std::string start = std::to_string(w * 100), count = std::to_string(each);
+        execl(VELORA_STORE_WRITER, VELORA_STORE_WRITER, dir.path.c_str(), "100000", start.c_str(),
+              count.c_str(), nullptr);
+        _exit(127);
+      }
+      running.push_back(pid);
+    }
+    for (pid_t pid : running) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "trial " << trial;
+    }
+    SaveLoadData::Open(dir.path);
+    SaveLoadData::khoaBiMat = "crash";
+    for (int w = 0; w < writers; ++w)
+      for (int i = w * 100; i < w * 100 + each; ++i)
+        EXPECT_EQ(SaveLoadData::LoadData("Key" + std::to_string(i), true), ValueOf(i)) << "trial " << trial;
+    SaveLoadData::Close();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+      EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+  }
 }

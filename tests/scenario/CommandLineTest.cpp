@@ -35,7 +35,8 @@ Result RunVelora(const std::string& arguments) {
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) result.out.append(buffer.data(), n);
+  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    result.out.append(buffer.data(), n);
   const int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -111,8 +112,8 @@ TEST(CommandLine, LaunchesAtOnceOnAFreshFolderLoseNothing) {
   TempDir dir;
   constexpr int launches = 4;
   std::vector<FILE*> running;
-  const std::string command =
-      std::string(VELORA_BINARY) + " --headless --frames 120 --data-dir " + dir.path.string() + " 2>/dev/null";
+  const std::string command = std::string(VELORA_BINARY) + " --headless --frames 120 --data-dir " +
+                              dir.path.string() + " 2>/dev/null";
   for (int i = 0; i < launches; ++i) running.push_back(popen(command.c_str(), "r"));
   int played = 0;
   for (FILE* pipe : running) {

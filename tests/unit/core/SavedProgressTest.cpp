@@ -245,33 +245,70 @@ TEST_F(SavedProgress, EveryTableValueRoundTripsThroughItsSaveOperation) {
     std::string sample;
     switch (value.form) {
       case SavedValue::Form::integer:
-      case SavedValue::Form::rounded: sample = number; break;
-      case SavedValue::Form::text: sample = "T" + number; break;
-      case SavedValue::Form::list: sample = "a" + number + ";b;c"; break;
-      case SavedValue::Form::position: sample = "-1" + number; break;
-      case SavedValue::Form::integers: sample = number + ";0;" + number; break;
-      case SavedValue::Form::language: sample = "FR"; break;
-      case SavedValue::Form::name: sample = "Name" + number; break;
+      case SavedValue::Form::rounded:
+        sample = number;
+        break;
+      case SavedValue::Form::text:
+        sample = "T" + number;
+        break;
+      case SavedValue::Form::list:
+        sample = "a" + number + ";b;c";
+        break;
+      case SavedValue::Form::position:
+        sample = "-1" + number;
+        break;
+      case SavedValue::Form::integers:
+        sample = number + ";0;" + number;
+        break;
+      case SavedValue::Form::language:
+        sample = "FR";
+        break;
+      case SavedValue::Form::name:
+        sample = "Name" + number;
+        break;
     }
     ASSERT_TRUE(value.read(sample)) << value.key;
     ASSERT_EQ(value.write(), sample) << value.key;
   }
   nlohmann::json before = nlohmann::json::parse(DumpSaveJson());
 
-  for (auto save : {M::SaveScore,           M::SaveCoin,           M::SaveKey,
-                    M::SaveSkis,            M::SaveHeadStart,      M::SaveScoreBooster,
-                    M::SaveBodyHero,        M::SaveSkisHero,       M::SaveLevelRocket,
-                    M::SaveLevelPower,      M::SaveLevelMagnet,    M::SaveLevelXPoint,
-                    M::SaveLevelCable,      M::SaveLevelSkis,      M::SaveListHeroUnlock,
-                    M::SaveListSkisUnlock,  M::SaveBonusFacebook,  M::SaveCheckLanguage,
-                    M::SaveSettingValue,    M::SaveRateGame,       M::SaveCheckInviteFB,
-                    M::SaveIndexTypeTerrain, M::SaveIndexRunTerrain, M::SavePointRunTerrain,
-                    M::SavePointHeroTerrain, M::SaveCodeRunTerrain, M::SaveGameGuide,
-                    M::SaveDataMissions,    M::SaveDataChallenge,  M::SaveDataMissionsOld,
-                    M::SaveDataChallengeOld, M::SaveNetworkNamePlay, M::SaveNetworkNameRoom,
+  for (auto save : {M::SaveScore,
+                    M::SaveCoin,
+                    M::SaveKey,
+                    M::SaveSkis,
+                    M::SaveHeadStart,
+                    M::SaveScoreBooster,
+                    M::SaveBodyHero,
+                    M::SaveSkisHero,
+                    M::SaveLevelRocket,
+                    M::SaveLevelPower,
+                    M::SaveLevelMagnet,
+                    M::SaveLevelXPoint,
+                    M::SaveLevelCable,
+                    M::SaveLevelSkis,
+                    M::SaveListHeroUnlock,
+                    M::SaveListSkisUnlock,
+                    M::SaveBonusFacebook,
+                    M::SaveCheckLanguage,
+                    M::SaveSettingValue,
+                    M::SaveRateGame,
+                    M::SaveCheckInviteFB,
+                    M::SaveIndexTypeTerrain,
+                    M::SaveIndexRunTerrain,
+                    M::SavePointRunTerrain,
+                    M::SavePointHeroTerrain,
+                    M::SaveCodeRunTerrain,
+                    M::SaveGameGuide,
+                    M::SaveDataMissions,
+                    M::SaveDataChallenge,
+                    M::SaveDataMissionsOld,
+                    M::SaveDataChallengeOld,
+                    M::SaveNetworkNamePlay,
+                    M::SaveNetworkNameRoom,
                     M::SaveBonusWinFirst})
     save();
-  for (const SavedValue& value : SavedValues()) EXPECT_NE(Read(value.key), "") << value.key << " has no save operation";
+  for (const SavedValue& value : SavedValues())
+    EXPECT_NE(Read(value.key), "") << value.key << " has no save operation";
 
   store().SetInt("SaveVersionCode", 2);
   Saved("SaveOldDay", "23;12;2026");  // no daily reset

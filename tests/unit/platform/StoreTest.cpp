@@ -1,5 +1,3 @@
-#include "platform/Store.hpp"
-
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -12,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/Store.hpp"
 #include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
@@ -124,7 +123,7 @@ TEST(Store, TextsAndIntegersSurviveReopen) {
     auto store = Store::Open(file);
     store->SetString("name", "Play42");
     store->SetInt("count", 7);
-    store->SetInt("clock", 4294967296);  // wider than 32 bits
+    store->SetInt("clock", 4294967296);             // wider than 32 bits
     EXPECT_EQ(store->GetString("name"), "Play42");  // staged values read back before the flush
     ASSERT_TRUE(store->Flush());
     store->SetInt("count", 8);  // flushed when the store closes
@@ -315,7 +314,8 @@ TEST(Store, ATableOfTheWrongShapeIsReadButNeverWritten) {
     bool readable;
   };
   const Case cases[] = {
-      {"no primary key", "CREATE TABLE settings (key TEXT, value); INSERT INTO settings VALUES ('coins', '500');", true},
+      {"no primary key",
+       "CREATE TABLE settings (key TEXT, value); INSERT INTO settings VALUES ('coins', '500');", true},
       {"a view", "CREATE VIEW settings AS SELECT 'coins' AS key, '500' AS value;", true},
       {"other columns", "CREATE TABLE settings (name TEXT PRIMARY KEY, number);", false},
   };
