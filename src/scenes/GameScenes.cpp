@@ -133,14 +133,15 @@ GameObject* Group(Engine& engine, const std::string& name, GameObject* parent) {
 // and the head-start icon. Hidden until a run with the tutorial begins.
 GameObject* BuildGuidePanel(Engine& engine, GameObject* parent) {
   using platform::TextAnchor;
-  GameObject* panel = Rect(engine, "PanelGameGuide", parent, {0.5f, 0.62f}, {0, 0}, {440, 250});
-  platform::Text* text = HudText(engine, "TextGuide", panel, {0.5f, 1}, {0, -8}, {430, 110}, 36,
+  GameObject* panel = Rect(engine, "PanelGameGuide", parent, {0.5f, 0.62f}, {0, 0}, {472, 260});
+  // room for the guide's two lines
+  platform::Text* text = HudText(engine, "TextGuide", panel, {0.5f, 1}, {0, -4}, {468, 120}, 32,
                                  TextAnchor::middleCenter);
   text->outlineColor = {0.05f, 0.05f, 0.15f, 0.95f};
   text->outlineWidth = 3;
-  GameObject* arrow = Rect(engine, "ArrowGuide", panel, {0.5f, 0.3f}, {0, 0}, {110, 110});
+  GameObject* arrow = Rect(engine, "ArrowGuide", panel, {0.5f, 0.25f}, {0, 0}, {110, 110});
   Picture(*arrow, UiArt::Arrow(), {1, 0.92f, 0.3f, 1});
-  GameObject* icon = Rect(engine, "IconItemBuy", panel, {0.5f, 0.3f}, {0, 0}, {96, 96});
+  GameObject* icon = Rect(engine, "IconItemBuy", panel, {0.5f, 0.25f}, {0, 0}, {96, 96});
   Picture(*icon, UiArt::HeadStart(), {0.25f, 0.8f, 1, 1})->SetEnabled(false);
   panel->SetActive(false);
   return panel;
