@@ -101,12 +101,6 @@ void PageMainGame::CreateButtonItemBuys() {
   Modules::SetAllowHoverbike(false);
 }
 
-void PageMainGame::ReCreateButtonItemBuys() {
-  if (platform::GameObject* holder = Modules::containButtonBuy.get())
-    for (std::size_t i = 0; i < holder->childCount(); ++i) engine().Destroy(holder->GetChild(i));
-  CreateButtonItemBuys();
-}
-
 void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton,
                                      int totalTime, const std::string& codeItem) {
   platform::GameObject* holder = Modules::containButtonBuy.get();

@@ -62,7 +62,6 @@ class PageMainGame : public MainPageBase {
   void ReturnToMenu();
   // The in-run item buttons for the stock: a head start at y 0, then a score booster.
   void CreateButtonItemBuys();
-  void ReCreateButtonItemBuys();
   void CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton, int totalTime,
                          const std::string& codeItem);
   // The head-start button is pressed: a touch on it, its key or its pad button.
