@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/Input.hpp"
 #include "platform/Time.hpp"
 
 namespace platform {
@@ -426,6 +427,7 @@ void Engine::Frame(float realSeconds) {
   FlushDestroyed();
   SwitchScene();
   for (EngineSystem* s : systems_) s->EndFrame();
+  Input::NewFrame();
 }
 
 void Engine::RunFrames(std::int64_t frames, float frameSeconds) {

@@ -32,7 +32,7 @@ struct Prefab {
 // Owns the scene and runs the frame loop:
 //   fixed steps (FixedUpdate, systems' FixedStep, fixed-step routines) from an
 //   accumulator → Start → Update → named calls and routines → LateUpdate →
-//   destroy requests and scene loads → systems' EndFrame.
+//   destroy requests and scene loads → systems' EndFrame → the frame's input ends.
 class Engine {
  public:
   Engine();

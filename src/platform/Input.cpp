@@ -5,14 +5,80 @@
 namespace platform {
 
 namespace {
+
+using Kind = InputEvent::Kind;
+
 Touch* Find(int fingerId) {
   for (Touch& t : Input::touches)
     if (t.fingerId == fingerId) return &t;
   return nullptr;
 }
+
 }  // namespace
 
 const Touch* Input::FindTouch(int fingerId) { return Find(fingerId); }
+
+void Input::Apply(const InputEvent& e) {
+  events.push_back(e);
+  switch (e.kind) {
+    case Kind::touchDown:
+      if (Touch* t = Find(e.fingerId)) {  // a down without an up: start over
+        t->position = e.position;
+        t->deltaPosition = {0, 0};
+        t->phase = TouchPhase::began;
+      } else {
+        touches.push_back({e.fingerId, e.position, {0, 0}, TouchPhase::began});
+      }
+      break;
+    case Kind::touchMove:
+      if (Touch* t = Find(e.fingerId); t && t->phase != TouchPhase::ended) {
+        t->deltaPosition += e.position - t->position;
+        t->position = e.position;
+        if (t->phase != TouchPhase::began) t->phase = TouchPhase::moved;
+      }
+      break;
+    case Kind::touchUp:
+      if (Touch* t = Find(e.fingerId)) {
+        t->deltaPosition += e.position - t->position;
+        t->position = e.position;
+        if (t->phase != TouchPhase::began)
+          t->phase = TouchPhase::ended;
+        else if (std::find(pendingUp_.begin(), pendingUp_.end(), e.fingerId) == pendingUp_.end())
+          pendingUp_.push_back(e.fingerId);
+      }
+      break;
+    case Kind::screen:
+      screenWidth = std::max(e.width, 1);
+      screenHeight = std::max(e.height, 1);
+      break;
+    case Kind::swipe:
+    case Kind::doubleTap:
+    case Kind::headStart:
+    case Kind::back:
+      break;  // read from `events` by the game
+  }
+}
+
+void Input::PointerDown(int fingerId, const Vector2& position) {
+  Apply({.kind = Kind::touchDown, .fingerId = fingerId, .position = position});
+}
+void Input::PointerMove(int fingerId, const Vector2& position) {
+  Apply({.kind = Kind::touchMove, .fingerId = fingerId, .position = position});
+}
+void Input::PointerUp(int fingerId, const Vector2& position) {
+  Apply({.kind = Kind::touchUp, .fingerId = fingerId, .position = position});
+}
+void Input::Swipe(SwipeDirection direction) { Apply({.kind = Kind::swipe, .direction = direction}); }
+void Input::DoubleTap() { Apply({.kind = Kind::doubleTap}); }
+void Input::HeadStart() { Apply({.kind = Kind::headStart}); }
+void Input::BackKey() { Apply({.kind = Kind::back}); }
+void Input::SetScreen(int width, int height) { Apply({.kind = Kind::screen, .width = width, .height = height}); }
+
+void Input::Tap() {
+  const Vector2 centre(screenWidth / 2.0f, screenHeight / 2.0f);
+  PointerDown(0, centre);
+  PointerUp(0, centre);
+}
 
 void Input::NewFrame() {
   std::erase_if(touches, [](const Touch& t) {
@@ -25,48 +91,13 @@ void Input::NewFrame() {
   for (int id : pendingUp_)
     if (Touch* t = Find(id)) t->phase = TouchPhase::ended;
   pendingUp_.clear();
-  swipes.clear();
-  doubleTap = false;
-  backKeyDown = false;
-}
-
-void Input::PointerDown(int fingerId, const Vector2& position) {
-  if (Touch* t = Find(fingerId)) {  // a down without an up: start over
-    t->position = position;
-    t->deltaPosition = {0, 0};
-    t->phase = TouchPhase::began;
-    return;
-  }
-  touches.push_back({fingerId, position, {0, 0}, TouchPhase::began});
-}
-
-void Input::PointerMove(int fingerId, const Vector2& position) {
-  Touch* t = Find(fingerId);
-  if (!t || t->phase == TouchPhase::ended) return;
-  t->deltaPosition += position - t->position;
-  t->position = position;
-  if (t->phase != TouchPhase::began) t->phase = TouchPhase::moved;
-}
-
-void Input::PointerUp(int fingerId, const Vector2& position) {
-  Touch* t = Find(fingerId);
-  if (!t) return;
-  t->deltaPosition += position - t->position;
-  t->position = position;
-  if (t->phase == TouchPhase::began) {
-    if (std::find(pendingUp_.begin(), pendingUp_.end(), fingerId) == pendingUp_.end())
-      pendingUp_.push_back(fingerId);
-  } else {
-    t->phase = TouchPhase::ended;
-  }
+  events.clear();
 }
 
 void Input::Reset() {
   touches.clear();
-  swipes.clear();
+  events.clear();
   pendingUp_.clear();
-  doubleTap = false;
-  backKeyDown = false;
   screenWidth = 480;
   screenHeight = 800;
 }

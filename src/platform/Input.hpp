@@ -18,31 +18,57 @@ struct Touch {
 
 enum class SwipeDirection { left, right, up, down };
 
-// What the player did this frame, as plain data. The desktop backend fills it
-// from the mouse (one touch), the keyboard and game controllers; tests and
-// headless drivers fill it through the same calls. A touch that begins and ends
+// One thing the player did. Every source of input (the window's mouse, touches,
+// keys and game controllers, a replay file, the autopilot, tests) hands its
+// events to Input::Apply, so they all take the same path into the game.
+struct InputEvent {
+  enum class Kind {
+    touchDown,  // a finger goes down at `position`
+    touchMove,
+    touchUp,
+    swipe,      // a swipe without a touch (arrow keys, a stick, a replay)
+    doubleTap,  // the board's double tap without a touch (Space, a face button)
+    headStart,  // the in-run head-start button
+    back,       // the back key
+    screen,     // the screen is now `width` x `height` pixels
+  };
+  Kind kind = Kind::touchDown;
+  int fingerId = 0;
+  Vector2 position{0, 0};
+  SwipeDirection direction = SwipeDirection::left;
+  int width = 0, height = 0;
+
+  bool operator==(const InputEvent&) const = default;
+};
+
+// What the player did this frame, as plain data. A touch that begins and ends
 // within one frame is seen as began in that frame and ended in the next.
 struct Input {
   static inline std::vector<Touch> touches;
-  // Swipes and double taps from keys and game controllers (arrows / WASD, Space).
-  static inline std::vector<SwipeDirection> swipes;
-  static inline bool doubleTap = false;
-  static inline bool backKeyDown = false;  // the back key (Escape) went down this frame
+  // Everything that came in since the frame began, in order (touches included).
+  static inline std::vector<InputEvent> events;
   static inline int screenWidth = 480;
   static inline int screenHeight = 800;
 
   static int touchCount() { return static_cast<int>(touches.size()); }
   static const Touch* FindTouch(int fingerId);
 
-  // Starts a frame: ended touches leave, began ones become stationary until
-  // they move, and this frame's swipes, double tap and back key are cleared.
-  static void NewFrame();
+  static void Apply(const InputEvent& event);
   static void PointerDown(int fingerId, const Vector2& position);
   static void PointerMove(int fingerId, const Vector2& position);
   static void PointerUp(int fingerId, const Vector2& position);
-  static void Swipe(SwipeDirection direction) { swipes.push_back(direction); }
-  static void DoubleTap() { doubleTap = true; }
-  static void BackKey() { backKeyDown = true; }
+  static void Swipe(SwipeDirection direction);
+  static void DoubleTap();
+  static void HeadStart();
+  static void BackKey();
+  static void SetScreen(int width, int height);
+  // A touch at the centre of the screen that lifts in the same frame.
+  static void Tap();
+
+  // Ends the frame's input: ended touches leave, began ones become stationary
+  // until they move, and the events are cleared. The engine calls it after
+  // every frame, so what arrives between frames belongs to the next one.
+  static void NewFrame();
   // Back to program-start values.
   static void Reset();
 

@@ -68,11 +68,15 @@ void PageMainGame::ResetDoubleTap() { oldTap = {-1000, -1000}; }
 void PageMainGame::Swipe(SwipeDirection direction, bool checkMoreMove) {
   HeroController* hero = Hero();
   if (!hero) return;
+  ++swipes;
   hero->Swipe(ToHeroAction(direction), checkMoreMove);
 }
 
 void PageMainGame::UseBoard() {
-  if (HeroController* hero = Hero(); hero && Modules::statusGame == StatusGame::play) hero->UseSkis();
+  HeroController* hero = Hero();
+  if (!hero || Modules::statusGame != StatusGame::play) return;
+  ++boards;
+  hero->UseSkis();
 }
 
 ButtonItemBuy* PageMainGame::ItemButtonAt(const Vector2& point) const {
@@ -130,12 +134,24 @@ void PageMainGame::Update() {
       }
     }
   }
-  // keys and game controllers use the same entry points: each key press is a fresh touch
-  for (SwipeDirection direction : Input::swipes) Swipe(direction, true);
-  if (Input::doubleTap) {
-    if (Modules::statusGame == StatusGame::play)
-      UseBoard();
-    else
-      OnTap();
+  // keys, game controllers, replays and the autopilot use the same entry points,
+  // in the order they came; each swipe counts as a fresh touch
+  for (const platform::InputEvent& event : Input::events) {
+    switch (event.kind) {
+      case platform::InputEvent::Kind::swipe:
+        Swipe(event.direction, true);
+        break;
+      case platform::InputEvent::Kind::doubleTap:
+        if (Modules::statusGame == StatusGame::play)
+          UseBoard();
+        else
+          OnTap();
+        break;
+      case platform::InputEvent::Kind::headStart:
+        ButtonHeadStartClick();
+        break;
+      default:
+        break;  // touches are read above from their state
+    }
   }
 }

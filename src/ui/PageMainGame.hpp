@@ -49,6 +49,9 @@ class PageMainGame : public MainPageBase {
   platform::Prefab panelShowBuyItems;
   // The prefab of a character code; the runner is made from it at every reset.
   std::function<platform::Prefab(const std::string& code)> characterPrefab;
+  // What the gestures passed on: swipes to the runner, boards ridden.
+  int swipes = 0;
+  int boards = 0;
 
   void Awake() override;
   void Start() override;
@@ -64,7 +67,8 @@ class PageMainGame : public MainPageBase {
   void CreateButtonItemBuys();
   void CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton, int totalTime,
                          const std::string& codeItem);
-  // The head-start button is pressed: a touch on it, its key or its pad button.
+  // The in-run head-start button is pressed: a touch on it, the H key, a
+  // gamepad's X button, a replay's "headstart".
   void ButtonHeadStartClick();
 
   // The touch surface: a touch begins, is held (every frame), ends.
@@ -72,6 +76,7 @@ class PageMainGame : public MainPageBase {
   void InputButtonStay(const platform::Vector2& point);
   void InputButtonUp();
   void ResetDoubleTap();
+  // Each frame: the touch surface, then the frame's other input events in order.
   void Update() override;
 
  private:

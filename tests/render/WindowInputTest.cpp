@@ -1,5 +1,7 @@
 #include <SDL2/SDL.h>
 
+#include <optional>
+
 #include "platform/Input.hpp"
 #include "platform/desktop/Run.hpp"
 #include "platform/render/DemoScene.hpp"
@@ -35,52 +37,56 @@ void PushMouse(Uint32 type, int x, int y) {
 
 }  // namespace
 
-TEST_F(RenderTest, KeysBecomeSwipesDoubleTapsAndTheBackKey) {
+TEST_F(RenderTest, KeysBecomeSwipesDoubleTapsTheHeadStartAndTheBackKey) {
+  using Kind = InputEvent::Kind;
   struct Case {
     SDL_Keycode key;
-    int swipe;  // SwipeDirection, -1 none
-    bool doubleTap, back;
+    std::optional<InputEvent> event;
   };
-  const Case cases[] = {
-      {SDLK_LEFT, 0, false, false},   {SDLK_a, 0, false, false},  {SDLK_RIGHT, 1, false, false},
-      {SDLK_d, 1, false, false},      {SDLK_UP, 2, false, false}, {SDLK_w, 2, false, false},
-      {SDLK_DOWN, 3, false, false},   {SDLK_s, 3, false, false},  {SDLK_SPACE, -1, true, false},
-      {SDLK_ESCAPE, -1, false, true}, {SDLK_q, -1, false, false}};
+  auto swipe = [](SwipeDirection d) { return InputEvent{.kind = Kind::swipe, .direction = d}; };
+  const Case cases[] = {{SDLK_LEFT, swipe(SwipeDirection::left)},   {SDLK_a, swipe(SwipeDirection::left)},
+                        {SDLK_RIGHT, swipe(SwipeDirection::right)}, {SDLK_d, swipe(SwipeDirection::right)},
+                        {SDLK_UP, swipe(SwipeDirection::up)},       {SDLK_w, swipe(SwipeDirection::up)},
+                        {SDLK_DOWN, swipe(SwipeDirection::down)},   {SDLK_s, swipe(SwipeDirection::down)},
+                        {SDLK_SPACE, InputEvent{.kind = Kind::doubleTap}},
+                        {SDLK_h, InputEvent{.kind = Kind::headStart}},
+                        {SDLK_ESCAPE, InputEvent{.kind = Kind::back}},
+                        {SDLK_q, std::nullopt}};
   for (const Case& k : cases) {
+    Input::NewFrame();
     PushKey(k.key);
     window_->PumpEvents();
-    ASSERT_EQ(Input::swipes.size(), k.swipe < 0 ? 0u : 1u) << SDL_GetKeyName(k.key);
-    if (k.swipe >= 0) {
-      EXPECT_EQ(static_cast<int>(Input::swipes[0]), k.swipe) << SDL_GetKeyName(k.key);
-    }
-    EXPECT_EQ(Input::doubleTap, k.doubleTap) << SDL_GetKeyName(k.key);
-    EXPECT_EQ(Input::backKeyDown, k.back) << SDL_GetKeyName(k.key);
-    window_->PumpEvents();
-    EXPECT_TRUE(Input::swipes.empty() && !Input::doubleTap && !Input::backKeyDown) << "cleared next frame";
+    const std::vector<InputEvent> expected = k.event ? std::vector{*k.event} : std::vector<InputEvent>{};
+    EXPECT_EQ(Input::events, expected) << SDL_GetKeyName(k.key);
   }
 }
 
 TEST_F(RenderTest, TheMouseIsOneTouchWithScreenCoordinatesFromTheBottom) {
+  // a frame of the engine: its input ends, the next frame's is read
+  auto pump = [] {
+    Input::NewFrame();
+    window_->PumpEvents();
+  };
   PushMouse(SDL_MOUSEBUTTONDOWN, 100, 700);
-  window_->PumpEvents();
+  pump();
   ASSERT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Input::touches[0].phase, TouchPhase::began);
   EXPECT_FLOAT_EQ(Input::touches[0].position.x, 100);
   EXPECT_FLOAT_EQ(Input::touches[0].position.y, 100);  // 800 - 700
   PushMouse(SDL_MOUSEMOTION, 160, 650);
-  window_->PumpEvents();
+  pump();
   EXPECT_EQ(Input::touches[0].phase, TouchPhase::moved);
   EXPECT_EQ(Input::touches[0].deltaPosition, (Vector2{60, 50}));
-  window_->PumpEvents();
+  pump();
   EXPECT_EQ(Input::touches[0].phase, TouchPhase::stationary);
   PushMouse(SDL_MOUSEBUTTONUP, 160, 650);
-  window_->PumpEvents();
+  pump();
   EXPECT_EQ(Input::touches[0].phase, TouchPhase::ended);
-  window_->PumpEvents();
+  pump();
   EXPECT_EQ(Input::touchCount(), 0);
   // Motion without a button held is no touch.
   PushMouse(SDL_MOUSEMOTION, 10, 10);
-  window_->PumpEvents();
+  pump();
   EXPECT_EQ(Input::touchCount(), 0);
 }
 

@@ -25,7 +25,8 @@ int Run(Engine& engine, const RunOptions& options) {
   while (!window.quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
     const bool last = options.maxFrames >= 0 && frames + 1 == options.maxFrames;
     renderer.SetPresent(!(last && !options.screenshotPath.empty()));
-    engine.Frame(pacer.Wait());
+    const float measured = pacer.Wait();
+    engine.Frame(options.frameSeconds ? options.frameSeconds(measured) : measured);
     ++frames;
   }
   if (!options.screenshotPath.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -15,6 +16,8 @@ struct RunOptions {
   int fps = 60;                 // frame cap; vsync is off
   std::int64_t maxFrames = -1;  // stop after this many frames; -1 runs until the window closes
   std::string screenshotPath;   // when set, the last frame is saved there as a PNG
+  // Given each frame's measured length, the length the engine runs it with (a replay's).
+  std::function<float(float measured)> frameSeconds;
 };
 
 // Opens the window, plugs input and drawing into the engine, and runs frames

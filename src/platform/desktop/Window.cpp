@@ -34,8 +34,7 @@ struct Window::Impl {
 
   void UpdateSize() {
     SDL_GL_GetDrawableSize(window, &width, &height);
-    Input::screenWidth = std::max(width, 1);
-    Input::screenHeight = std::max(height, 1);
+    Input::SetScreen(width, height);
   }
   // Window coordinates to screen pixels, origin lower left.
   Vector2 ToScreen(int x, int y) const {
@@ -78,6 +77,9 @@ struct Window::Impl {
       case SDLK_SPACE:
         Input::DoubleTap();
         break;
+      case SDLK_h:
+        Input::HeadStart();
+        break;
       case SDLK_ESCAPE:
       case SDLK_AC_BACK:
         Input::BackKey();
@@ -102,6 +104,9 @@ struct Window::Impl {
         break;
       case SDL_CONTROLLER_BUTTON_A:
         Input::DoubleTap();
+        break;
+      case SDL_CONTROLLER_BUTTON_X:
+        Input::HeadStart();
         break;
       case SDL_CONTROLLER_BUTTON_B:
       case SDL_CONTROLLER_BUTTON_BACK:
@@ -203,7 +208,6 @@ void Window::Close() {
 
 bool Window::PumpEvents() {
   Impl& d = *impl_;
-  Input::NewFrame();
   if (!d.window) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

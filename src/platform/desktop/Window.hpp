@@ -25,8 +25,8 @@ class Window {
   void Close();
   bool isOpen() const;
 
-  // Starts a new input frame and reads the pending events into Input. Returns
-  // false once the user asked to quit (window closed).
+  // Reads the pending events into Input. Returns false once the user asked to
+  // quit (window closed).
   bool PumpEvents();
   bool quitRequested() const;
   void Present();

@@ -79,3 +79,17 @@ TEST_F(PageInput, DoubleTapWithinAQuarterSecondRidesTheBoard) {
   EXPECT_TRUE(Modules::useSkis);
   EXPECT_EQ(Modules::totalSkis, 2);
 }
+
+TEST_F(PageInput, EventsWithoutATouchTakeTheSameEntryPointsInTheOrderTheyCame) {
+  // what keys, game controllers, replays and the autopilot hand in between two frames
+  Input::Swipe(platform::SwipeDirection::right);
+  Input::DoubleTap();
+  Input::Swipe(platform::SwipeDirection::left);
+  Frames(1);
+  EXPECT_EQ(hero->numberLaneNew, 1);
+  EXPECT_EQ(hero->addMoreMove, 1) << "each swipe is a fresh touch: one during the lane change is buffered";
+  EXPECT_TRUE(Modules::useSkis);
+  EXPECT_EQ(std::pair(page->swipes, page->boards), std::pair(2, 1));
+  Frames(1);
+  EXPECT_EQ(page->swipes, 2) << "the events of a frame are gone with it";
+}

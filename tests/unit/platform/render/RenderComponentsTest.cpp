@@ -112,13 +112,24 @@ TEST_F(RenderComponents, TouchPhasesFollowPointerCalls) {
   Input::NewFrame();
   EXPECT_EQ(Input::FindTouch(3), nullptr);
 
-  Input::Swipe(SwipeDirection::left);
+  // Every event of a frame is kept in order until the frame ends.
+  using Kind = InputEvent::Kind;
+  Input::PointerDown(1, {7, 8});
+  Input::Swipe(SwipeDirection::up);
   Input::DoubleTap();
+  Input::HeadStart();
   Input::BackKey();
+  Input::SetScreen(0, 600);
+  const std::vector<InputEvent> expected{{.kind = Kind::touchDown, .fingerId = 1, .position = {7, 8}},
+                                         {.kind = Kind::swipe, .direction = SwipeDirection::up},
+                                         {.kind = Kind::doubleTap},
+                                         {.kind = Kind::headStart},
+                                         {.kind = Kind::back},
+                                         {.kind = Kind::screen, .width = 0, .height = 600}};
+  EXPECT_EQ(Input::events, expected);
+  EXPECT_EQ(std::pair(Input::screenWidth, Input::screenHeight), std::pair(1, 600)) << "never an empty screen";
   Input::NewFrame();
-  EXPECT_TRUE(Input::swipes.empty());
-  EXPECT_FALSE(Input::doubleTap);
-  EXPECT_FALSE(Input::backKeyDown);
+  EXPECT_TRUE(Input::events.empty());
 }
 
 TEST_F(RenderComponents, CanvasScaleBlendsWidthAndHeightMatch) {
