@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Modules.hpp"
+#include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Time.hpp"
@@ -18,7 +19,6 @@
 #include "track/BarrierController.hpp"
 #include "track/BarrierInformation.hpp"
 #include "track/TerrainController.hpp"
-#include "ui/PageMainGame.hpp"
 
 using hero_model::Action;
 using hero_model::Box;
@@ -189,17 +189,18 @@ void Autopilot::Update() {
   // saved flag is left as it is
   Modules::gameGuide = "NO";
   const StatusGame status = Modules::statusGame;
-  if (status == StatusGame::over && Modules::showScorePlay) {
-    // the run is booked: tap the main page, which goes back to the menu and starts the next run
-    if (overSince_ < 0) overSince_ = Time::time;
-    if (Time::time - overSince_ >= waitAfterGameOver)
-      if (auto* page = dynamic_cast<PageMainGame*>(Modules::MainPage())) {
-        overSince_ = -1;
-        Modules::autoTapPlay = true;
-        page->ReturnToMenu();
-      }
+  // between runs it taps the main page as a player would: after a booked game
+  // over to go back to the menu, in the menu to play
+  const bool booked = status == StatusGame::over && Modules::showScorePlay;
+  if (Modules::MainPage() && (booked || status == StatusGame::menu)) {
+    if (waitingSince_ < 0) waitingSince_ = Time::time;
+    const float wait = booked ? waitAfterGameOver : waitInMenu;
+    if (Time::time - waitingSince_ >= wait && platform::Input::touches.empty()) {
+      platform::Input::Tap();
+      waitingSince_ = -1;
+    }
   } else {
-    overSince_ = -1;
+    waitingSince_ = -1;
   }
   HeroController* hero = Hero();
   if (status == StatusGame::play && hero && hero->onlyShowMenu == 0) {
@@ -209,7 +210,6 @@ void Autopilot::Update() {
     made_.clear();
     stalledSince_ = -1;
   }
-  last_ = status;
 }
 
 void Autopilot::LateUpdate() {
@@ -262,18 +262,18 @@ void Autopilot::Drive(HeroController& hero) {
       Modules::totalSkis >= 1 && hero.CheckAniAllowSkis()) {
     // no way round what is coming: ride a board into it
     platform::Log("autopilot: no way round what is ahead; riding a board");
-    hero.UseSkis();
+    platform::Input::DoubleTap();
     ++boards;
   }
   if (action == Action::none && stalledSince_ >= 0 && Time::time - stalledSince_ >= reactionTime &&
       frame_ - lastSwipe_ >= options.minSwipeGap)
     action = hero.doneJumpHero ? Action::up : (hero.numberLaneOld <= 0 ? Action::right : Action::left);
-  if (action != Action::none) Swipe(hero, action);
+  if (action != Action::none) Swipe(action);
 }
 
-void Autopilot::Swipe(HeroController& hero, Action action) {
+void Autopilot::Swipe(Action action) {
   if (action == Action::none) return;
-  hero.Swipe(action, true);
+  platform::Input::Swipe(ToSwipeDirection(action));
   ++swipes;
   lastSwipe_ = frame_;
   made_.emplace_back(frame_, action);

@@ -3,18 +3,17 @@
 #include <deque>
 #include <vector>
 
-#include "core/StatusGame.hpp"
 #include "platform/Component.hpp"
 #include "runner/HeroModel.hpp"
 
 class HeroController;
 
 // Plays the game as a player would: it looks at the track ahead, decides on
-// what it saw at least `reactionTime` ago, and swipes through the hero's four
-// swipe entry points (and the board's double tap). After a game over it taps
-// the main page and starts the next run. While it plays the tutorial is
-// skipped (gameGuide "NO" in memory; the saved flag stays the player's), so
-// its runs meet the real track.
+// what it saw at least `reactionTime` ago, and hands its swipes and the board's
+// double tap to platform::Input, so they reach the hero through the main page's
+// gestures like a player's keys. Between runs it taps the main page: back to
+// the menu after a game over, then to play. It exists before the main page, so
+// the page reads its input in the frame it was made.
 class Autopilot : public platform::Component {
  public:
   float reactionTime = 0.15f;   // seconds between seeing and swiping
@@ -23,6 +22,7 @@ class Autopilot : public platform::Component {
   int maxNodes = 60000;         // frames simulated per plan at most
   float swipeGap = 0.1f;        // seconds between two swipes at least
   float waitAfterGameOver = 1;  // seconds before the tap that goes back to the menu
+  float waitInMenu = 0.5f;      // seconds before the tap that starts a run
   int swipes = 0;               // swipes made
   int boards = 0;               // boards ridden
   double secondsThinking = 0;   // wall time spent looking and planning (for benchmarks to leave out)
@@ -40,7 +40,7 @@ class Autopilot : public platform::Component {
   };
 
   void Drive(HeroController& hero);
-  void Swipe(HeroController& hero, hero_model::Action action);
+  void Swipe(hero_model::Action action);
   Snapshot Look(const HeroController& hero) const;
 
   std::deque<Snapshot> seen_;                                     // newest last
@@ -49,7 +49,6 @@ class Autopilot : public platform::Component {
   float frameSeconds_ = 1.0f / 60.0f;
   std::int64_t frame_ = 0;
   std::int64_t lastSwipe_ = -1000;
-  StatusGame last_ = StatusGame::menu;
-  double overSince_ = -1;
+  double waitingSince_ = -1;  // between runs, since when it waits to tap
   double stalledSince_ = -1;
 };

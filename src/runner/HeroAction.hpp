@@ -19,3 +19,19 @@ constexpr HeroAction ToHeroAction(platform::SwipeDirection direction) {
   }
   return HeroAction::none;
 }
+
+// The swipe that makes `action` (not none).
+constexpr platform::SwipeDirection ToSwipeDirection(HeroAction action) {
+  switch (action) {
+    case HeroAction::right:
+      return platform::SwipeDirection::right;
+    case HeroAction::up:
+      return platform::SwipeDirection::up;
+    case HeroAction::down:
+      return platform::SwipeDirection::down;
+    case HeroAction::none:
+    case HeroAction::left:
+      break;
+  }
+  return platform::SwipeDirection::left;
+}

@@ -2,22 +2,33 @@
 
 #include "app/Autopilot.hpp"
 #include "runner/RunRecorder.hpp"
+#include "scenes/CharacterBuilder.hpp"
+#include "ui/PageMainGame.hpp"
 #include "unit/runner/LevelFixture.hpp"
 
 namespace {
 
 class AutopilotTest : public LevelTest {
  protected:
-  // The autopilot exists before the hero, as in the game, so it swipes before the hero moves.
+  // The autopilot exists before the main page and the hero, as in the game: the
+  // page passes its swipes on in the frame it makes them, before the hero moves.
   void Start(const std::shared_ptr<const LevelData>& level) {
     pilot = engine->CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+    pilot->SetEnabled(false);  // until the run starts: in the menu it would tap to play
+    engine->Instantiate({"ContainMainGame", [this](platform::GameObject& container) {
+      page = engine->CreateGameObject("MainCamera", &container)->AddComponent<PageMainGame>();
+      page->scene.containMainGame = &container;
+    }});
+    Frames(1);  // the page's own reset runs first
     BuildTrack(level);
     SpawnHero();
     Modules::distanceEnemy = 2;
     StartRun();
     hero->CancelInvoke("CheckCeintBlock");
+    pilot->SetEnabled(true);
   }
   Autopilot* pilot = nullptr;
+  PageMainGame* page = nullptr;
 };
 
 // Frame lengths: steady at `fps`, or (fps 0) jittered between 1/90 and 1/40 s in a fixed pattern.
@@ -90,17 +101,22 @@ TEST_F(AutopilotTest, DecidesOnWhatItSawAReactionTimeAgo) {
   EXPECT_EQ(Modules::statusGame, StatusGame::over) << "too close to react";
 }
 
-TEST_F(AutopilotTest, StartsTheNextRunThroughTheMainPageAfterAGameOver) {
-  // without the main page there is nobody to tap: the autopilot waits
+TEST_F(AutopilotTest, TapsTheMainPageBackToTheMenuAndIntoTheNextRun) {
   const auto level = Level({}, {"quiet", "quiet", "quiet", "quiet", "quiet", "quiet"});
   ASSERT_TRUE(level);
   Start(level);
+  page->characterPrefab = [](const std::string& code) { return CharacterBuilder::Prefab(code); };
   Modules::statusGame = StatusGame::over;
   Modules::showScorePlay = true;
-  Frames(120);
-  EXPECT_EQ(Modules::statusGame, StatusGame::over);
-  EXPECT_EQ(Modules::gameGuide, "NO") << "the autopilot plays without the tutorial";
-  EXPECT_FALSE(store().HasKey("SaveGameGuide")) << "and leaves the player's saved flag alone";
+  Frames(55);
+  EXPECT_EQ(Modules::statusGame, StatusGame::over) << "a second's wait after a game over";
+  Frames(10);
+  EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+  Frames(90);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play) << "a tap in the menu, then the start animation";
+  EXPECT_NE(Modules::mainCharacter, nullptr);
+  EXPECT_EQ(page->swipes, 0);
+  EXPECT_FALSE(store().HasKey("SaveGameGuide")) << "the player's saved tutorial flag is left alone";
 }
 
 }  // namespace
