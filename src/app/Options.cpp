@@ -13,7 +13,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   app.add_flag("--headless", options.headless, "Run without window, GPU or sound device");
   app.add_flag("--autoplay", options.autoplay, "Start a run as soon as the menu is up");
   app.add_flag("--autopilot", options.autopilot, "Let the autopilot play, run after run (implies --autoplay)");
-  app.add_option("--frames", options.frames, "Frames to run headless (60 a second)")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", options.frames, "Frames to run (default 600 headless; with --replay, to the file's end)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--fps", options.fps, "Headless frames a second; the window's frame cap (default 60)")
+      ->check(CLI::Range(1, 1000));
+  app.add_option("--jitter", options.jitter, "Headless frames of varying length, drawn from this seed");
+  app.add_option("--record", options.record, "Write every input event and frame length to FILE");
+  app.add_option("--replay", options.replay, "Play the input of FILE into the game");
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
   app.add_option("--data-dir", options.dataDir, "Folder of saved progress (default: $XDG_DATA_HOME/velora)");
   app.add_option("--device-id", options.deviceId, "Device identifier to use instead of the machine's");
@@ -31,12 +37,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     return 2;
   }
   options.framesGiven = app.count("--frames") > 0;
+  auto usage = [&](const char* what) {
+    std::cerr << "velora: " << what << "\n\n" << app.help();
+    return 2;
+  };
+  if (options.jitter && !options.headless) return usage("--jitter needs --headless: a window's frames are real");
+  if (!options.replay.empty() && options.autopilot)
+    return usage("--replay and --autopilot both play: replay an autopilot's recording with --autoplay");
   if (options.autopilot) options.autoplay = true;
 #ifdef VELORA_HAS_WINDOW
-  if (!size.empty() && !platform::desktop::ParseSize(size, options.width, options.height)) {
-    std::cerr << "velora: --size expects WxH, e.g. 480x800\n\n" << app.help();
-    return 2;
-  }
+  if (!size.empty() && !platform::desktop::ParseSize(size, options.width, options.height))
+    return usage("--size expects WxH, e.g. 480x800");
 #endif
   return std::nullopt;
 }

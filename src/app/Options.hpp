@@ -16,6 +16,10 @@ struct Options {
   int width = 480, height = 800;        // --size WxH
   std::string screenshot;               // --screenshot PATH: the last frame as PNG
   bool framesGiven = false;             // a window runs until closed unless --frames is given
+  int fps = 60;                         // headless frames a second; the window's frame cap
+  std::optional<std::uint32_t> jitter;  // --jitter SEED: headless frame lengths vary
+  std::string record;                   // --record FILE: every input event and frame length
+  std::string replay;                   // --replay FILE: input played into the game
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop

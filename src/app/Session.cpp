@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.hpp"
+#include "app/FrameTimes.hpp"
+#include "app/InputTape.hpp"
+#include "app/ReplayFile.hpp"
 #include "app/SkipTutorial.hpp"
 #include "core/LoadDataGame.hpp"
 #include "core/Modules.hpp"
@@ -22,6 +25,7 @@
 #include "scenes/GameScenes.hpp"
 #include "track/CreatePoolTerrains.hpp"
 #include "track/TerrainController.hpp"
+#include "ui/PageMainGame.hpp"
 
 #ifdef VELORA_HAS_WINDOW
 #include "platform/desktop/Run.hpp"
@@ -59,6 +63,7 @@ Session::Session(const Options& options) : options_(options) {
 }
 
 Session::~Session() {
+  tape_.reset();
   engine_.reset();
   physics_.reset();
   SaveLoadData::Close();
@@ -69,39 +74,76 @@ std::string Session::DumpSave() const {
   return DumpSaveJson();
 }
 
-bool Session::LoadScenes() {
+int Session::Prepare() {
   if (!CharacterData::Shipped()) {
     platform::Log("velora: the character data has faults; fix them and start again");
-    return false;
+    return 1;
   }
   std::vector<std::string> errors;
-  if (RegisterGameScenes(*engine_, errors)) return true;
-  for (const std::string& error : errors) platform::Log(error);
-  platform::Log("velora: the level data has " + std::to_string(errors.size()) + " fault(s); fix them and start again");
-  return false;
-}
-
-void Session::AddPlayers() {
+  if (!RegisterGameScenes(*engine_, errors)) {
+    for (const std::string& error : errors) platform::Log(error);
+    platform::Log("velora: the level data has " + std::to_string(errors.size()) + " fault(s); fix them and start again");
+    return 1;
+  }
+  if (!options_.replay.empty() || !options_.record.empty())
+    tape_ = std::make_unique<InputTape>(*engine_, [] { return Modules::MainPage() != nullptr; });
+  if (!options_.replay.empty()) {
+    std::ifstream in(options_.replay);
+    std::string error = options_.replay + ": cannot be read";
+    std::optional<ReplayFile> file = in ? ReplayFile::Parse(in, options_.replay, error) : std::nullopt;
+    if (!file) {
+      platform::Log("velora: " + error);
+      return 2;
+    }
+    tape_->Play(std::move(*file));
+  }
+  if (!options_.record.empty()) {
+    recording_.open(options_.record, std::ios::trunc);
+    if (!recording_) {
+      platform::Log("velora: cannot write " + options_.record);
+      return 1;
+    }
+    recording_ << "# velora input: frames from the first one with the main page up\n"
+               << "# replay: velora --headless --replay FILE --seed " << options_.seed
+               << (options_.autoplay ? " --autoplay" : "") << ", with the saved progress as it was at the start\n";
+    tape_->Record(recording_);
+  }
+  // the run tally, and the autopilot when asked for; both outlive the scene changes
   platform::GameObject* players = engine_->CreateGameObject("Players");
   engine_->DontDestroyOnLoad(players);
   recorder_ = players->AddComponent<RunRecorder>();
   if (options_.autopilot) autopilot_ = players->AddComponent<Autopilot>();
   // a run without a player has nothing to learn from the swipe tutorial
   if (options_.autoplay) players->AddComponent<SkipTutorial>();
-}
-
-std::optional<std::string> Session::RunHeadless() {
-  constexpr float frameSeconds = 1.0f / 60.0f;
-  if (!LoadScenes()) return std::nullopt;
-  AddPlayers();
   Modules::autoTapPlay = options_.autoplay;
   engine_->LoadScene("Loading");
-  engine_->RunFrames(options_.frames, frameSeconds);
+  return 0;
+}
+
+float Session::BeforeFrame(float seconds) {
+  ++frames_;
+  return tape_ ? tape_->FrameSeconds(seconds) : seconds;
+}
+
+void Session::RunHeadless() {
+  FrameTimes times(options_.fps, options_.jitter);
+  if (tape_ && !options_.replay.empty() && !options_.framesGiven) {
+    // to the replay's last frame; a main page that never comes up ends it after ten minutes
+    constexpr std::int64_t loadingAtMost = 60 * 60 * 10;
+    while (!tape_->finished() && (tape_->frame() || frames_ < loadingAtMost))
+      engine_->Frame(BeforeFrame(times.Next()));
+    return;
+  }
+  while (frames_ < options_.frames) engine_->Frame(BeforeFrame(times.Next()));
+}
+
+std::string Session::Summary() const {
   const TerrainController* terrain = TerrainController::Instance();
   const CreatePoolTerrains* pool = Modules::poolTerrains ? Modules::poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr;
+  const auto* page = dynamic_cast<const PageMainGame*>(Modules::MainPage());
   auto rounded = [](double value) { return std::round(value * 1000.0) / 1000.0; };
   nlohmann::ordered_json summary;
-  summary["frames"] = options_.frames;
+  summary["frames"] = frames_;
   summary["seed"] = options_.seed;
   summary["seconds"] = rounded(platform::Time::time);
   summary["statusGame"] = ToString(Modules::statusGame);
@@ -119,8 +161,8 @@ std::optional<std::string> Session::RunHeadless() {
     for (const RunRecorder::Death& death : recorder->deaths)
       deaths.push_back({{"run", death.run}, {"kind", death.kind}, {"distance", rounded(death.distance)}});
   summary["deaths"] = deaths;
-  summary["swipes"] = autopilot_ ? autopilot_->swipes : 0;
-  summary["boards"] = autopilot_ ? autopilot_->boards : 0;
+  summary["swipes"] = page ? page->swipes : 0;
+  summary["boards"] = page ? page->boards : 0;
   // the last frame's score comes after the tally's own look at it
   const float best = recorder && recorder->runs > 0 ? std::max(recorder->scoreBest, Modules::scorePlayer) : 0;
   summary["scoreBest"] = static_cast<long long>(platform::Random::Round(best));
@@ -129,15 +171,13 @@ std::optional<std::string> Session::RunHeadless() {
 
 int Session::RunWindow() {
 #ifdef VELORA_HAS_WINDOW
-  if (!LoadScenes()) return 1;
-  AddPlayers();
-  Modules::autoTapPlay = options_.autoplay;
-  engine_->LoadScene("Loading");
   platform::desktop::RunOptions run;
   run.width = options_.width;
   run.height = options_.height;
+  run.fps = options_.fps;
   run.maxFrames = options_.framesGiven ? options_.frames : -1;
   run.screenshotPath = options_.screenshot;
+  run.frameSeconds = [this](float measured) { return BeforeFrame(measured); };
   return platform::desktop::Run(*engine_, run);
 #else
   platform::Log("velora: this build has no window; run it with --headless");

@@ -1,6 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/Options.hpp"
@@ -12,6 +13,7 @@ class FolderLock;
 class PhysicsWorld;
 }
 class Autopilot;
+class InputTape;
 class RunRecorder;
 
 // One launch of the game: the engine, the store and the saved progress loaded
@@ -28,23 +30,32 @@ class Session {
 
   // Every saved member as one JSON object.
   std::string DumpSave() const;
-  // Runs the requested frames at 60 Hz and returns the summary as one line of
-  // JSON; nothing when the level data is faulty (the faults are logged).
-  std::optional<std::string> RunHeadless();
+  // What a headless run and a window share: the scenes, the players, the replay
+  // and the recording, the play options. Returns 0, or the exit code to leave
+  // with: 1 when the level data is faulty or the recording cannot be written, 2
+  // when the replay file is (the faults are logged).
+  int Prepare();
+  // Runs the requested frames at --fps (or the replay's frames).
+  void RunHeadless();
   // Opens the window and plays until it is closed (or the frames are done).
+  // Returns the process exit code.
   int RunWindow();
+  // The frames run, the game's state and the run tally as one line of JSON.
+  std::string Summary() const;
 
  private:
-  bool LoadScenes();
-  // The run tally, and the autopilot when asked for; both outlive the scene changes.
-  void AddPlayers();
+  // Before every frame, with the length it would have: the length it has.
+  float BeforeFrame(float seconds);
 
   Options options_;
   std::unique_ptr<platform::FolderLock> folderLock_;  // released after the store has closed
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::PhysicsWorld> physics_;
+  std::unique_ptr<InputTape> tape_;
+  std::ofstream recording_;
   platform::Ref<RunRecorder> recorder_;
   platform::Ref<Autopilot> autopilot_;
+  std::int64_t frames_ = 0;
   bool ok_ = false;
   bool folderInUse_ = false;
 };

@@ -16,11 +16,12 @@ int main(int argc, char** argv) {
     std::cout << session.DumpSave() << std::endl;
     return 0;
   }
+  if (const int exit = session.Prepare()) return exit;
   if (options.headless) {
-    const auto summary = session.RunHeadless();
-    if (!summary) return 1;
-    std::cout << *summary << std::endl;
-    return 0;
+    session.RunHeadless();
+  } else if (const int exit = session.RunWindow()) {
+    return exit;
   }
-  return session.RunWindow();
+  std::cout << session.Summary() << std::endl;
+  return 0;
 }

@@ -1,8 +1,6 @@
 // Runs the game binary as a player or operator would and reads what it prints.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +11,7 @@
 #include "core/SaveLoadData.hpp"
 #include "platform/FolderLock.hpp"
 #include "platform/Store.hpp"
-#include "support/TempDir.hpp"
+#include "scenario/Velora.hpp"
 
 namespace fs = std::filesystem;
 
@@ -24,26 +22,8 @@ std::string ReadBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct Result {
-  int exitCode = -1;
-  std::string out;
-};
-
-Result RunVelora(const std::string& arguments) {
-  const std::string command = std::string(VELORA_BINARY) + " " + arguments + " 2>/dev/null";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-    result.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 nlohmann::json DumpSave(const TempDir& dir, const std::string& device = "device-one") {
-  Result r = RunVelora("--dump-save --data-dir " + dir.path.string() + " --device-id " + device);
+  VeloraResult r = RunVelora("--dump-save --data-dir " + dir.path.string() + " --device-id " + device);
   EXPECT_EQ(r.exitCode, 0);
   return nlohmann::json::parse(r.out, nullptr, false);
 }
@@ -51,10 +31,11 @@ nlohmann::json DumpSave(const TempDir& dir, const std::string& device = "device-
 }  // namespace
 
 TEST(CommandLine, HelpAndUsageErrors) {
-  const Result help = RunVelora("--help");
+  const VeloraResult help = RunVelora("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
-  for (const char* bad : {"--no-such-option", "--frames abc", "--frames", "--seed -x", "stray"})
+  for (const char* bad : {"--no-such-option", "--frames abc", "--frames", "--seed -x", "stray", "--fps 0",
+                          "--fps 1001", "--jitter 3", "--jitter x --headless", "--replay f --autopilot"})
     EXPECT_EQ(RunVelora(bad).exitCode, 2) << bad;
 }
 
@@ -172,8 +153,8 @@ TEST(CommandLine, CorruptStoreIsMovedAsideAndStartsFromDefaults) {
 
 TEST(CommandLine, SameSeedGivesSameHeadlessSummary) {
   TempDir a, b;
-  const Result first = RunVelora("--headless --frames 300 --seed 7 --data-dir " + a.path.string());
-  const Result second = RunVelora("--headless --frames 300 --seed 7 --data-dir " + b.path.string());
+  const VeloraResult first = RunVelora("--headless --frames 300 --seed 7 --data-dir " + a.path.string());
+  const VeloraResult second = RunVelora("--headless --frames 300 --seed 7 --data-dir " + b.path.string());
   ASSERT_EQ(first.exitCode, 0);
   EXPECT_EQ(first.out, second.out);
   const nlohmann::json summary = nlohmann::json::parse(first.out);

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/ReplayFile.hpp"
+#include "platform/Engine.hpp"
+
+// Plays a replay file into the input path and records a session's input, frame
+// by frame. Frames are numbered as in ReplayFile: 0 is the first frame that
+// begins with the main page up. A replay's events enter platform::Input when
+// their frame begins, so they reach the game exactly as the window's events do;
+// the recording holds every event of a frame (the window's, the replay's, the
+// autopilot's) and the frame's length.
+class InputTape : public platform::EngineSystem {
+ public:
+  // Adds itself to the engine; `mainPageUp` tells when frame 0 begins.
+  InputTape(platform::Engine& engine, std::function<bool()> mainPageUp);
+  ~InputTape() override;
+  InputTape(const InputTape&) = delete;
+  InputTape& operator=(const InputTape&) = delete;
+
+  void Play(ReplayFile file);
+  // Writes the lines to `out`, which must outlive the tape.
+  void Record(std::ostream& out);
+
+  // The length of the frame about to run: the replay's when it gives one, else `otherwise`.
+  float FrameSeconds(float otherwise) const;
+  // The replay has run the frame of its last line.
+  bool finished() const;
+  // The number of the frame that ran last; nothing before frame 0.
+  std::optional<std::int64_t> frame() const;
+
+  void BeginFrame() override;
+  void EndFrame() override;
+
+ private:
+  // The number the next frame will have, if it is known by now.
+  std::optional<std::int64_t> NextFrame() const;
+  void Write(std::int64_t frame, const std::string& text);
+
+  platform::Engine& engine_;
+  std::function<bool()> mainPageUp_;
+  std::optional<ReplayFile> replay_;
+  std::int64_t loadingFrames_ = 0;  // frames of the replay before frame 0
+  std::size_t nextEvent_ = 0;
+  std::ostream* out_ = nullptr;
+  std::vector<std::pair<std::int64_t, std::string>> beforeMainPage_;  // by launch frame, until frame 0 is known
+  std::int64_t launchFrame_ = -1;             // frames since the tape was made, the current one
+  std::optional<std::int64_t> mainPageAt_;    // launch frame of frame 0
+  bool warned_ = false;
+};

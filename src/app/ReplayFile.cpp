@@ -1,0 +1,190 @@
+#include "app/ReplayFile.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <string_view>
+
+using platform::InputEvent;
+using platform::SwipeDirection;
+using Kind = InputEvent::Kind;
+
+namespace {
+
+constexpr std::int64_t maxFrame = 1'000'000'000;  // about 190 days at 60 frames a second
+constexpr int maxFinger = 1'000'000;
+constexpr float maxCoordinate = 100'000;
+constexpr int maxScreen = 16384;
+constexpr float maxFrameSeconds = 10;
+
+struct Word {
+  std::string_view text;
+  Kind kind;
+  SwipeDirection direction = SwipeDirection::left;
+};
+
+// Events without arguments, and the words of those with some.
+constexpr Word plainWords[] = {{"left", Kind::swipe, SwipeDirection::left},
+                               {"right", Kind::swipe, SwipeDirection::right},
+                               {"up", Kind::swipe, SwipeDirection::up},
+                               {"down", Kind::swipe, SwipeDirection::down},
+                               {"board", Kind::doubleTap},
+                               {"headstart", Kind::headStart},
+                               {"back", Kind::back}};
+constexpr Word touchWords[] = {{"touch", Kind::touchDown}, {"move", Kind::touchMove}, {"lift", Kind::touchUp}};
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
+  }
+  return fields;
+}
+
+template <class T>
+bool Number(std::string_view text, T& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool Int(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& value) {
+  return Number(text, value) && value >= min && value <= max;
+}
+
+bool Float(std::string_view text, float min, float max, float& value) {
+  return Number(text, value) && std::isfinite(value) && value >= min && value <= max;
+}
+
+std::string Shortest(float value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
+// One line without its comment; false with `error` set on a fault.
+bool ParseLine(std::string_view line, ReplayFile& file, std::string& error) {
+  const std::vector<std::string_view> f = Fields(line);
+  if (f.empty()) return true;
+  std::int64_t frame = 0;
+  if (!Int(f[0], -maxFrame, maxFrame, frame)) {
+    error = "\"" + std::string(f[0]) + "\" is not a frame number (a whole number, at most " +
+            std::to_string(maxFrame) + " either way)";
+    return false;
+  }
+  if (f.size() < 2) {
+    error = "frame " + std::to_string(frame) + " has no event";
+    return false;
+  }
+  const std::string_view word = f[1];
+  auto arguments = [&](std::size_t count, const char* form) {
+    if (f.size() == 2 + count) return true;
+    error = "\"" + std::string(word) + "\" takes " + form;
+    return false;
+  };
+  ReplayFile::Event event{.frame = frame};
+  if (word == "tap") {
+    if (!arguments(0, "nothing after it")) return false;
+    event.tap = true;
+  } else if (word == "dt") {
+    float seconds = 0;
+    if (!arguments(1, "the frame's length in seconds")) return false;
+    if (!Float(f[2], 0, maxFrameSeconds, seconds) || seconds <= 0) {
+      error = "frame length \"" + std::string(f[2]) + "\" is not a number of seconds above 0 and at most " +
+              Shortest(maxFrameSeconds);
+      return false;
+    }
+    file.frameLengths.push_back({frame, seconds});
+  } else if (word == "screen") {
+    std::int64_t width = 0, height = 0;
+    if (!arguments(2, "a width and a height in pixels")) return false;
+    if (!Int(f[2], 1, maxScreen, width) || !Int(f[3], 1, maxScreen, height)) {
+      error = "screen size \"" + std::string(f[2]) + " " + std::string(f[3]) + "\" is not two whole numbers 1 to " +
+              std::to_string(maxScreen);
+      return false;
+    }
+    event.event = {.kind = Kind::screen, .width = static_cast<int>(width), .height = static_cast<int>(height)};
+  } else if (const Word* w = std::find_if(std::begin(plainWords), std::end(plainWords),
+                                          [&](const Word& p) { return p.text == word; });
+             w != std::end(plainWords)) {
+    if (!arguments(0, "nothing after it")) return false;
+    event.event = {.kind = w->kind, .direction = w->direction};
+  } else if (const Word* t = std::find_if(std::begin(touchWords), std::end(touchWords),
+                                          [&](const Word& p) { return p.text == word; });
+             t != std::end(touchWords)) {
+    std::int64_t finger = 0;
+    float x = 0, y = 0;
+    if (!arguments(3, "a finger number and a position X Y")) return false;
+    if (!Int(f[2], 0, maxFinger, finger)) {
+      error = "finger \"" + std::string(f[2]) + "\" is not a whole number 0 to " + std::to_string(maxFinger);
+      return false;
+    }
+    if (!Float(f[3], -maxCoordinate, maxCoordinate, x) || !Float(f[4], -maxCoordinate, maxCoordinate, y)) {
+      error = "position \"" + std::string(f[3]) + " " + std::string(f[4]) +
+              "\" is not two numbers of pixels within " + Shortest(maxCoordinate) + " either way";
+      return false;
+    }
+    event.event = {.kind = t->kind, .fingerId = static_cast<int>(finger), .position = {x, y}};
+  } else {
+    error = "unknown event \"" + std::string(word) +
+            "\" (tap, left, right, up, down, board, headstart, back, touch, move, lift, screen or dt)";
+    return false;
+  }
+  if (word != "dt") file.events.push_back(event);
+  file.firstFrame = std::min(file.firstFrame.value_or(frame), frame);
+  file.lastFrame = std::max(file.lastFrame.value_or(frame), frame);
+  return true;
+}
+
+}  // namespace
+
+std::optional<ReplayFile> ReplayFile::Parse(std::istream& in, const std::string& name, std::string& error) {
+  ReplayFile file;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::string what;
+    if (!ParseLine(line, file, what)) {
+      error = name + ":" + std::to_string(number) + ": " + what;
+      return std::nullopt;
+    }
+  }
+  if (in.bad()) {
+    error = name + ": cannot be read";
+    return std::nullopt;
+  }
+  auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+  std::stable_sort(file.events.begin(), file.events.end(), byFrame);
+  std::stable_sort(file.frameLengths.begin(), file.frameLengths.end(), byFrame);
+  return file;
+}
+
+std::string ReplayFile::Text(const InputEvent& e) {
+  std::ostringstream line;
+  auto touch = [&](const char* word) {
+    line << word << ' ' << e.fingerId << ' ' << Shortest(e.position.x) << ' ' << Shortest(e.position.y);
+  };
+  switch (e.kind) {
+    case Kind::touchDown: touch("touch"); break;
+    case Kind::touchMove: touch("move"); break;
+    case Kind::touchUp: touch("lift"); break;
+    case Kind::screen: line << "screen " << e.width << ' ' << e.height; break;
+    case Kind::swipe:
+    case Kind::doubleTap:
+    case Kind::headStart:
+    case Kind::back:
+      for (const Word& w : plainWords)
+        if (w.kind == e.kind && (e.kind != Kind::swipe || w.direction == e.direction)) {
+          line << w.text;
+          break;
+        }
+      break;
+  }
+  return line.str();
+}
+
+std::string ReplayFile::LengthText(float seconds) { return "dt " + Shortest(seconds); }
