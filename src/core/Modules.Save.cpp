@@ -2,7 +2,6 @@
 // driven by the table of saved values.
 #include "core/Modules.hpp"
 
-#include <algorithm>
 #include <climits>
 #include <nlohmann/json.hpp>
 
@@ -46,23 +45,12 @@ void Save(std::string_view key) {
                 " cannot be written in its form; the stored value stays");
 }
 
-bool Supported(int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < AllLanguages::listSupport.size() &&
-         AllLanguages::listSupport[static_cast<std::size_t>(index)];
-}
-
-int IndexOf(const std::vector<std::string>& list, const std::string& value) {
-  const auto it = std::find(list.begin(), list.end(), value);
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
 // Once, while "SaveCheckLanguage" asks for it: the system's language when the
 // table supports it. Otherwise the stored choice, already read, stays.
 void ChooseLanguage() {
   if (Modules::autoCheckLang == 1) {
-    const int index =
-        IndexOf(AllLanguages::listLangShort, CountryCodes::ToCountryCode(platform::Device::Language()));
-    if (Supported(index)) {
+    const int index = AllLanguages::IndexOfCode(CountryCodes::ToCountryCode(platform::Device::Language()));
+    if (AllLanguages::Supported(index)) {
       Modules::indexLanguage = index;
       Modules::autoCheckLang = 0;
       const auto saves = SaveLoadData::SaveTogether();

@@ -172,11 +172,6 @@ SavedValue Integers(const char* key, std::vector<Field> fields, const char* fall
           }};
 }
 
-int IndexOf(const std::vector<std::string>& list, std::string_view value) {
-  const auto it = std::find(list.begin(), list.end(), value);
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
 // A code that is not in the list selects index 0; an unsupported language leaves the index.
 SavedValue Language(const char* key, const char* name, int& member, const char* fallback) {
   return {key,
@@ -188,10 +183,8 @@ SavedValue Language(const char* key, const char* name, int& member, const char* 
             return std::optional<std::string>(code.empty() ? AllLanguages::listLangShort.front() : code);
           },
           [&member](std::string_view text) {
-            const int index = std::max(0, IndexOf(AllLanguages::listLangShort, text));
-            if (static_cast<std::size_t>(index) < AllLanguages::listSupport.size() &&
-                AllLanguages::listSupport[static_cast<std::size_t>(index)])
-              member = index;
+            const int index = std::max(0, AllLanguages::IndexOfCode(text));
+            if (AllLanguages::Supported(index)) member = index;
             return true;
           },
           [&member, name](Json& out) { out[name] = member; }};

@@ -1,5 +1,7 @@
 #include "localization/AllLanguages.hpp"
 
+#include <algorithm>
+
 namespace {
 
 const std::string empty;
@@ -115,6 +117,13 @@ const std::string& AllLanguages::Get(const Texts& key, int indexLanguage) {
   if (indexLanguage < 0 || static_cast<std::size_t>(indexLanguage) >= key.size()) return empty;
   return key[static_cast<std::size_t>(indexLanguage)];
 }
+
+int AllLanguages::IndexOfCode(std::string_view code) {
+  const auto it = std::find(listLangShort.begin(), listLangShort.end(), code);
+  return it == listLangShort.end() ? -1 : static_cast<int>(it - listLangShort.begin());
+}
+
+bool AllLanguages::Supported(int indexLanguage) { return At(listSupport, indexLanguage); }
 
 std::shared_ptr<platform::Font> AllLanguages::FontA(int indexLanguage) {
   return At(listFontLangA, indexLanguage);

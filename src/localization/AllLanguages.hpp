@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -43,6 +44,10 @@ class AllLanguages {
 
   // The text of `key` in the given language, or "" when the index is outside the table.
   static const std::string& Get(const Texts& key, int indexLanguage);
+  // The index of a short language code, or -1 when the table has none.
+  static int IndexOfCode(std::string_view code);
+  // True when the index is a language of the table marked supported.
+  static bool Supported(int indexLanguage);
   // Font A or B of the language, or null when none is attached.
   static std::shared_ptr<platform::Font> FontA(int indexLanguage);
   static std::shared_ptr<platform::Font> FontB(int indexLanguage);
