@@ -209,6 +209,29 @@ TEST(Store, OnlyACorruptFileIsMovedAsideWithItsLogAndNeverDeleted) {
   }
 }
 
+TEST(Store, AFileFoundCorruptWhenWritingIsMovedAsideAndGetsEveryValue) {
+  TempDir dir;
+  const auto file = dir.path / "settings.sqlite";
+  WithProgress(file);
+  // the third page is the key index: reading every row passes it by, a write does not
+  ASSERT_EQ(fs::file_size(file), 3u * 4096);
+  {
+    std::fstream damage(file, std::ios::binary | std::ios::in | std::ios::out);
+    damage.seekp(2 * 4096);
+    damage.write(std::string(4096, '\x5a').data(), 4096);
+  }
+  auto store = Store::Open(file);
+  EXPECT_EQ(store->GetString("coins"), "500");
+  store->SetString("keys", "3");
+  const std::string log = Capture([&] { EXPECT_TRUE(store->Flush()); });
+  EXPECT_NE(log.find("moved it"), std::string::npos) << log;
+  store.reset();
+  EXPECT_TRUE(fs::exists(dir.path / "settings.sqlite.corrupt-1"));
+  auto reopened = Store::Open(file);
+  EXPECT_EQ(reopened->GetString("coins"), "500");
+  EXPECT_EQ(reopened->GetString("keys"), "3");
+}
+
 TEST(Store, ALockHeldByAnotherProgramDelaysWritesButLosesNothing) {
   TempDir dir;
   const auto file = dir.path / "settings.sqlite";
