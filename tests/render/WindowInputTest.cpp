@@ -19,6 +19,13 @@ void PushKey(SDL_Keycode key) {
   SDL_PushEvent(&e);
 }
 
+void PushPadButton(SDL_GameControllerButton button) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = static_cast<Uint8>(button);
+  SDL_PushEvent(&e);
+}
+
 void PushMouse(Uint32 type, int x, int y) {
   SDL_Event e{};
   e.type = type;
@@ -37,7 +44,7 @@ void PushMouse(Uint32 type, int x, int y) {
 
 }  // namespace
 
-TEST_F(RenderTest, KeysBecomeSwipesDoubleTapsTheHeadStartAndTheBackKey) {
+TEST_F(RenderTest, KeysAndPadButtonsBecomeSwipesDoubleTapsTheHeadStartAndTheBackKey) {
   using Kind = InputEvent::Kind;
   struct Case {
     SDL_Keycode key;
@@ -58,6 +65,25 @@ TEST_F(RenderTest, KeysBecomeSwipesDoubleTapsTheHeadStartAndTheBackKey) {
     window_->PumpEvents();
     const std::vector<InputEvent> expected = k.event ? std::vector{*k.event} : std::vector<InputEvent>{};
     EXPECT_EQ(Input::events, expected) << SDL_GetKeyName(k.key);
+  }
+  struct PadCase {
+    SDL_GameControllerButton button;
+    std::optional<InputEvent> event;
+  };
+  const PadCase pad[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, swipe(SwipeDirection::left)},
+                         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, swipe(SwipeDirection::right)},
+                         {SDL_CONTROLLER_BUTTON_DPAD_UP, swipe(SwipeDirection::up)},
+                         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, swipe(SwipeDirection::down)},
+                         {SDL_CONTROLLER_BUTTON_A, InputEvent{.kind = Kind::doubleTap}},
+                         {SDL_CONTROLLER_BUTTON_X, InputEvent{.kind = Kind::headStart}},
+                         {SDL_CONTROLLER_BUTTON_B, InputEvent{.kind = Kind::back}},
+                         {SDL_CONTROLLER_BUTTON_Y, std::nullopt}};
+  for (const PadCase& p : pad) {
+    Input::NewFrame();
+    PushPadButton(p.button);
+    window_->PumpEvents();
+    const std::vector<InputEvent> expected = p.event ? std::vector{*p.event} : std::vector<InputEvent>{};
+    EXPECT_EQ(Input::events, expected) << SDL_GameControllerGetStringForButton(p.button);
   }
 }
 
