@@ -3,7 +3,9 @@
 // start, then the real track; and the second launch, which skips the tutorial.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "runner/CharacterData.hpp"
+#include "scenario/Velora.hpp"
 #include "scenes/GameScenes.hpp"
 #include "support/TempDir.hpp"
 #include "track/BarrierController.hpp"
@@ -74,7 +77,6 @@ class Launch {
   // Frames as the window runs them: each begins with the frame's input.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      Input::NewFrame();
       if (!pending.empty()) {
         pending.front()();
         pending.erase(pending.begin());
@@ -228,4 +230,40 @@ TEST(Tutorial, ANewPlayerSwipesRidesTheBoardAndTheHeadStartThenRunsTheRealTrack)
     EXPECT_GT(Modules::scorePlayer, 0) << "straight onto the real track";
     EXPECT_GT(again.ObstaclesAhead(), 0);
   }
+}
+
+TEST(Tutorial, AReplayedFirstRunEndsTheTutorialAndTheNextLaunchScoresAtOnce) {
+  TempDir dir;
+  const std::string data = " --data-dir " + dir.path.string();
+  const VeloraResult first =
+      RunVelora("--headless --frames 1200 --replay " + ReplayFilePath("tutorial.txt") + data);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const nlohmann::json run = nlohmann::json::parse(first.out, nullptr, false);
+  EXPECT_EQ(run["statusGame"], "play");
+  EXPECT_EQ(run["swipes"], 4);
+  EXPECT_EQ(run["boards"], 1);
+  EXPECT_GT(run["scorePlayer"].get<int>(), 100) << "the real track scores after the tutorial";
+  const nlohmann::json saved = nlohmann::json::parse(RunVelora("--dump-save" + data).out, nullptr, false);
+  EXPECT_EQ(saved["gameGuide"], "NO");
+  EXPECT_EQ(saved["totalHeadStart"], 2) << "the tutorial's head start was spent";
+
+  std::ofstream(dir.path / "tap.txt") << "0 tap\n";
+  const VeloraResult second =
+      RunVelora("--headless --frames 400 --replay " + (dir.path / "tap.txt").string() + data);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_GT(nlohmann::json::parse(second.out, nullptr, false)["scorePlayer"].get<int>(), 0)
+      << "the second launch runs the real track at once";
+}
+
+TEST(Tutorial, AutoplayRunsTheRealTrackAndLeavesTheSavedTutorialPending) {
+  TempDir dir;
+  const VeloraResult run = RunVelora("--headless --autoplay --frames 600 --data-dir " + dir.path.string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json summary = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << run.out;
+  EXPECT_GT(summary["scorePlayer"].get<int>(), 0) << "the real track scores";
+  const VeloraResult dump = RunVelora("--dump-save --data-dir " + dir.path.string());
+  ASSERT_EQ(dump.exitCode, 0);
+  EXPECT_EQ(nlohmann::json::parse(dump.out, nullptr, false)["gameGuide"], "YES")
+      << "the player's tutorial is still to come";
 }
