@@ -82,12 +82,12 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
 void HeroController::UpdateXPoint() { UpdateXPointText(); }
 
 void HeroController::UseSkis() {
-  if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() ||
-      Modules::totalSkis < 1)
-    return;
+  if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis()) return;
+  // the guide's board step passes without a board in stock, or the tutorial could never end
   if (GameGuide::Pending() && Modules::stepGuide == GameGuide::stepBoard && GameGuide::BoardUsed())
     Invoke("RemoveGuide", 1, [] { GameGuide::Remove(); });
-  if (GameGuide::Pending() && Modules::stepGuide != GameGuide::stepHeadStart) return;
+  if (Modules::totalSkis < 1 || (GameGuide::Pending() && Modules::stepGuide != GameGuide::stepHeadStart))
+    return;
   Modules::PlayAudioClipFree(Modules::audioUpSkis);
   Modules::SetPanelShowItem(TypeItems::hoverboard,
                             Modules::listIconItem.empty() ? nullptr : Modules::listIconItem[0]);

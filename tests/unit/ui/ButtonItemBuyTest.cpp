@@ -122,6 +122,17 @@ TEST_F(ItemButtons, TheBoardEndsTheGuideWhenNoHeadStartIsLeft) {
   }
 }
 
+TEST_F(ItemButtons, WithoutABoardInStockTheDoubleTapStillPassesTheBoardStep) {
+  Guide(GameGuide::stepBoard);
+  Modules::totalSkis = 0;
+  hero->UseSkis();
+  EXPECT_FALSE(Modules::useSkis);
+  EXPECT_EQ(Modules::stepGuide, GameGuide::stepHeadStart);
+  EXPECT_EQ(guideText->text, AllLanguages::playUseHoverbike[0]);
+  hero->UseSkis();
+  EXPECT_FALSE(Modules::useSkis) << "and no board comes from nowhere";
+}
+
 TEST_F(ItemButtons, TheScoreBoosterAddsToTheMultiplierAndClosesWhenSpent) {
   Modules::gameGuide = "NO";
   Modules::textXPointPlay = engine->CreateGameObject("XPoint")->AddComponent<platform::Text>();
