@@ -80,8 +80,9 @@ void PageMainGame::UseBoard() {
 }
 
 ButtonItemBuy* PageMainGame::ItemButtonAt(const Vector2& point) const {
+  // outside play the buttons are inert: a touch on them is the page's
   platform::GameObject* holder = Modules::containButtonBuy.get();
-  if (!holder || !holder->activeInHierarchy()) return nullptr;
+  if (Modules::statusGame != StatusGame::play || !holder || !holder->activeInHierarchy()) return nullptr;
   for (std::size_t i = 0; i < holder->childCount(); ++i) {
     platform::GameObject* child = holder->GetChild(i);
     if (child->destroyed() || !child->activeInHierarchy()) continue;
