@@ -18,6 +18,6 @@ float FrameTimes::Unit() {
 
 float FrameTimes::Next() {
   if (!jitter_) return period_;
-  const bool hitch = Unit() < 1.0f / 16.0f;
-  return period_ * (hitch ? 2 + 2 * Unit() : 0.5f + Unit());
+  const bool hitch = Unit() < 1.0f / 32.0f;
+  return period_ * (hitch ? 1.5f + 1.5f * Unit() : 0.75f + 0.5f * Unit());
 }

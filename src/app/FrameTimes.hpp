@@ -3,9 +3,9 @@
 #include <optional>
 
 // The lengths of the frames of a run without a window: 1/fps each, or, with a
-// jitter seed, spread around 1/fps the way a busy window's frames are — most
-// between half and one and a half times as long, one in sixteen a hitch of two
-// to four times as long. The jitter draws from its own generator, so the game's
+// jitter seed, spread around 1/fps the way a window's frames are on a busy
+// machine — most between 0.75 and 1.25 times as long, one in 32 a hitch of 1.5
+// to 3 times as long. The jitter draws from its own generator, so the game's
 // random numbers stay as they are.
 class FrameTimes {
  public:

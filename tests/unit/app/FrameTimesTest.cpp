@@ -29,10 +29,10 @@ TEST(FrameTimes, JitterIsSeededAndSpreadLikeABusyWindow) {
   EXPECT_EQ(a, Lengths(FrameTimes(60, 7), 6000));
   EXPECT_NE(a, Lengths(FrameTimes(60, 8), 6000));
   const auto [shortest, longest] = std::minmax_element(a.begin(), a.end());
-  EXPECT_GE(*shortest, 0.5f * period);
-  EXPECT_LE(*longest, 4 * period);
-  const auto hitches = std::count_if(a.begin(), a.end(), [&](float f) { return f >= 2 * period; });
-  EXPECT_NEAR(static_cast<double>(hitches) / a.size(), 1.0 / 16, 0.015);
+  EXPECT_GE(*shortest, 0.75f * period);
+  EXPECT_LE(*longest, 3 * period);
+  const auto hitches = std::count_if(a.begin(), a.end(), [&](float f) { return f >= 1.5f * period; });
+  EXPECT_NEAR(static_cast<double>(hitches) / a.size(), 1.0 / 32, 0.01);
   const double mean = std::accumulate(a.begin(), a.end(), 0.0) / a.size();
-  EXPECT_NEAR(mean / period, 15.0 / 16 + 3.0 / 16, 0.03);
+  EXPECT_NEAR(mean / period, 31.0 / 32 + 2.25 / 32, 0.02);
 }
