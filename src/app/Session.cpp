@@ -112,7 +112,7 @@ int Session::Prepare() {
   platform::GameObject* players = engine_->CreateGameObject("Players");
   engine_->DontDestroyOnLoad(players);
   recorder_ = players->AddComponent<RunRecorder>();
-  if (options_.autopilot) autopilot_ = players->AddComponent<Autopilot>();
+  if (options_.autopilot) players->AddComponent<Autopilot>();
   // a run without a player has nothing to learn from the swipe tutorial
   if (options_.autoplay) players->AddComponent<SkipTutorial>();
   Modules::autoTapPlay = options_.autoplay;

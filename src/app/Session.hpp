@@ -12,7 +12,6 @@ namespace platform {
 class FolderLock;
 class PhysicsWorld;
 }
-class Autopilot;
 class InputTape;
 class RunRecorder;
 
@@ -54,7 +53,6 @@ class Session {
   std::unique_ptr<InputTape> tape_;
   std::ofstream recording_;
   platform::Ref<RunRecorder> recorder_;
-  platform::Ref<Autopilot> autopilot_;
   std::int64_t frames_ = 0;
   bool ok_ = false;
   bool folderInUse_ = false;
