@@ -325,15 +325,16 @@ void HeroController::FixedUpdate() {
   ClimbNeverFall();
 }
 
-// A never-fall surface that has come up under the feet since the last step (a
-// ramp moving under the runner) carries the body: before the step, feet below its
-// top by no more than the probe point's height are put on it and stop sinking, so
-// a slope lifts the runner at any track speed instead of trailing it under the slab.
+// A never-fall surface that has come up into the body since the last step (a ramp
+// moving under the runner) carries it: before the step, feet below its top by no more
+// than the body's height are put on it and stop sinking, so a slope lifts the runner at
+// any track speed and frame time instead of trailing it under the slab.
 void HeroController::ClimbNeverFall() {
   platform::Rigidbody* rb = body();
-  if (!rb || !pointCheckRay) return;
+  const platform::Collider* shape = myCollider ? myCollider->GetComponent<platform::Collider>() : nullptr;
+  if (!rb || !shape) return;
   const Vector3 feet = transform().position();
-  const float reach = pointCheckRay->transform().position().y - feet.y;
+  const float reach = shape->bounds().max().y - feet.y;
   float top = feet.y;
   for (const RaycastHit& hit : Physics::get().RaycastAll({feet.x, feet.y + reach, feet.z}, {0, -1, 0}, reach,
                                                          ProbeMask(), platform::QueryTriggers::ignore)) {

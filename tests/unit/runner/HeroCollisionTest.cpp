@@ -451,7 +451,7 @@ TEST_F(HeroOnTrackTest, EveryShippedRampCarriesTheRunnerOntoItsRoofAndOffItsEndA
   }
 }
 
-TEST_F(HeroOnTrackTest, ARampCarriesTheRunnerThroughAJumpOrARollOnItsSlope) {
+TEST_F(HeroOnTrackTest, ARampCarriesTheRunnerAtEveryFrameTimeThroughAJumpOrARollOnItsSlope) {
   const auto level = Level({Segment("ramp", {Obstacle("trainRamp", 0, 0)})},
                            {"quiet", "quiet", "ramp", "quiet", "quiet", "quiet"});
   ASSERT_TRUE(level);
@@ -459,23 +459,31 @@ TEST_F(HeroOnTrackTest, ARampCarriesTheRunnerThroughAJumpOrARollOnItsSlope) {
   Modules::speedGame = 1.5f;
   struct Case {
     const char* name;
-    bool jump;
+    char swipe;  // on the slope: U jump, D roll, or none
     float fps;
+    int hitchEvery;  // every so many frames one lasts four (0: none)
   };
+  const Case cases[] = {
+      {"jump at 60 fps", 'U', 60, 0},           {"roll at 60 fps", 'D', 60, 0},
+      {"jump at 30 fps", 'U', 30, 0},           {"roll at 30 fps", 'D', 30, 0},
+      {"run at 30 fps with hitches", 0, 30, 3}, {"roll at 60 fps with hitches", 'D', 60, 3}};
   // one pass of the looping scene each
-  for (const Case& c : {Case{"jump at 60 fps", true, 60}, Case{"roll at 60 fps", false, 60},
-                        Case{"jump at 30 fps", true, 30}, Case{"roll at 30 fps", false, 30}}) {
-    const float dt = 1 / c.fps;
-    const int climbing = FramesUntil([&] { return Position().y > 2.5f; }, 600, dt);
-    ASSERT_LE(climbing, 600) << c.name;
-    c.jump ? hero->MoveUp(true) : hero->MoveDown(true);
+  for (const Case& c : cases) {
+    int frame = 0;
+    const auto until = [&](auto done, int limit) {
+      for (int i = 0; i < limit && Modules::statusGame == StatusGame::play; ++i) {
+        const bool hitch = c.hitchEvery > 0 && ++frame % c.hitchEvery == 0;
+        Frames(1, (hitch ? 4 : 1) / c.fps);
+        if (done()) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(until([&] { return Position().y > 2.5f; }, 600)) << c.name << ": up the slope";
+    if (c.swipe == 'U') hero->MoveUp(true);
+    if (c.swipe == 'D') hero->MoveDown(true);
     GameObject* ramp = RampsAhead().front().first;
-    EXPECT_LE(FramesUntil([&] { return OnRoof(ramp) || Modules::statusGame != StatusGame::play; }, 120, dt),
-              120)
-        << c.name;
-    EXPECT_LE(FramesUntil([&] { return OnGround() || Modules::statusGame != StatusGame::play; }, 120, dt),
-              120)
-        << c.name;
+    EXPECT_TRUE(until([&] { return OnRoof(ramp); }, 120)) << c.name << ": onto the roof";
+    EXPECT_TRUE(until([&] { return OnGround(); }, 120)) << c.name << ": off its end";
     ASSERT_EQ(Modules::statusGame, StatusGame::play) << c.name;
   }
 }
