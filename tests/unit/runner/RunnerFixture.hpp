@@ -32,6 +32,7 @@ struct Scroll : platform::Component {
 class RunnerTest : public ModulesTest {
  protected:
   RunnerTest() {
+    // the runner's rules past the first-run guide; the guide has its own scenario (scenario/TutorialTest.cpp)
     Modules::gameGuide = "NO";
     platform::Physics::ResetSettings();
     platform::Physics::Install(&world);

@@ -14,6 +14,7 @@ namespace {
 class SegmentTest : public ModulesTest {
  protected:
   SegmentTest() {
+    // obstacles as the real track shows them; the first-run guide hides them (tested below)
     Modules::gameGuide = "NO";
     Modules::statusGame = StatusGame::play;
   }

@@ -18,6 +18,7 @@ class TrackTest : public ModulesTest {
     int percentRan = 0;
   };
 
+  // the real track past the first-run guide, which loops the first positions; the guide has its own tests
   TrackTest() { Modules::gameGuide = "NO"; }
 
  protected:
