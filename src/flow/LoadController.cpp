@@ -1,6 +1,7 @@
 #include "flow/LoadController.hpp"
 
 #include "core/Modules.hpp"
+#include "platform/Animator.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "track/CreatePoolTerrains.hpp"
@@ -27,7 +28,10 @@ void LoadController::CheckProgress() {
     Invoke("CheckProgress", 0.02f, [this] { CheckProgress(); });
     return;
   }
-  if (effectPanel) effectPanel->SetActive(true);
+  if (effectPanel) {
+    effectPanel->SetActive(true);
+    if (auto* animator = effectPanel->GetComponent<platform::Animator>()) animator->SetTrigger("TriClose");
+  }
   Invoke("NextScene", 1.2f, [this] { NextScene(); });
 }
 

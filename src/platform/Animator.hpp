@@ -31,6 +31,9 @@ struct AnimatorState {
   std::string next;               // entered when `duration` has run out (not looping); "" stays
   std::vector<AnimatorKey> keys;  // eased between neighbours, held before the first and after the last
   std::vector<AnimatorEvent> events;
+  // Called after every step with the eased share of `duration` gone (0 to 1;
+  // 1 for a state without a duration): fades, scales and colours follow it.
+  std::function<void(float)> curve;
 };
 
 // A small state machine for UI and camera objects: named states with durations,

@@ -13,16 +13,19 @@
 #include "items/ItemTimers.hpp"
 #include "localization/AllLanguages.hpp"
 #include "platform/Animator.hpp"
+#include "platform/Camera.hpp"
 #include "platform/Font.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/MeshEffect.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "results/LoadListEnemy.hpp"
 #include "scenes/CharacterBuilder.hpp"
+#include "scenes/LanguageArt.hpp"
 #include "scenes/TrackBuilder.hpp"
 #include "scenes/UiArt.hpp"
 #include "scenes/WorldLook.hpp"
@@ -41,52 +44,6 @@ constexpr int soundPlayers = 8;
 template <class T>
 T* AddTo(Engine& engine, const std::string& name, GameObject* parent = nullptr) {
   return engine.CreateGameObject(name, parent)->AddComponent<T>();
-}
-
-void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) {
-  GameObject* resources = engine.CreateGameObject("ListResources");
-  engine.DontDestroyOnLoad(resources);
-  engine.CreateGameObject("LoadDataGame")->AddComponent<LoadDataGame>(resources);
-
-  auto* list = resources->AddComponent<ListResourcesGame>();
-  std::vector<std::string> soundErrors;
-  if (!LoadGameSounds(*list, soundErrors))
-    for (const std::string& error : soundErrors) platform::Log("velora: " + error);
-  for (int i = 0; i < soundPlayers; ++i)
-    list->audioSource.emplace_back(AddTo<platform::AudioSource>(engine, "Sound " + std::to_string(i), resources));
-  resources->AddComponent<LoadListEnemy>();
-  list->iconHeadStart = UiArt::HeadStart();
-  // timer icons by item: 0 the board, 5 the head start's cable ride; the others come with their pickups
-  list->listIconItem = {UiArt::Board(), nullptr, nullptr, nullptr, nullptr, list->iconHeadStart};
-
-  // the pools outlive the loading scene
-  const TrackBuilder builder(data);
-  GameObject* poolTerrains = engine.Instantiate({"PoolTerrains", [&](GameObject& root) {
-                                                   auto* pool = root.AddComponent<CreatePoolTerrains>();
-                                                   pool->listTypeTerrain = builder.Prototypes();
-                                                   pool->listSceneTerrain = builder.SceneCodes();
-                                                 }});
-  GameObject* poolOthers = engine.CreateGameObject("PoolOthers");
-  engine.DontDestroyOnLoad(poolOthers);
-
-  GameObject* canvas = engine.CreateGameObject("Canvas");
-  auto* progress = AddTo<platform::Image>(engine, "Progress", canvas);
-  progress->fillMethod = platform::FillMethod::horizontal;
-  progress->fillAmount = 0;
-  AddTo<TextLoading>(engine, "TextLoading", canvas)->textLoading =
-      AddTo<platform::Text>(engine, "LoadingText", canvas);
-  list->textWaitAMoment = AddTo<platform::Text>(engine, "WaitAMoment", canvas);
-  AddTo<DebugController>(engine, "Debug", canvas)->textDebug = AddTo<platform::Text>(engine, "DebugText", canvas);
-  GameObject* effectPanel = engine.CreateGameObject("EffectPanel", canvas);
-  effectPanel->SetActive(false);
-
-  auto* loader = AddTo<LoadController>(engine, "LoadController");
-  loader->poolTerrains = poolTerrains;
-  loader->poolOthers = poolOthers;
-  loader->imgProgress = progress;
-  loader->effectPanel = effectPanel;
-  canvas->Find("TextLoading")->GetComponent<TextLoading>()->CallStart();
-  loader->CallStart();
 }
 
 // A text on the canvas, anchored at `anchor` (0..1 of the parent) with its pivot there too.
@@ -127,6 +84,126 @@ GameObject* Group(Engine& engine, const std::string& name, GameObject* parent) {
   GameObject* group = engine.CreateGameObject(name, parent);
   group->AddComponent<platform::RectTransform>()->Stretch();
   return group;
+}
+
+// The loading screen behind its texts: a camera clearing to the sky's top
+// colour, a sky gradient and the game's name. Returns the canvas.
+GameObject* BuildLoadingLook(Engine& engine) {
+  auto* camera = AddTo<platform::Camera>(engine, "Main Camera");
+  camera->clearFlags = platform::CameraClearFlags::solidColor;
+  camera->backgroundColor = {0.12f, 0.22f, 0.48f, 1};
+  GameObject* canvas = engine.CreateGameObject("Canvas");
+  canvas->AddComponent<platform::Canvas>();
+  GameObject* sky = Group(engine, "Background", canvas);
+  sky->AddComponent<platform::Image>();
+  auto* gradient = sky->AddComponent<platform::Gradient>();
+  gradient->from = {0.12f, 0.22f, 0.48f, 1};
+  gradient->to = {0.38f, 0.66f, 0.98f, 1};
+  platform::Text* title = HudText(engine, "Title", canvas, {0.5f, 0.62f}, {0, 0}, {460, 130}, 88,
+                                  platform::TextAnchor::middleCenter);
+  title->font = platform::Font::Create("Noto Sans", true);
+  title->text = AllLanguages::gameName;
+  title->outlineColor = {0.05f, 0.1f, 0.3f, 0.9f};
+  title->outlineWidth = 4;
+  return canvas;
+}
+
+// A centred line of the loading screen at `height` (0 to 1 of the screen).
+platform::Text* LoadingText(Engine& engine, const std::string& name, GameObject* canvas, float height, int fontSize,
+                            std::shared_ptr<platform::Font> font) {
+  platform::Text* text = HudText(engine, name, canvas, {0.5f, height}, {0, -44}, {440, 48}, fontSize,
+                                 platform::TextAnchor::middleCenter);
+  text->font = std::move(font);
+  return text;
+}
+
+// The bar of the pool's progress: a dark rounded track and its fill, which the
+// loader grows from the left and colours.
+platform::Image* ProgressBar(Engine& engine, GameObject* canvas) {
+  GameObject* track = Rect(engine, "ProgressBar", canvas, {0.5f, 0.3f}, {0, 0}, {360, 32});
+  auto* back = Picture(*track, nullptr, {0.04f, 0.08f, 0.2f, 0.55f});
+  back->cornerRadius = 16;
+  back->shadowColor = {0, 0, 0, 0.3f};
+  GameObject* fill = Group(engine, "Progress", track);
+  fill->GetComponent<platform::RectTransform>()->sizeDelta = {-8, -8};
+  auto* progress = Picture(*fill, nullptr, {1, 1, 1, 1});
+  progress->cornerRadius = 12;
+  progress->fillMethod = platform::FillMethod::horizontal;
+  progress->fillAmount = 0;
+  return progress;
+}
+
+// The panel that covers the loading screen before the main scene: hidden until
+// the loader shows it; "TriClose" fades it in over the screen.
+GameObject* TransitionPanel(Engine& engine, GameObject* canvas) {
+  GameObject* panel = Group(engine, "EffectPanel", canvas);
+  Picture(*panel, nullptr, {0.62f, 0.8f, 0.97f, 1});
+  platform::Ref<platform::CanvasGroup> fade = panel->AddComponent<platform::CanvasGroup>();
+  fade->alpha = 0;
+  auto* animator = panel->AddComponent<platform::Animator>();
+  platform::AnimatorState open{"Open"};
+  open.curve = [fade](float) { fade->alpha = 0; };
+  platform::AnimatorState close{"Close", 1.0f};
+  close.curve = [fade](float t) { fade->alpha = t; };
+  animator->AddState(std::move(open));
+  animator->AddState(std::move(close));
+  animator->AddTransition("", "TriClose", "Close");
+  animator->AddTransition("", "TriOpen", "Open");
+  panel->SetActive(false);
+  return panel;
+}
+
+void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) {
+  GameObject* resources = engine.CreateGameObject("ListResources");
+  engine.DontDestroyOnLoad(resources);
+  engine.CreateGameObject("LoadDataGame")->AddComponent<LoadDataGame>(resources);
+
+  auto* list = resources->AddComponent<ListResourcesGame>();
+  std::vector<std::string> soundErrors;
+  if (!LoadGameSounds(*list, soundErrors))
+    for (const std::string& error : soundErrors) platform::Log("velora: " + error);
+  for (int i = 0; i < soundPlayers; ++i)
+    list->audioSource.emplace_back(AddTo<platform::AudioSource>(engine, "Sound " + std::to_string(i), resources));
+  resources->AddComponent<LoadListEnemy>();
+  list->iconHeadStart = UiArt::HeadStart();
+  // timer icons by item: 0 the board, 5 the head start's cable ride; the others come with their pickups
+  list->listIconItem = {UiArt::Board(), nullptr, nullptr, nullptr, nullptr, list->iconHeadStart};
+
+  // the pools outlive the loading scene
+  const TrackBuilder builder(data);
+  GameObject* poolTerrains = engine.Instantiate({"PoolTerrains", [&](GameObject& root) {
+                                                   auto* pool = root.AddComponent<CreatePoolTerrains>();
+                                                   pool->listTypeTerrain = builder.Prototypes();
+                                                   pool->listSceneTerrain = builder.SceneCodes();
+                                                 }});
+  GameObject* poolOthers = engine.CreateGameObject("PoolOthers");
+  engine.DontDestroyOnLoad(poolOthers);
+
+  const int language = Modules::indexLanguage;  // the start-up step has loaded it
+  list->listIconLang = LanguageArt::Flags();
+  list->listFontLangA = LanguageArt::FontsA();
+  list->listFontLangB = LanguageArt::FontsB();
+  GameObject* canvas = BuildLoadingLook(engine);
+  platform::Text* loadingText = LoadingText(engine, "LoadingText", canvas, 0.3f, 34, list->listFontLangA[language]);
+  AddTo<TextLoading>(engine, "TextLoading", canvas)->textLoading = loadingText;
+  list->textWaitAMoment = LoadingText(engine, "WaitAMoment", canvas, 0.2f, 24, list->listFontLangB[language]);
+  list->textWaitAMoment->color = {0.85f, 0.92f, 1, 0.9f};
+  platform::Image* progress = ProgressBar(engine, canvas);
+  GameObject* debug = Rect(engine, "Debug", canvas, {0, 0}, {8, 8}, {220, 120});
+  auto* debugText = debug->AddComponent<platform::Text>();
+  debugText->fontSize = 13;
+  debugText->alignment = platform::TextAnchor::lowerLeft;
+  debugText->color = {1, 1, 1, 0.5f};
+  debug->AddComponent<DebugController>()->textDebug = debugText;
+  GameObject* effectPanel = TransitionPanel(engine, canvas);
+
+  auto* loader = AddTo<LoadController>(engine, "LoadController");
+  loader->poolTerrains = poolTerrains;
+  loader->poolOthers = poolOthers;
+  loader->imgProgress = progress;
+  loader->effectPanel = effectPanel;
+  canvas->Find("TextLoading")->GetComponent<TextLoading>()->CallStart();
+  loader->CallStart();
 }
 
 // The first-run guide over the track: the step's text, an arrow of the swipe

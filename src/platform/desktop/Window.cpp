@@ -27,6 +27,7 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   bool quit = false;
   bool mouseDown = false;
+  bool shown = false;
   bool ownsVideo = false, ownsControllers = false;
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
   std::map<SDL_JoystickID, bool> stickArmedX, stickArmedY;
@@ -161,7 +162,8 @@ bool Window::Open(int width, int height, const std::string& title, bool openGlEs
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     d.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                    SDL_WINDOW_HIDDEN);
     if (d.window) d.context = SDL_GL_CreateContext(d.window);
     if (!d.window || !d.context) {
       Log(std::string("velora: window: ") + SDL_GetError());
@@ -201,6 +203,7 @@ void Window::Close() {
   if (d.window) SDL_DestroyWindow(d.window);
   d.context = nullptr;
   d.window = nullptr;
+  d.shown = false;
   if (d.ownsControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (d.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   d.ownsControllers = d.ownsVideo = false;
@@ -277,7 +280,12 @@ bool Window::PumpEvents() {
 }
 
 void Window::Present() {
-  if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+  Impl& d = *impl_;
+  if (!d.window) return;
+  SDL_GL_SwapWindow(d.window);
+  // hidden until it has a picture: a window never shows an empty frame
+  if (!d.shown) SDL_ShowWindow(d.window);
+  d.shown = true;
 }
 
 std::vector<std::uint8_t> Window::ReadPixels() const {

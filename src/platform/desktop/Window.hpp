@@ -18,7 +18,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // Opens a resizable window of width x height pixels; false (with a log line)
-  // on failure. With openGlEs the context is OpenGL ES 3.0, as on phones.
+  // on failure. With openGlEs the context is OpenGL ES 3.0, as on phones. The
+  // window stays hidden until its first Present.
   bool Open(int width, int height, const std::string& title, bool openGlEs = false);
   // Makes this window's context the current one (after another window's).
   void MakeCurrent();

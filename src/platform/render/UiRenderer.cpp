@@ -9,6 +9,7 @@
 #include "platform/render/Shaders.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/MeshEffect.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace platform::render {
@@ -95,15 +96,22 @@ GLuint UiRenderer::SpriteTextureOf(const std::shared_ptr<Sprite>& sprite) {
 
 void UiRenderer::AddQuad(GLuint texture, const UiPlacement& placement, Vector2 min, Vector2 max, Vector2 uv0,
                          Vector2 uv1, const Color& color, Vector2 center, const Vector4& rect,
-                         const Vector2& radial) {
+                         const Vector2& radial, const MeshEffect* effect) {
   if (batches_.empty() || batches_.back().texture != texture)
     batches_.push_back({texture, vertices_.size(), 0});
-  const std::uint8_t c[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   const Vector2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+  std::uint8_t colors[4][4];
+  const Vector2 span = glm::max(placement.size(), Vector2(1e-6f));
+  for (int k = 0; k < 4; ++k) {
+    const Color v = effect ? effect->ModifyColor((corners[k] - placement.rectMin) / span, color) : color;
+    const std::uint8_t bytes[4] = {Byte(v.r), Byte(v.g), Byte(v.b), Byte(v.a)};
+    std::copy_n(bytes, 4, colors[k]);
+  }
   const Vector2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
   const int order[6] = {0, 1, 2, 0, 2, 3};
   for (int k : order) {
     const Vector2 s = placement.ToScreen(corners[k]);
+    const std::uint8_t* c = colors[k];
     vertices_.push_back({{s.x, s.y},
                          {uvs[k].x, uvs[k].y},
                          {c[0], c[1], c[2], c[3]},
@@ -162,8 +170,10 @@ void UiRenderer::AddImage(const Image& image, const UiPlacement& placement, floa
       break;
   }
   if (max.x <= min.x || max.y <= min.y) return;
+  const MeshEffect* effect = image.gameObject().GetComponent<MeshEffect>();
+  if (effect && !effect->enabled()) effect = nullptr;
   AddQuad(SpriteTextureOf(image.sprite), placement, min, max, uv0, uv1, c, center,
-          {half.x, half.y, radius, 0}, radial);
+          {half.x, half.y, radius, 0}, radial, effect);
 }
 
 void UiRenderer::AddText(const Text& text, const UiPlacement& placement, float alpha) {

@@ -1,0 +1,40 @@
+#include "platform/ui/DialogAnimation.hpp"
+
+#include <glm/common.hpp>
+
+#include "platform/Animator.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Ref.hpp"
+#include "platform/ui/Canvas.hpp"
+
+namespace platform {
+
+Animator* AddDialogAnimation(GameObject& dialog) {
+  auto* group = dialog.GetComponent<CanvasGroup>();
+  if (!group) group = dialog.AddComponent<CanvasGroup>();
+  Ref<CanvasGroup> fade = group;
+  GameObject* self = &dialog;
+  auto pose = [self, fade](float scale, float alpha) {
+    self->transform().localScale = {scale, scale, 1};
+    if (CanvasGroup* g = fade.get()) g->alpha = alpha;
+  };
+  auto* animator = dialog.AddComponent<Animator>();
+  animator->unscaledTime = true;
+  AnimatorState shown{"Shown"};
+  shown.curve = [pose](float) { pose(1, 1); };
+  AnimatorState open{"Open", 0.25f, false, "Shown"};
+  open.curve = [pose](float t) { pose(glm::mix(0.85f, 1.0f, t), t); };
+  AnimatorState close{"Close", 0.2f, false, "Closed"};
+  close.curve = [pose](float t) { pose(glm::mix(1.0f, 0.9f, t), 1 - t); };
+  AnimatorState closed{"Closed"};
+  closed.events.push_back({0, [self] { self->SetActive(false); }});
+  animator->AddState(std::move(shown));
+  animator->AddState(std::move(open));
+  animator->AddState(std::move(close));
+  animator->AddState(std::move(closed));
+  animator->AddTransition("", "TriOpen", "Open");
+  animator->AddTransition("", "TriClose", "Close");
+  return animator;
+}
+
+}  // namespace platform
