@@ -67,7 +67,9 @@ TEST_P(AutopilotFrameRate, JumpsRollsAndChangesLanesAtTopSpeed) {
   EXPECT_GT(terrain->distanceTravelled - before, 700);
   EXPECT_GT(pilot->swipes, 10);
   // steady frames never leave it without a plan; jittered ones may, where it rides a board through
-  if (GetParam().fps > 0) EXPECT_EQ(pilot->boards, 0);
+  if (GetParam().fps > 0) {
+    EXPECT_EQ(pilot->boards, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, AutopilotFrameRate,

@@ -346,7 +346,9 @@ TEST_F(SavedProgress, NumbersOutOfRangeOrMalformedReadAsAbsent) {
     Saved(c.key, c.stored);
     const std::string log = Capture([] { M::LoadDataSave(); });
     EXPECT_TRUE(c.loadedAsDefault());
-    if (*c.stored) EXPECT_NE(log.find(c.key), std::string::npos) << log;
+    if (*c.stored) {
+      EXPECT_NE(log.find(c.key), std::string::npos) << log;
+    }
   }
   // in range, with or without leading zeros
   Saved("SaveCoin", "2147483647");
