@@ -129,6 +129,7 @@ class WebRequestTest : public testing::Test {
       res.set_chunked_content_provider(
           "text/plain",
           [this](std::size_t, httplib::DataSink& sink) {
+            streamStarted_ = true;
             if (released_) {
               sink.done();
               return true;
@@ -170,7 +171,7 @@ class WebRequestTest : public testing::Test {
   std::thread thread_;
   int port_ = 0;
   std::atomic<bool> released_{false};
-  std::atomic<bool> streamEnded_{false};
+  std::atomic<bool> streamStarted_{false}, streamEnded_{false};
   std::mutex mutex_;
   std::string lastBody_, lastType_;
   httplib::Params lastParams_;
@@ -377,7 +378,9 @@ TEST_F(WebRequestTest, DestroyingAPendingRequestDropsTheTransfer) {
     WebOptions patient;
     patient.totalTimeout = 120s;  // only the abandonment can end this transfer within the test
     auto request = WebRequest::Get(Url("/stream"), patient);
-    std::this_thread::sleep_for(100ms);  // let the answer start streaming
+    const auto started = std::chrono::steady_clock::now() + 30s;
+    while (!streamStarted_ && std::chrono::steady_clock::now() < started) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(streamStarted_) << "the answer never started streaming";
     EXPECT_FALSE(request.isDone());
   }
   // the worker hangs up, so the server sees its stream end
