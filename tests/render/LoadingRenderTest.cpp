@@ -60,6 +60,8 @@ TEST_F(LoadingScreen, TheFillFollowsThePoolInTheBlendOfItsColours) {
     const platform::Color expected = platform::Color::Lerp(controller->colorStart, controller->colorEnd, shown);
     SCOPED_TRACE(shown);
     EXPECT_LT(ColorDistance(picture.AtScreen({(barLeft + end) / 2, barHeight}), expected), 0.04f);
-    if (shown < 1) EXPECT_GT(ColorDistance(picture.AtScreen({end + 12, barHeight}), expected), 0.2f);
+    if (shown < 1) {
+      EXPECT_GT(ColorDistance(picture.AtScreen({end + 12, barHeight}), expected), 0.2f);
+    }
   }
 }
