@@ -18,6 +18,9 @@
 #include "runner/HeroController.hpp"
 #include "runner/HeroPlanner.hpp"
 #include "scenes/CharacterBuilder.hpp"
+#include "scenes/TrackBuilder.hpp"
+#include "track/CreatePoolTerrains.hpp"
+#include "track/TerrainController.hpp"
 
 using hero_model::Action;
 using hero_model::Box;
@@ -48,7 +51,15 @@ struct SavedModules {
   int distanceEnemy = Modules::distanceEnemy;
   float speedAddMoreUse = Modules::speedAddMoreUse;
   Vector3 gravity = platform::Physics::gravity;
+  int indexTypeTerrain = Modules::indexTypeTerrain, indexRunTerrain = Modules::indexRunTerrain;
+  float pointRunTerrain = Modules::pointRunTerrain;
+  std::string listCodeTerrain = Modules::listCodeTerrain;
+  Modules::ObjectRef poolTerrains = Modules::poolTerrains;
   ~SavedModules() {
+    Modules::indexTypeTerrain = indexTypeTerrain, Modules::indexRunTerrain = indexRunTerrain;
+    Modules::pointRunTerrain = pointRunTerrain;
+    Modules::listCodeTerrain = listCodeTerrain;
+    Modules::poolTerrains = poolTerrains;
     Modules::statusGame = statusGame;
     Modules::speedGame = speedGame;
     Modules::gameGuide = gameGuide;
@@ -261,6 +272,20 @@ class ChainSearch {
               std::vector<std::vector<Choice>> choices)
       : level_(level), params_(params), options_(options), choices_(std::move(choices)) {}
 
+  // With one choice at every position: the swipes of each frame that carry the hero once round the loop
+  // from the middle of position 0, where a run starts; empty when there are none.
+  std::vector<Action> PlanOnce(std::string& why) {
+    recording_ = true;
+    positions_ = static_cast<int>(choices_.size()) + 1;
+    plan_.clear();
+    const float half = 0.5f * choices_[0][0].segment->length;
+    travelledBefore_.assign(1, -half);
+    for (int p = 0; p < positions_; ++p)
+      travelledBefore_.push_back(travelledBefore_.back() + At(p, 0).segment->length);
+    if (!Through(0, 0, 0, 0, hero_model::State{}, half, why)) return {};
+    return {plan_.rbegin(), plan_.rend()};
+  }
+
   // Whether the loop is run through from position 0, twice round; `why` names the first choice that stops it.
   bool Run(std::string& why) {
     const std::size_t n = choices_.size();
@@ -309,9 +334,10 @@ class ChainSearch {
   // Crosses `position` (showing choice b, after a, before c) from `s` at its near end, `overshoot` past it.
   bool Through(int position, std::size_t a, std::size_t b, std::size_t c, const hero_model::State& s,
                float overshoot, std::string& why) {
-    if (position >= 2 * static_cast<int>(choices_.size())) return true;  // twice round the loop
+    if (position >= positions_) return true;
     const std::uint64_t key = Key(s, position, a, b, c, overshoot);
-    if (auto it = known_.find(key); it != known_.end()) return it->second;
+    // a plan being written trusts only the failures: a way found before is not in this plan
+    if (auto it = known_.find(key); it != known_.end() && (!recording_ || !it->second)) return it->second;
     known_[key] = true;  // a way that comes back here goes on as it did before
     const Choice& before = At(position - 1, a);
     const Choice& here = At(position, b);
@@ -322,6 +348,11 @@ class ChainSearch {
     builder.Add({before.segment, before.variant, -overshoot - 0.5f * before.segment->length}, boxes);
     builder.Add({here.segment, here.variant, -overshoot + 0.5f * length}, boxes);
     builder.Add({after.segment, after.variant, -overshoot + length + 0.5f * after.segment->length}, boxes);
+    if (recording_) {
+      // a run starts in the menu, which leaves out the obstacles near the hero
+      const float fromStart = travelledBefore_[static_cast<std::size_t>(position)] + overshoot;
+      std::erase_if(boxes, [&](const Box& box) { return box.minZ + fromStart <= Modules::rangeTakeOff; });
+    }
     const hero_model::World world(params_, boxes, true);
     hero_model::State start = s;
     start.frame = 0, start.time = 0, start.steps = 0;
@@ -374,7 +405,10 @@ class ChainSearch {
         if (travelled > x.deepest) x.deepest = travelled, x.deepestX = next.x;
         continue;
       }
-      if (Frames(x, next, why)) return true;
+      if (Frames(x, next, why)) {
+        if (recording_) plan_.push_back(now[i]);
+        return true;
+      }
     }
     x.failed.insert(key);
     return false;
@@ -388,7 +422,130 @@ class ChainSearch {
   std::vector<std::vector<Choice>> choices_;
   std::unordered_map<std::uint64_t, bool> known_;
   int nodes_ = 0;
+  int positions_ = 2 * static_cast<int>(choices_.size());  // twice round the loop
+  bool recording_ = false;
+  std::vector<float> travelledBefore_;  // a plan's distance from its start to each position's near end
+  std::vector<Action> plan_;            // the last frame first
 };
+
+// The level with one choice at every position: each position's first
+// alternative or its own segment, and every chance obstacle shown or replaced.
+std::shared_ptr<const LevelData> Fixed(const LevelData& level, bool alternative, bool shown) {
+  auto fixed = std::make_shared<LevelData>(level);
+  for (SceneData& scene : fixed->scenes) {
+    if (scene.bonus || !alternative) continue;
+    for (std::string& code : scene.codes)
+      if (const SegmentData* s = level.FindSegment(code);
+          s && !s->alternatives.empty() && level.FindSegment(s->alternatives.front()))
+        code = s->alternatives.front();
+  }
+  for (SegmentData& segment : fixed->segments) {
+    segment.percentRan = 0;
+    for (ContentData& c : segment.content)
+      if (c.kind == ContentData::Kind::obstacle && c.percentShow < 100) c.percentShow = shown ? 100 : 0;
+  }
+  return fixed;
+}
+
+// Hands the plan's swipe of each frame to the hero, before the hero's own update.
+struct PlanHand : platform::Component {
+  const std::vector<Action>* plan = nullptr;
+  HeroController* hero = nullptr;
+  std::size_t frame = 0;
+  void Update() override {
+    if (!hero || !plan || Modules::statusGame != StatusGame::play) return;
+    if (frame < plan->size()) hero->Swipe((*plan)[frame], true);
+    ++frame;
+  }
+};
+
+// Plays `plan` on the real hero on the real track of scene `sceneIndex` at a
+// steady `speedGame`, once round the loop; `why` tells where it ended when it
+// does not get through.
+bool Replay(platform::Engine& engine, const std::shared_ptr<const LevelData>& level, int sceneIndex,
+            const CharacterEntry& character, float gravity, float speedGame, const std::vector<Action>& plan,
+            std::string& why) {
+  SavedModules saved;
+  platform::Physics* previous = platform::Physics::installed();
+  std::unique_ptr<platform::PhysicsWorld> world;
+  if (!platform::PhysicsWorld::current()) {
+    world = std::make_unique<platform::PhysicsWorld>(engine);
+    platform::Physics::Install(world.get());
+    engine.AddSystem(world.get());
+  }
+  platform::Physics::gravity = {0, -gravity, 0};
+  Modules::gameGuide = "NO";
+  Modules::statusGame = StatusGame::menu;
+  Modules::indexTypeTerrain = sceneIndex;
+  Modules::indexRunTerrain = 0;
+  Modules::pointRunTerrain = 0;
+  Modules::listCodeTerrain.clear();
+
+  auto* hand = engine.CreateGameObject("Plan")->AddComponent<PlanHand>();
+  const TrackBuilder builder(level);
+  CreatePoolTerrains* pool = nullptr;
+  platform::GameObject* poolObject = engine.Instantiate({"Pool", [&](platform::GameObject& root) {
+                                                           pool = root.AddComponent<CreatePoolTerrains>();
+                                                           pool->listTypeTerrain = builder.Prototypes();
+                                                           pool->listSceneTerrain = builder.SceneCodes();
+                                                         }});
+  Modules::poolTerrains = poolObject;
+  pool->CallStart();
+  for (int i = 0; i < 100000 && pool->GetPercent() < 1; ++i) engine.RunFrames(1);
+  TerrainController* terrain = nullptr;
+  engine.Instantiate({"MainCamera", [&](platform::GameObject& camera) {
+                        terrain = camera.AddComponent<TerrainController>();
+                        builder.Configure(*terrain);
+                      }});
+  terrain->stepSpeedMove = 0;  // a steady speed
+  platform::GameObject* object = engine.Instantiate(CharacterBuilder::Prefab(character));
+  object->transform().localPosition = {0, 0.3f, 0};
+  Modules::mainCharacter = object;
+  HeroController* hero = object->GetComponent<HeroController>();
+  // as a run starts: the track laid in the menu, where the hero settles on the first segment
+  terrain->ResetTerrain();
+  engine.RunFrames(30);
+  Modules::statusGame = StatusGame::play;
+  Modules::speedGame = speedGame;
+  Modules::distanceEnemy = 2;
+  hero->ReStart();
+  hero->CancelInvoke();  // no chaser or item timers in a replay
+  hand->plan = &plan;
+  hand->hero = hero;
+  const SceneData& scene = level->scenes[static_cast<std::size_t>(sceneIndex)];
+  float loop = 0;
+  for (const std::string& code : scene.codes) loop += level->FindSegment(code)->length;
+  const double from = terrain->distanceTravelled;
+  bool through = true;
+  while (terrain->distanceTravelled - from < loop) {
+    if (hand->frame >= plan.size() + 60 || Modules::statusGame != StatusGame::play ||
+        Modules::distanceEnemy < 2 || hero->transform().position().y < -5) {
+      through = false;
+      // where, as the model's messages say it: the segment and the place in it
+      float at = static_cast<float>(terrain->distanceTravelled - from) +
+                 0.5f * level->FindSegment(scene.codes[0])->length;
+      std::size_t position = 0;
+      while (position + 1 < scene.codes.size() && at > level->FindSegment(scene.codes[position])->length)
+        at -= level->FindSegment(scene.codes[position++])->length;
+      why = "the real hero " + std::string(Modules::statusGame != StatusGame::play ? "crashed" : "stumbled") +
+            " at " + scene.codes[position] +
+            Format(" z=%+.1f", at - 0.5f * level->FindSegment(scene.codes[position])->length) +
+            " (position " + std::to_string(position) +
+            Format(") in lane %.0f", hero->transform().position().x / 5);
+      break;
+    }
+    engine.RunFrames(1);
+  }
+  for (platform::GameObject* made : {&hand->gameObject(), poolObject, &terrain->gameObject(), object})
+    engine.Destroy(made);
+  engine.RunFrames(1);
+  if (world) {
+    engine.RemoveSystem(world.get());
+    world.reset();
+    platform::Physics::Install(previous);
+  }
+  return through;
+}
 
 }  // namespace
 
@@ -486,7 +643,7 @@ HeroTiming ModelTiming(const hero_model::Params& params) {
 // ---------------------------------------------------------------- the check
 
 Report Check(const LevelData& level, const CharacterEntry& character, float gravity, const Options& options,
-             const HeroTiming* measured) {
+             const HeroTiming* measured, platform::Engine* engine) {
   Report report;
   const float trackSpeed = level.tuning.numEditSpeed;
   report.model = ModelTiming(hero_model::Params::From(character, gravity, options.speedTo, trackSpeed));
@@ -583,6 +740,58 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
     }
     if (!report.problems.empty()) break;
   }
+  if (!report.problems.empty() || !options.replay || !engine) return report;
+
+  // the verdict stands on the real hero: the model's plans, played on the real track at the start and top
+  // speeds
+  for (float speedGame : {options.speedFrom, options.speedTo}) {
+    const hero_model::Params params = hero_model::Params::From(character, gravity, speedGame, trackSpeed);
+    for (std::size_t index = 0; index < level.scenes.size(); ++index) {
+      const SceneData& scene = level.scenes[index];
+      if (scene.bonus || scene.codes.empty()) continue;
+      bool alternatives = false, chance = false, ground = true;
+      for (const std::string& code : scene.codes)
+        if (const SegmentData* s = level.FindSegment(code)) {
+          alternatives = alternatives || !s->alternatives.empty();
+          chance = chance || !Optional(*s).empty();
+          ground = ground && s->ground;
+        }
+      if (!ground) continue;
+      for (bool alternative : {false, true}) {
+        if (alternative && !alternatives) continue;
+        for (bool shown : {true, false}) {
+          if (!shown && !chance) continue;
+          const auto fixed = Fixed(level, alternative, shown);
+          std::vector<std::vector<Choice>> choices;
+          for (const std::string& code : fixed->scenes[index].codes) {
+            const SegmentData* s = fixed->FindSegment(code);
+            choices.push_back({{s, shown ? (1u << Optional(*s).size()) - 1 : 0u}});
+          }
+          const std::string what =
+              "scene " + scene.name + " at speed " + Format("%.2f", speedGame) +
+              (alternative ? ", alternatives shown" : "") +
+              (chance ? (shown ? ", chance obstacles shown" : ", chance obstacles replaced") : "");
+          // a plan with room to spare, where there is one, so that the real hero's own small
+          // differences (a frame's timing, how deep a landing sinks) do not decide
+          Options roomy = options;
+          roomy.margin = std::max(options.margin, options.replayMargin);
+          std::string why;
+          std::vector<Action> plan = ChainSearch(*fixed, params, roomy, choices).PlanOnce(why);
+          if (plan.empty()) {
+            why.clear();
+            plan = ChainSearch(*fixed, params, options, choices).PlanOnce(why);
+          }
+          ++report.replays;
+          if (plan.empty()) {
+            report.problems.push_back(what + ": no plan once round the loop: " + why);
+          } else if (!Replay(*engine, fixed, static_cast<int>(index), character, gravity, speedGame, plan,
+                             why)) {
+            report.problems.push_back(what + ": the model's plan fails on the real hero: " + why);
+          }
+        }
+      }
+    }
+  }
   return report;
 }
 
@@ -609,7 +818,7 @@ Report CheckData(const std::string& dataRoot, const Options& options, platform::
     loadErrors.push_back("measuring the hero: " + error);
     return report;
   }
-  return Check(*level, *hero, characters->gravity, options, &measured);
+  return Check(*level, *hero, characters->gravity, options, &measured, engine);
 }
 
 }  // namespace fairness

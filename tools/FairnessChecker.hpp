@@ -14,7 +14,9 @@ class Engine;
 // to the top: every segment on its own from some entry lane, and every chain
 // of consecutive positions around each normal scene's loop from the run's
 // start, for every choice of alternatives and every combination of obstacles
-// that may not appear, with the hero's real lane-change, jump and roll timing.
+// that may not appear, with the hero model's lane-change, jump and roll
+// timing. A fair verdict stands on the real hero: the model's plans through
+// each loop are played on it on the real track, at the start and top speeds.
 namespace fairness {
 
 // The timing of the hero's plain actions from a standing start on flat ground.
@@ -39,6 +41,8 @@ struct Options {
   float margin = 0.1f;      // the boxes grow by this
   int maxChance = 6;        // obstacles that may not appear, per segment, whose combinations are all checked
   int maxNodes = 400000;    // per search
+  bool replay = true;       // play the model's plans on the real hero
+  float replayMargin = 0.35f;  // the boxes grow by this in the plans played, where such a plan exists
 };
 
 struct Report {
@@ -46,15 +50,17 @@ struct Report {
   int segmentsChecked = 0;
   int chainsChecked = 0;  // scene loops, once per speed
   int speedsChecked = 0;
+  int replays = 0;                    // plans played on the real hero
   std::vector<std::string> errors;    // level data the check refuses, each naming the segment
   std::vector<std::string> problems;  // each names the segments, the lane and the place
   std::vector<std::string> notes;     // what was not checked and why
 };
 
 // Checks the level data against the character's movement. When `measured` is
-// given (at the top speed), the model's timing must agree with it (within a frame).
+// given (at the top speed), the model's timing must agree with it (within a
+// frame). With `engine`, the model's plans are played on the real hero in it.
 Report Check(const LevelData& level, const CharacterEntry& character, float gravity, const Options& options,
-             const HeroTiming* measured);
+             const HeroTiming* measured, platform::Engine* engine);
 
 // The whole check on the data under `dataRoot` (track/ and characters/),
 // measuring the real hero in a headless engine of its own when `engine` is null.

@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
               m.laneChangeFrames, m.jumpFrames, static_cast<double>(m.jumpApex), m.rollFrames);
   for (const std::string& error : report.errors) std::fprintf(stderr, "%s\n", error.c_str());
   if (!report.errors.empty()) return 2;
-  std::printf("checked %d segments and %d scene loops at %d speeds\n", report.segmentsChecked,
-              report.chainsChecked, report.speedsChecked);
+  std::printf("checked %d segments and %d scene loops at %d speeds; played %d plans on the real hero\n",
+              report.segmentsChecked, report.chainsChecked, report.speedsChecked, report.replays);
   for (const std::string& note : report.notes) std::printf("note: %s\n", note.c_str());
   for (const std::string& problem : report.problems) std::printf("unfair: %s\n", problem.c_str());
   std::printf("%s\n", report.problems.empty() ? "fair" : "unfair");

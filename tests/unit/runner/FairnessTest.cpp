@@ -19,7 +19,7 @@ class FairnessTest : public LevelTest {
       ADD_FAILURE() << "the test's level data does not load";
       return {};
     }
-    return fairness::Check(*level, *data->Find("001"), data->gravity, options, nullptr);
+    return fairness::Check(*level, *data->Find("001"), data->gravity, options, nullptr, engine.get());
   }
   // the start speed, one between and the top: the tests' level data is made to fail at a speed of them
   fairness::Options options{.speedFrom = 0.78f, .speedTo = 1.5f, .speedStep = 0.36f};
@@ -44,6 +44,7 @@ TEST(Fairness, TheShippedLevelDataHasAWayThroughEverywhere) {
   ASSERT_TRUE(errors.empty()) << Joined(errors);
   EXPECT_GT(report.segmentsChecked, 0);
   EXPECT_GT(report.chainsChecked, 0);
+  EXPECT_GT(report.replays, 0);
   EXPECT_TRUE(report.errors.empty()) << Joined(report.errors);
   EXPECT_TRUE(report.problems.empty()) << Joined(report.problems);
 }
@@ -107,6 +108,21 @@ TEST_F(FairnessTest, AShortSegmentBetweenTwoThatForceLanesHidesNoLaneChange) {
   EXPECT_EQ(report.problems.size(), 1u) << "the slower speeds have a way: " << Joined(report.problems);
 }
 
+TEST_F(FairnessTest, AWayOnlyTheModelFindsIsCalledUnfairByTheRealHero) {
+  // a model that misjudges heights (its boxes shrunk below a low barrier's top) runs straight through
+  // a barrier across the lanes; the real hero, playing its plan, crashes into it
+  options.margin = options.replayMargin = -1.7f;
+  const fairness::Report report = Check(
+      {Segment("wall",
+               {Obstacle("barrierLow", -1, 0), Obstacle("barrierLow", 0, 0), Obstacle("barrierLow", 1, 0)})},
+      {"quiet", "wall", "quiet", "quiet", "quiet", "quiet"});
+  EXPECT_GT(report.replays, 0);
+  EXPECT_TRUE(Mentions(report,
+                       "scene test at speed 0.78: the model's plan fails on the real hero: the real hero "
+                       "crashed at wall z=-"))
+      << Joined(report.problems);
+}
+
 TEST_F(FairnessTest, RefusesASegmentWithTooManyChanceObstaclesToCheckEveryCombination) {
   std::vector<json> chance;
   for (int i = 0; i < 7; ++i) {
@@ -136,6 +152,7 @@ TEST_F(FairnessTest, PassesFairDataAtEverySpeedAndChecksEveryCombination) {
   EXPECT_TRUE(report.errors.empty()) << Joined(report.errors);
   EXPECT_EQ(report.speedsChecked, 3);
   EXPECT_EQ(report.chainsChecked, 2 * 3) << "both normal scenes at each speed";
+  EXPECT_GT(report.replays, 0) << "the verdict comes with plans the real hero played through";
 }
 
 TEST_F(FairnessTest, AnObstacleThatMayNotAppearIsCheckedBothWays) {
