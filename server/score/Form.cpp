@@ -1,0 +1,113 @@
+#include "Form.hpp"
+
+#include <charconv>
+#include <limits>
+
+namespace score::form {
+namespace {
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    std::uint32_t code = length == 1 ? c : c & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> One(const Fields& fields, const std::string& name, std::string& out, bool required) {
+  const auto [first, last] = fields.equal_range(name);
+  if (first == last) return required ? std::optional<std::string>("missing \"" + name + "\"") : std::nullopt;
+  if (std::next(first) != last) return "\"" + name + "\" given twice";
+  out = first->second;
+  return std::nullopt;
+}
+
+std::optional<std::string> Limit(const Fields& fields, int& out) {
+  std::string text;
+  if (auto fault = One(fields, "limit", text, false)) return fault;
+  out = kMaxLimit;
+  if (text.empty() && fields.find("limit") == fields.end()) return std::nullopt;
+  const bool negative = text.starts_with('-');
+  const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return "\"limit\" must be a whole number";
+  long long value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  const bool huge = error == std::errc::result_out_of_range;
+  out = negative ? 1 : huge || value > kMaxLimit ? kMaxLimit : value < 1 ? 1 : static_cast<int>(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> Country(const std::string& value) {
+  if (value == "Null") return std::nullopt;
+  if (value.size() == 2 && value[0] >= 'A' && value[0] <= 'Z' && value[1] >= 'A' && value[1] <= 'Z')
+    return std::nullopt;
+  return "\"country\" must be \"Null\" or two capital letters";
+}
+
+std::optional<std::string> Text(const std::string& value, std::size_t max) {
+  if (value.empty()) return "is empty";
+  if (value.size() > max) return "is longer than " + std::to_string(max) + " bytes";
+  if (!IsUtf8(value)) return "is not UTF-8";
+  for (const char c : value) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return "holds a control character";
+    if (c == ';') return "holds \";\"";
+  }
+  // C1 controls, written in UTF-8 as C2 80..C2 9F
+  for (std::size_t i = 0; i + 1 < value.size(); ++i)
+    if (static_cast<unsigned char>(value[i]) == 0xC2 && static_cast<unsigned char>(value[i + 1]) < 0xA0)
+      return "holds a control character";
+  return std::nullopt;
+}
+
+std::optional<std::string> Avatar(const std::string& value) {
+  if (auto fault = Text(value, kMaxAvatar)) return "\"avatar\" " + *fault;
+  if (value == "Null") return std::nullopt;
+  if (!value.starts_with("http://") && !value.starts_with("https://")) return "\"avatar\" must be http(s) or \"Null\"";
+  if (value.find(' ') != std::string::npos) return "\"avatar\" holds a space";
+  return std::nullopt;
+}
+
+std::optional<std::string> Count(const std::string& value, std::int64_t& out) {
+  constexpr std::int64_t max = std::numeric_limits<std::int32_t>::max();
+  if (value.empty() || value.size() > 10 || value.find_first_not_of("0123456789") != std::string::npos)
+    return "must be a whole number from 0 to " + std::to_string(max);
+  std::int64_t number = 0;
+  std::from_chars(value.data(), value.data() + value.size(), number);
+  if (number > max) return "must be a whole number from 0 to " + std::to_string(max);
+  out = number;
+  return std::nullopt;
+}
+
+std::optional<std::string> Post(const Fields& fields, ScorePost& out) {
+  for (const auto& [name, target] : {std::pair{"idUser", &out.idUser}, std::pair{"name", &out.name},
+                                     std::pair{"avatar", &out.avatar}, std::pair{"country", &out.country}})
+    if (auto fault = One(fields, name, *target, true)) return fault;
+  if (auto fault = Text(out.idUser, kMaxIdUser)) return "\"idUser\" " + *fault;
+  if (auto fault = Text(out.name, kMaxName)) return "\"name\" " + *fault;
+  if (auto fault = Avatar(out.avatar)) return fault;
+  if (auto fault = Country(out.country)) return fault;
+  for (const auto& [name, target] : {std::pair{"score", &out.score}, std::pair{"win", &out.win},
+                                     std::pair{"lose", &out.lose}, std::pair{"fail", &out.fail}}) {
+    std::string text;
+    if (auto fault = One(fields, name, text, true)) return fault;
+    if (auto fault = Count(text, *target)) return "\"" + std::string(name) + "\" " + *fault;
+  }
+  return std::nullopt;
+}
+
+}  // namespace score::form

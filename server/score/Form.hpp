@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ScoreStore.hpp"
+
+namespace score {
+
+// The decoded fields of a form, each given once.
+using Fields = std::multimap<std::string, std::string>;
+
+// The checks of every field a request may carry. Each returns the reason a value
+// is refused, or nothing when it is good; nothing of a refused request is stored.
+namespace form {
+
+inline constexpr std::string_view kScoreTable = "useTramLine";
+inline constexpr std::string_view kMissionTable = "MissionsZest";
+inline constexpr std::string_view kChallengeTable = "ChallengeZest";
+inline constexpr int kMaxLimit = 30;
+inline constexpr std::size_t kMaxName = 64;
+inline constexpr std::size_t kMaxAvatar = 512;
+inline constexpr std::size_t kMaxIdUser = 128;
+
+// The one value of `name`; a reason when it is missing (and required) or given twice.
+std::optional<std::string> One(const Fields& fields, const std::string& name, std::string& out, bool required);
+// "limit": whole numbers clamped to 1..kMaxLimit, 30 when absent; anything else refused.
+std::optional<std::string> Limit(const Fields& fields, int& out);
+// "country": "Null" or two capital letters.
+std::optional<std::string> Country(const std::string& value);
+// A text of 1..max bytes of UTF-8 without control characters or ";".
+std::optional<std::string> Text(const std::string& value, std::size_t max);
+// "Null" or an http(s) address of kMaxAvatar bytes at most, without spaces.
+std::optional<std::string> Avatar(const std::string& value);
+// A whole number 0..2^31-1 written in decimal digits.
+std::optional<std::string> Count(const std::string& value, std::int64_t& out);
+// The checked fields of a score post.
+std::optional<std::string> Post(const Fields& fields, ScorePost& out);
+
+}  // namespace form
+}  // namespace score

@@ -1,0 +1,120 @@
+#include "ScoreStore.hpp"
+
+#include <array>
+
+namespace score {
+namespace {
+
+// Each entry moves the schema one version on; an entry is never changed once released.
+constexpr std::array kMigrations = {
+    R"(CREATE TABLE players (
+         id_user TEXT PRIMARY KEY NOT NULL,
+         name TEXT NOT NULL,
+         avatar TEXT NOT NULL,
+         country TEXT NOT NULL,
+         score BIGINT NOT NULL,
+         score_since BIGINT NOT NULL,
+         win BIGINT NOT NULL,
+         lose BIGINT NOT NULL,
+         fail BIGINT NOT NULL);
+       CREATE INDEX players_world ON players (score DESC, score_since, id_user);
+       CREATE INDEX players_country ON players (country, score DESC, score_since, id_user);
+       CREATE INDEX players_race ON players (win DESC, lose, id_user);
+       CREATE TABLE goals (
+         kind TEXT NOT NULL,
+         position INTEGER NOT NULL,
+         id TEXT NOT NULL,
+         fields TEXT NOT NULL,
+         PRIMARY KEY (kind, position));)",
+};
+
+constexpr Statement kVersion{"version", "SELECT version FROM schema_version"};
+constexpr Statement kSetVersion{"set_version", "UPDATE schema_version SET version = $1"};
+constexpr Statement kPost{"post", R"(
+  INSERT INTO players (id_user, name, avatar, country, score, score_since, win, lose, fail)
+  VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)
+  ON CONFLICT (id_user) DO UPDATE SET
+    name = excluded.name, avatar = excluded.avatar, country = excluded.country,
+    score_since = CASE WHEN excluded.score > players.score THEN excluded.score_since ELSE players.score_since END,
+    score = CASE WHEN excluded.score > players.score THEN excluded.score ELSE players.score END,
+    win = players.win + excluded.win, lose = players.lose + excluded.lose, fail = players.fail + excluded.fail)"};
+constexpr Statement kWorld{"world", R"(
+  SELECT name, avatar, score FROM players ORDER BY score DESC, score_since, id_user LIMIT $1)"};
+constexpr Statement kCountry{"country", R"(
+  SELECT name, avatar, score FROM players WHERE country = $1
+  ORDER BY score DESC, score_since, id_user LIMIT $2)"};
+constexpr Statement kRace{"race", R"(
+  SELECT name, avatar, win FROM players WHERE win + lose + fail > 0
+  ORDER BY win DESC, lose, id_user LIMIT $1)"};
+constexpr Statement kGoals{"goals", "SELECT id, fields FROM goals WHERE kind = $1 ORDER BY position"};
+constexpr Statement kClearGoals{"clear_goals", "DELETE FROM goals WHERE kind = $1"};
+constexpr Statement kAddGoal{"add_goal", "INSERT INTO goals (kind, position, id, fields) VALUES ($1, $2, $3, $4)"};
+constexpr Statement kHealth{"health", "SELECT 1"};
+
+std::string KindName(GoalKind kind) { return kind == GoalKind::mission ? "mission" : "challenge"; }
+
+}  // namespace
+
+bool ScoreStore::Migrate() {
+  auto db = pool_.Take();
+  if (!db->BeginSchemaChange()) return false;
+  const auto fail = [&] {
+    db->Script("ROLLBACK");
+    return false;
+  };
+  if (!db->Script("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)")) return fail();
+  auto rows = db->Run(kVersion, {});
+  if (!rows) return fail();
+  if (rows->empty() && !db->Script("INSERT INTO schema_version (version) VALUES (0)")) return fail();
+  const std::size_t version = rows->empty() ? 0 : std::stoul(rows->front().front());
+  for (std::size_t step = version; step < kMigrations.size(); ++step)
+    if (!db->Script(kMigrations[step])) return fail();
+  if (version < kMigrations.size() && !db->Run(kSetVersion, {static_cast<std::int64_t>(kMigrations.size())}))
+    return fail();
+  return db->Script("COMMIT");
+}
+
+bool ScoreStore::Post(const ScorePost& post, std::int64_t now) {
+  auto db = pool_.Take();
+  return db->Run(kPost, {post.idUser, post.name, post.avatar, post.country, post.score, now, post.win, post.lose,
+                         post.fail})
+      .has_value();
+}
+
+std::optional<std::vector<ListRow>> ScoreStore::List(Board board, const std::string& country, int limit) {
+  auto db = pool_.Take();
+  const std::int64_t rows = limit;
+  const auto found = board == Board::world     ? db->Run(kWorld, {rows})
+                     : board == Board::country ? db->Run(kCountry, {country, rows})
+                                               : db->Run(kRace, {rows});
+  if (!found) return std::nullopt;
+  std::vector<ListRow> list;
+  for (const Row& row : *found) list.push_back({row[0], row[1], row[2]});
+  return list;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> ScoreStore::Goals(GoalKind kind) {
+  auto db = pool_.Take();
+  const auto found = db->Run(kGoals, {KindName(kind)});
+  if (!found) return std::nullopt;
+  std::vector<std::pair<std::string, std::string>> goals;
+  for (const Row& row : *found) goals.emplace_back(row[0], row[1]);
+  return goals;
+}
+
+bool ScoreStore::ReplaceGoals(GoalKind kind, const std::vector<std::pair<std::string, std::string>>& goals) {
+  auto db = pool_.Take();
+  if (!db->Script("BEGIN")) return false;
+  bool ok = db->Run(kClearGoals, {KindName(kind)}).has_value();
+  for (std::size_t i = 0; ok && i < goals.size(); ++i)
+    ok = db->Run(kAddGoal, {KindName(kind), static_cast<std::int64_t>(i), goals[i].first, goals[i].second})
+             .has_value();
+  return db->Script(ok ? "COMMIT" : "ROLLBACK") && ok;
+}
+
+bool ScoreStore::Healthy() {
+  auto db = pool_.Take();
+  return db->Run(kHealth, {}).has_value();
+}
+
+}  // namespace score

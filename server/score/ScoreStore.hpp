@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Database.hpp"
+
+namespace score {
+
+// One post of a player, already checked.
+struct ScorePost {
+  std::string idUser;
+  std::string name;
+  std::string avatar;
+  std::string country;
+  std::int64_t score = 0;
+  std::int64_t win = 0;
+  std::int64_t lose = 0;
+  std::int64_t fail = 0;
+};
+
+// One line of a list: name, avatar address and the ranked number.
+struct ListRow {
+  std::string name;
+  std::string avatar;
+  std::string value;
+};
+
+enum class Board { world, country, race };
+enum class GoalKind { mission, challenge };
+
+// The players' table and the goals' table, the same on every backend. Every
+// operation takes a connection of the pool for its own length.
+class ScoreStore {
+ public:
+  explicit ScoreStore(ConnectionPool& pool) : pool_(pool) {}
+
+  // Brings the schema to the newest version; false when a step failed.
+  bool Migrate();
+  // One row per player: the best score kept, the race counters added, the rest replaced.
+  // `now` orders equal scores: who reached a score first ranks above.
+  bool Post(const ScorePost& post, std::int64_t now);
+  // At most `limit` rows of the board in rank order (`country` only for the country board).
+  std::optional<std::vector<ListRow>> List(Board board, const std::string& country, int limit);
+  // The goals of a kind, in their order: each the id and the fields after the date.
+  std::optional<std::vector<std::pair<std::string, std::string>>> Goals(GoalKind kind);
+  // Replaces the goals of a kind in one transaction.
+  bool ReplaceGoals(GoalKind kind, const std::vector<std::pair<std::string, std::string>>& goals);
+  // Whether the store answers.
+  bool Healthy();
+
+ private:
+  ConnectionPool& pool_;
+};
+
+}  // namespace score

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+
+#include "ServiceFixture.hpp"
+
+namespace {
+
+using Form = httplib::Params;
+
+// The store behind a test: a fresh SQLite file or a fresh PostgreSQL server.
+class ScoreServerTest : public testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == "postgresql") {
+      postgres_ = std::make_unique<PostgresCluster>();
+      if (!postgres_->skipReason().empty()) GTEST_SKIP() << "PostgreSQL cannot run here: " << postgres_->skipReason();
+    }
+    Start();
+  }
+
+  std::string db() const {
+    return postgres_ ? postgres_->address() : "sqlite:" + (folder_.path / "scores.sqlite").string();
+  }
+  void Start(std::vector<std::string> extra = {}) {
+    client_.reset();  // an open keep-alive connection would hold the old server's stop
+    server_.reset();
+    server_ = std::make_unique<ServerProcess>(db(), std::move(extra));
+    ASSERT_NE(server_->port(), 0) << server_->log();
+    client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+    client_->set_keep_alive(true);
+    client_->set_tcp_nodelay(true);
+  }
+
+  // The answer's status and body ("" with status 0 when nothing came back).
+  std::pair<int, std::string> Post(const std::string& path, const Form& form) {
+    const auto res = client_->Post(path, form);
+    return res ? std::pair{res->status, res->body} : std::pair{0, std::string()};
+  }
+  std::pair<int, std::string> PostScore(const std::string& id, const std::string& name, int score,
+                                        const std::string& country = "US", int win = 0, int lose = 0,
+                                        int fail = 0) {
+    return Post("/PostScoreTL.php", {{"table", "useTramLine"},
+                                     {"idUser", id},
+                                     {"name", name},
+                                     {"avatar", "Null"},
+                                     {"score", std::to_string(score)},
+                                     {"country", country},
+                                     {"win", std::to_string(win)},
+                                     {"lose", std::to_string(lose)},
+                                     {"fail", std::to_string(fail)}});
+  }
+  std::string World(const std::string& limit = "30") {
+    return Post("/GetScoreTL.php", {{"table", "useTramLine"}, {"limit", limit}}).second;
+  }
+
+  TempDir folder_;
+  std::unique_ptr<PostgresCluster> postgres_;
+  std::unique_ptr<ServerProcess> server_;
+  std::unique_ptr<httplib::Client> client_;
+};
+
+TEST_P(ScoreServerTest, PostsKeepTheBestScoreAddTheCountersAndFillTheLists) {
+  const std::pair<int, std::string> done{200, "Done"};
+  EXPECT_EQ(PostScore("dev-a", "Ana", 900, "DE", 1, 0, 0), done);
+  EXPECT_EQ(PostScore("dev-b", "Bo", 800, "US", 0, 2, 1), done);
+  EXPECT_EQ(PostScore("dev-c", "Cleo", 1000, "DE", 2, 1, 0), done);
+  EXPECT_EQ(PostScore("dev-d", "Dan", 100, "FR"), done);
+  // a lower post keeps the best score but takes the new name and adds the counters
+  EXPECT_EQ(PostScore("dev-a", "Ana B", 10, "DE", 2, 1, 0), done);
+  // Bo reaches Cleo's score after her: an equal score ranks below the one who reached it first
+  EXPECT_EQ(PostScore("dev-b", "Bo", 1000, "US", 0, 0, 0), done);
+
+  EXPECT_EQ(World(), "Cleo;Null;1000\nBo;Null;1000\nAna B;Null;900\nDan;Null;100\n");
+  EXPECT_EQ(Post("/GetScoreCountryTL.php", {{"table", "useTramLine"}, {"limit", "30"}, {"country", "DE"}}),
+            (std::pair<int, std::string>{200, "Cleo;Null;1000\nAna B;Null;900\n"}));
+  EXPECT_EQ(Post("/GetScoreCountryTL.php", {{"table", "useTramLine"}, {"limit", "30"}, {"country", "JP"}}),
+            (std::pair<int, std::string>{200, ""}));
+  // the race list counts wins (Ana 1 + 2, Cleo 2; Bo only lost), ties by fewer losses; Dan never raced
+  EXPECT_EQ(Post("/GetDataMultiplayerTL.php", {{"table", "useTramLine"}, {"limit", "30"}}).second,
+            "Ana B;Null;3\nCleo;Null;2\nBo;Null;0\n");
+
+  // the store outlives the server
+  Start();
+  EXPECT_EQ(World("2"), "Cleo;Null;1000\nBo;Null;1000\n");
+}
+
+TEST_P(ScoreServerTest, LimitIsClampedToOneToThirty) {
+  for (int i = 0; i < 35; ++i) ASSERT_EQ(PostScore("dev-" + std::to_string(i), "P" + std::to_string(i), i).second, "Done");
+  const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+  for (const auto& [limit, rows] : std::vector<std::pair<std::string, long>>{
+           {"0", 1}, {"-1", 1}, {"1", 1}, {"7", 7}, {"1000", 30}, {"99999999999999999999999", 30}})
+    EXPECT_EQ(lines(World(limit)), rows) << "limit " << limit;
+  EXPECT_EQ(lines(Post("/GetScoreTL.php", {{"table", "useTramLine"}}).second), 30) << "no limit";
+  for (const std::string limit : {"abc", "", "1.5", "1; DROP TABLE players", "0x10"})
+    EXPECT_EQ(Post("/GetScoreTL.php", {{"table", "useTramLine"}, {"limit", limit}}).first, 400) << limit;
+}
+
+TEST_P(ScoreServerTest, BadFormsAreRefusedAndStoreNothing) {
+  ASSERT_EQ(PostScore("dev-a", "Ana", 900).second, "Done");
+  const std::string before = World();
+  const Form good = {{"table", "useTramLine"}, {"idUser", "dev-z"}, {"name", "Zed"},  {"avatar", "Null"},
+                     {"score", "5"},           {"country", "US"},    {"win", "0"},     {"lose", "0"},
+                     {"fail", "0"}};
+  const auto with = [&](const std::string& field, const std::string& value) {
+    Form form;
+    for (const auto& [name, old] : good) form.emplace(name, name == field ? value : old);
+    return form;
+  };
+  const std::vector<std::pair<std::string, std::string>> faults = {
+      {"table", "useTramLine; DROP TABLE players"}, {"table", "players"}, {"table", ""},
+      {"idUser", ""}, {"idUser", "a;b"}, {"idUser", std::string(200, 'x')}, {"idUser", "a\nb"},
+      {"name", "Ana;Null;99999"}, {"name", "Ana\nEve;Null;99999"}, {"name", "Ana\r"}, {"name", std::string("A\0B", 3)},
+      {"name", "\x7f"}, {"name", "\xc2\x85"}, {"name", "\xff\xfe"}, {"name", "\xc0\xaf"}, {"name", ""},
+      {"name", std::string(65, 'n')},
+      {"avatar", "javascript:alert(1)"}, {"avatar", "file:///etc/passwd"}, {"avatar", "ftp://x/a.png"},
+      {"avatar", "http://x/a.png;1"}, {"avatar", "http://x/a b.png"}, {"avatar", "http://x/\na.png"},
+      {"avatar", ""},
+      {"score", "-1"}, {"score", "1e9"}, {"score", "2147483648"}, {"score", "1 OR 1=1"}, {"score", ""},
+      {"score", "0x10"}, {"win", "-5"}, {"lose", "1.5"}, {"fail", "99999999999"},
+      {"country", "US' OR '1'='1"}, {"country", "us"}, {"country", "USA"}, {"country", ""}};
+  for (const auto& [field, value] : faults) {
+    const auto [status, body] = Post("/PostScoreTL.php", with(field, value));
+    EXPECT_EQ(status, 400) << field << " = " << value << ": " << body;
+  }
+  Form twice = good;
+  twice.emplace("score", "999999");
+  EXPECT_EQ(Post("/PostScoreTL.php", twice).first, 400);
+  Form missing = good;
+  missing.erase("fail");
+  EXPECT_EQ(Post("/PostScoreTL.php", missing).first, 400);
+  EXPECT_EQ(World(), before);
+
+  // quotes and SQL in accepted fields are stored as written, and the table is still there
+  EXPECT_EQ(Post("/PostScoreTL.php", with("name", "Robert'); DROP TABLE players--")).first, 400);
+  EXPECT_EQ(Post("/PostScoreTL.php", with("name", "Robert') OR 1=1 --")).second, "Done");
+  EXPECT_EQ(Post("/PostScoreTL.php", with("idUser", "x' OR '1'='1")).second, "Done");
+  EXPECT_EQ(World(), "Ana;Null;900\nRobert') OR 1=1 --;Null;5\nZed;Null;5\n");
+  EXPECT_EQ(Post("/GetScoreCountryTL.php", {{"table", "useTramLine"}, {"country", "US' OR 1=1 --"}}).first, 400);
+  EXPECT_EQ(Post("/GetScoreCountryTL.php", {{"table", "useTramLine"}}).first, 400);
+  EXPECT_EQ(Post("/GetScoreTL.php", {{"table", "players"}}).first, 400);
+  EXPECT_EQ(Post("/GetMissions.php", {{"table", "useTramLine"}}).first, 400);
+}
+
+TEST_P(ScoreServerTest, HugeOrForeignRequestsGetA4xxAndTheServerGoesOn) {
+  EXPECT_EQ(client_->Post("/PostScoreTL.php", std::string(1 << 20, 'a'), "application/x-www-form-urlencoded")->status,
+            413);
+  std::string many;
+  for (int i = 0; i < 2000; ++i) many += "name=x&";
+  EXPECT_EQ(client_->Post("/PostScoreTL.php", many, "application/x-www-form-urlencoded")->status, 413);
+  EXPECT_EQ(client_->Post("/PostScoreTL.php", "{\"table\":\"useTramLine\"}", "application/json")->status, 400);
+  EXPECT_EQ(client_->Get("/GetScoreTL.php")->status, 405);
+  EXPECT_EQ(client_->Get("/../../etc/passwd")->status, 404);
+  EXPECT_EQ(client_->Get("/health")->body, "ok\n");
+  EXPECT_EQ(PostScore("dev-a", "Ana", 1).second, "Done");
+}
+
+TEST_P(ScoreServerTest, OffersTheGoalOfTheDayInTheFieldsTheGameReads) {
+  const auto fields = [](const std::string& text) { return std::count(text.begin(), text.end(), ';') + 1; };
+  const auto [missionStatus, mission] = Post("/GetMissions.php", {{"table", "MissionsZest"}});
+  EXPECT_EQ(missionStatus, 200);
+  EXPECT_EQ(fields(mission), 6) << mission;
+  EXPECT_TRUE(mission.starts_with("M")) << mission;
+  const auto [challengeStatus, challenge] = Post("/GetChallenge.php", {{"table", "ChallengeZest"}});
+  EXPECT_EQ(challengeStatus, 200);
+  EXPECT_EQ(fields(challenge), 5) << challenge;
+  EXPECT_EQ(Post("/GetChallenge.php", {{"table", "MissionsZest"}}).first, 400);
+
+  // an operator's goals file replaces the stored goals
+  const TempDir content;
+  std::ofstream(content.path / "goals.json")
+      << R"({"missions": [{"id": "X1", "item": 3, "count": 7, "prize": 1, "amount": 2}],
+             "challenges": [{"id": "Y1", "word": "CAT", "prize": 4, "min": 2, "max": 2}]})";
+  Start({"--content", content.path.string()});
+  const std::string today = Post("/GetMissions.php", {{"table", "MissionsZest"}}).second;
+  ASSERT_EQ(today.size(), std::string("X1;YYYY-MM-DD;3;7;1;2").size()) << today;
+  EXPECT_TRUE(today.starts_with("X1;")) << today;
+  EXPECT_TRUE(today.ends_with(";3;7;1;2")) << today;
+  EXPECT_TRUE(Post("/GetChallenge.php", {{"table", "ChallengeZest"}}).second.ends_with(";CAT;4;2,2"));
+  // without --content the stored goals stay
+  Start();
+  EXPECT_EQ(Post("/GetMissions.php", {{"table", "MissionsZest"}}).second, today);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerTest, testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+TEST(ScoreServerProcess, ServesTheIconKeepsConnectionsLogsEachRequestAndStopsOnSigterm) {
+  const TempDir folder;
+  ServerProcess server("sqlite:" + (folder.path / "s.sqlite").string());
+  ASSERT_NE(server.port(), 0) << server.log();
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_keep_alive(true);
+  const auto icon = client.Get("/Others/Icons/ikon256.png");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->get_header_value("Content-Type"), "image/png");
+  ASSERT_GT(icon->body.size(), 24u);
+  EXPECT_EQ(icon->body.substr(1, 3), "PNG");
+  EXPECT_EQ(icon->body.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8)) << "256 x 256";
+  EXPECT_FALSE(icon->get_header_value("Keep-Alive").empty());
+  const auto post = client.Post("/PostScoreTL.php",
+                                "table=useTramLine&idUser=secret-device&name=Ana&avatar=Null&score=1&country=US&"
+                                "win=0&lose=0&fail=0",
+                                "application/x-www-form-urlencoded");
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->body, "Done");
+  client.stop();
+  EXPECT_EQ(server.Stop(), 0);
+  const std::string log = server.log();
+  EXPECT_NE(log.find("GET /Others/Icons/ikon256.png 200"), std::string::npos) << log;
+  EXPECT_NE(log.find("POST /PostScoreTL.php 200"), std::string::npos) << log;
+  EXPECT_EQ(log.find("secret-device"), std::string::npos) << log;
+}
+
+TEST(ScoreServerCommandLine, HelpAndBadOptions) {
+  const ServerRun help = RunServer({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--listen"), std::string::npos);
+  const TempDir folder;
+  const std::string db = "sqlite:" + (folder.path / "s.sqlite").string();
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {},
+           {"--listen", "127.0.0.1:0"},
+           {"--db", db},
+           {"--listen", "127.0.0.1", "--db", db},
+           {"--listen", "127.0.0.1:70000", "--db", db},
+           {"--listen", "127.0.0.1:x", "--db", db},
+           {"--listen", "127.0.0.1:0", "--db", "mysql://x"},
+           {"--listen", "127.0.0.1:0", "--db", "sqlite:"},
+           {"--listen", "127.0.0.1:0", "--db", db, "--threads", "0"},
+           {"--listen", "127.0.0.1:0", "--db", db, "--frobnicate"}}) {
+    const ServerRun run = RunServer(arguments);
+    EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(arguments) << run.err;
+  }
+  // a faulty goals file names its fault and stops the server before it serves
+  const TempDir content;
+  std::ofstream(content.path / "goals.json") << R"({"missions": [{"id": "X;1"}], "challenges": []})";
+  const ServerRun faulty = RunServer({"--listen", "127.0.0.1:0", "--db", db, "--content", content.path.string()});
+  EXPECT_EQ(faulty.exitCode, 1);
+  EXPECT_NE(faulty.err.find("missions[0]"), std::string::npos) << faulty.err;
+}
+
+}  // namespace
