@@ -18,7 +18,7 @@ std::optional<GameConfig> GameConfig::Read(const platform::DataFile& file) {
   const platform::DataNode root = file.root();
   if (!root.IsObject()) return std::nullopt;
   const std::size_t before = root.faults();
-  root.Known({"saveCipherKey"});
+  root.Known({"saveCipherKey", "scoreServer", "geocodingHost"});
   GameConfig config;
   if (root.Read("saveCipherKey", config.saveCipherKey, maxKeyLength, platform::Need::required)) {
     for (const char c : config.saveCipherKey)
@@ -27,6 +27,14 @@ std::optional<GameConfig> GameConfig::Read(const platform::DataFile& file) {
         break;
       }
   }
+  const auto isWebAddress = [](const std::string& text) {
+    return text.starts_with("http://") || text.starts_with("https://");
+  };
+  if (root.Read("scoreServer", config.scoreServer, maxAddressLength) && config.scoreServer != "local" &&
+      config.scoreServer != "off" && !isWebAddress(config.scoreServer))
+    root["scoreServer"].Fault("must be \"local\", \"off\" or an http(s) address");
+  if (root.Read("geocodingHost", config.geocodingHost, maxAddressLength) && !isWebAddress(config.geocodingHost))
+    root["geocodingHost"].Fault("must be an http(s) address");
   if (root.faults() != before) return std::nullopt;
   return config;
 }

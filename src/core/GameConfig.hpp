@@ -11,9 +11,15 @@ class DataFile;
 // Deployment settings read from config.json in the data folder.
 struct GameConfig {
   static constexpr std::size_t maxKeyLength = 32;
+  static constexpr std::size_t maxAddressLength = 200;
 
   // Cipher key of values saved before the device key is known.
   std::string saveCipherKey;
+  // The score and content server: "local" (the game starts velora-server on loopback with its
+  // own store in the data folder), "off" (always offline), or an http(s) address.
+  std::string scoreServer = "local";
+  // The reverse-geocoding service's http(s) address; empty: none.
+  std::string geocodingHost;
 
   // Every fault is appended to the file's errors as "file: field: what is
   // wrong"; the result is empty when there is any.

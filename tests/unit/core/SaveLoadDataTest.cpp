@@ -183,6 +183,8 @@ TEST(GameConfigLoad, AFaultyFileIsRefusedWithTheFileAndTheField) {
       {"{\"saveCipherKey\": 123456}", ": saveCipherKey: must be a non-empty text"},
       {"{\"saveCipherKey\": \"ab c\"}", ": saveCipherKey: must use only the cipher's characters"},
       {"{\"saveCipherKey\": \"k7Rq2x\", \"saveKey\": \"x\"}", ": saveKey: is not a known field"},
+      {"{\"saveCipherKey\": \"k7Rq2x\", \"scoreServer\": \"ftp://x\"}", ": scoreServer: must be \"local\""},
+      {"{\"saveCipherKey\": \"k7Rq2x\", \"geocodingHost\": \"local\"}", ": geocodingHost: must be an http(s)"},
   };
   for (const auto& c : cases) {
     const fs::path file = dir.Write("config.json", c.text);
@@ -195,6 +197,8 @@ TEST(GameConfigLoad, AFaultyFileIsRefusedWithTheFileAndTheField) {
   const auto good = GameConfig::Load(dir.Write("good.json", "{\"saveCipherKey\": \"Ab3;-x\"}"), errors);
   ASSERT_TRUE(good);
   EXPECT_EQ(good->saveCipherKey, "Ab3;-x");
+  EXPECT_EQ(good->scoreServer, "local");
+  EXPECT_EQ(good->geocodingHost, "");
 }
 
 TEST(GameConfigLoad, ShippedConfigHoldsASixCharacterTableKey) {
