@@ -39,14 +39,14 @@ void GameGuide::Reset() {
   Modules::stepGuide = 0;
   if (GameObject* panel = Modules::panelGameGuide.get())
     for (std::size_t i = 0; i < panel->childCount(); ++i) panel->GetChild(i)->SetActive(true);
-  SetText(AllLanguages::playSwipeLeft);
+  SetText(AllLanguages::playSwipeLeft());
   TurnArrow(0);
   ShowItemIcon(false);
 }
 
 void GameGuide::Show() {
   if (GameObject* panel = Modules::panelGameGuide.get()) panel->SetActive(true);
-  SetText(AllLanguages::playSwipeLeft);
+  SetText(AllLanguages::playSwipeLeft());
 }
 
 void GameGuide::Swiped(int stepBefore) {
@@ -55,10 +55,10 @@ void GameGuide::Swiped(int stepBefore) {
     const AllLanguages::Texts* text;
     float arrow;  // < 0: hidden
   };
-  static const Step next[stepBoard] = {{&AllLanguages::playSwipeRight, 180},
-                                       {&AllLanguages::playSwipeUp, 270},
-                                       {&AllLanguages::playSwipeDown, 90},
-                                       {&AllLanguages::playUseHoverboard, -1}};
+  static const Step next[stepBoard] = {{&AllLanguages::playSwipeRight(), 180},
+                                       {&AllLanguages::playSwipeUp(), 270},
+                                       {&AllLanguages::playSwipeDown(), 90},
+                                       {&AllLanguages::playUseHoverboard(), -1}};
   Modules::stepGuide = stepBefore + 1;
   const Step& step = next[stepBefore];
   SetText(*step.text);
@@ -72,7 +72,7 @@ bool GameGuide::BoardUsed() {
   Modules::stepGuide = stepHeadStart;
   if (Modules::totalHeadStart >= 1) {
     Modules::SetAllowHoverbike(true);
-    SetText(AllLanguages::playUseHoverbike);
+    SetText(AllLanguages::playUseHoverbike());
     ShowItemIcon(true);
     return false;
   }
@@ -87,7 +87,7 @@ void GameGuide::HeadStartUsed() {
 }
 
 void GameGuide::Finish() {
-  SetText(AllLanguages::playBeginMove);
+  SetText(AllLanguages::playBeginMove());
   Modules::gameGuide = "NO";
   Modules::SaveGameGuide();
 }

@@ -19,7 +19,7 @@ void ListResourcesGame::Start() {
 #include "core/SoundClips.inc"
 #undef SOUND_CLIP
   if (textWaitAMoment) {
-    textWaitAMoment->text = AllLanguages::Get(AllLanguages::menuWaitMoment, Modules::indexLanguage);
+    textWaitAMoment->text = AllLanguages::Get(AllLanguages::menuWaitMoment(), Modules::indexLanguage);
     textWaitAMoment->font = AllLanguages::FontB(Modules::indexLanguage);
   }
   platform::Application::targetFrameRate = 60;

@@ -60,7 +60,7 @@ void ChooseLanguage() {
   }
   if (Modules::indexLanguage < 0) Modules::indexLanguage = 0;
   if (Modules::fbName == "Null")
-    Modules::fbName = AllLanguages::Get(AllLanguages::topNoName, Modules::indexLanguage);
+    Modules::fbName = AllLanguages::Get(AllLanguages::topNoName(), Modules::indexLanguage);
 }
 
 // "SaveOldDay": day, month and year; anything else reads as the default 1;1;2000.

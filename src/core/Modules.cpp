@@ -154,8 +154,8 @@ void Modules::ShowMessageBonusRoad(int typeMessage) {
     if (panel->childCount() > 1) {
       std::vector<platform::Text*> lines;
       panel->GetChild(1)->GetComponentsInChildren(lines, /*includeInactive=*/true);
-      const std::string* words[] = {&AllLanguages::Get(AllLanguages::playBonus, indexLanguage),
-                                    &AllLanguages::Get(AllLanguages::playRoad, indexLanguage)};
+      const std::string* words[] = {&AllLanguages::Get(AllLanguages::playBonus(), indexLanguage),
+                                    &AllLanguages::Get(AllLanguages::playRoad(), indexLanguage)};
       const auto font = AllLanguages::FontA(indexLanguage);
       for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
         lines[i]->text = *words[i];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/StatusGame.hpp"
+#include "localization/AllLanguages.hpp"
 #include "platform/Device.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"

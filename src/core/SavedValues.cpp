@@ -179,8 +179,8 @@ SavedValue Language(const char* key, const char* name, int& member, const char* 
           fallback,
           true,
           [&member] {
-            const std::string& code = AllLanguages::Get(AllLanguages::listLangShort, member);
-            return std::optional<std::string>(code.empty() ? AllLanguages::listLangShort.front() : code);
+            const std::string& code = AllLanguages::Get(AllLanguages::listLangShort(), member);
+            return std::optional<std::string>(code.empty() ? AllLanguages::listLangShort().front() : code);
           },
           [&member](std::string_view text) {
             const int index = std::max(0, AllLanguages::IndexOfCode(text));

@@ -287,7 +287,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   refs.containUIPlay = Group(engine, "UIPlay", canvas);
   HudText(engine, "TextTapToPlay", refs.containUIMenu.get(), {0.5f, 0.14f}, {0, 0}, {400, 70}, 44,
           TextAnchor::middleCenter)
-      ->text = AllLanguages::Get(AllLanguages::menuTapToPlay, Modules::indexLanguage);
+      ->text = AllLanguages::Get(AllLanguages::menuTapToPlay(), Modules::indexLanguage);
   GameObject* play = refs.containUIPlay.get();
   refs.textScorePlay = HudText(engine, "TextScore", play, {1, 1}, {-16, -14}, {260, 56}, 42, TextAnchor::upperRight);
   refs.textScorePlay->text = TerrainController::ScoreText(0);

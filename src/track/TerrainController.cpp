@@ -401,7 +401,7 @@ void TerrainController::UpdateRivalMarker() {
   auto& names = Modules::fbNameEnemy;
   auto& scores = Modules::fbHighScore;
   if (avatars.empty() || names.empty() || scores.empty()) {
-    CreateEffectAvatar(picture, AllLanguages::Get(AllLanguages::playHighScore, Modules::indexLanguage));
+    CreateEffectAvatar(picture, AllLanguages::Get(AllLanguages::playHighScore(), Modules::indexLanguage));
     panel->SetActive(false);
     return;
   }

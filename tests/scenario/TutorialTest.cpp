@@ -172,10 +172,10 @@ TEST(Tutorial, ANewPlayerSwipesRidesTheBoardAndTheHeadStartThenRunsTheRealTrack)
       Vector2 swipe;
       float wait;
       const AllLanguages::Texts& next;
-    } swipes[] = {{left, 0.5f, AllLanguages::playSwipeRight},
-                  {right, 0.5f, AllLanguages::playSwipeUp},
-                  {up, 1.5f, AllLanguages::playSwipeDown},
-                  {down, 1, AllLanguages::playUseHoverboard}};
+    } swipes[] = {{left, 0.5f, AllLanguages::playSwipeRight()},
+                  {right, 0.5f, AllLanguages::playSwipeUp()},
+                  {up, 1.5f, AllLanguages::playSwipeDown()},
+                  {down, 1, AllLanguages::playUseHoverboard()}};
     for (const auto& s : swipes) {
       game.Swipe(s.swipe);
       game.Seconds(s.wait);
@@ -186,7 +186,7 @@ TEST(Tutorial, ANewPlayerSwipesRidesTheBoardAndTheHeadStartThenRunsTheRealTrack)
 
     game.DoubleTap({240, 500});
     EXPECT_TRUE(Modules::useSkis);
-    EXPECT_EQ(Launch::GuideText(), AllLanguages::playUseHoverbike[0]);
+    EXPECT_EQ(Launch::GuideText(), AllLanguages::playUseHoverbike()[0]);
     GameObject* icon = Modules::panelGameGuide->Find("IconItemBuy");
     EXPECT_TRUE(icon->GetComponent<platform::Image>()->enabled());
 
@@ -198,7 +198,7 @@ TEST(Tutorial, ANewPlayerSwipesRidesTheBoardAndTheHeadStartThenRunsTheRealTrack)
     game.Tap(Launch::CentreOf(*button));
     EXPECT_TRUE(Modules::useCable) << "the head start is a cable ride";
     EXPECT_EQ(Modules::totalHeadStart, 2);
-    EXPECT_EQ(Launch::GuideText(), AllLanguages::playBeginMove[0]);
+    EXPECT_EQ(Launch::GuideText(), AllLanguages::playBeginMove()[0]);
     EXPECT_EQ(Modules::gameGuide, "NO");
     EXPECT_EQ(SaveLoadData::LoadData("SaveGameGuide", true), "NO");
     game.Seconds(1.1f);

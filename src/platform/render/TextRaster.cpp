@@ -251,14 +251,7 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
   Block& block = blocks_[key];
   block.lastUsed = frame;
 
-  // The face chain: the asked face, then fallbacks for other scripts.
-  std::vector<TTF_Font*> chain;
-  for (const std::string& name :
-       {family, std::string("Noto Sans"), std::string("Noto Sans Arabic"), std::string("Noto Sans CJK JP")}) {
-    if (const Face* face = Resolve(name, bold))
-      if (TTF_Font* font = Open(*face, pixelSize))
-        if (std::find(chain.begin(), chain.end(), font) == chain.end()) chain.push_back(font);
-  }
+  const std::vector<TTF_Font*> chain = Chain(family, bold, pixelSize);
   if (chain.empty()) return nullptr;
 
   const Color base{text.color.r, text.color.g, text.color.b, 1};
@@ -445,6 +438,31 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
   }
   for (SDL_Surface* s : lineSurfaces) SDL_FreeSurface(s);
   return block.texture ? &block : nullptr;
+}
+
+std::vector<TTF_Font*> TextRaster::Chain(const std::string& family, bool bold, int pixelSize) {
+  std::vector<TTF_Font*> chain;
+  for (const std::string& name :
+       {family, std::string("Noto Sans"), std::string("Noto Sans Arabic"), std::string("Noto Sans CJK JP")}) {
+    if (const Face* face = Resolve(name, bold))
+      if (TTF_Font* font = Open(*face, pixelSize))
+        if (std::find(chain.begin(), chain.end(), font) == chain.end()) chain.push_back(font);
+  }
+  return chain;
+}
+
+std::u32string TextRaster::MissingGlyphs(const std::string& utf8, const Font* font) {
+  std::u32string missing;
+  if (!ready_) return missing;
+  const std::vector<TTF_Font*> chain = Chain(font ? font->family : "Noto Sans", font && font->bold, 24);
+  for (const TextSpan& span : ParseRichText(utf8, {1, 1, 1, 1}, true))
+    for (char32_t cp : span.text) {
+      if (cp == '\n' || cp == '\r') continue;
+      const bool found = std::any_of(chain.begin(), chain.end(),
+                                     [cp](TTF_Font* f) { return TTF_GlyphIsProvided32(f, cp) != 0; });
+      if (!found && missing.find(cp) == std::u32string::npos) missing.push_back(cp);
+    }
+  return missing;
 }
 
 void TextRaster::Evict(std::int64_t frame) {

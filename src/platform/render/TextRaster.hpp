@@ -11,6 +11,7 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
+class Font;
 class Text;
 }
 
@@ -47,6 +48,9 @@ class TextRaster {
   // Null when the text draws nothing. `wrapWidth` in pixels, 0 for no wrapping.
   const Block* Get(const Text& text, int pixelSize, int wrapWidth, std::int64_t frame);
   void Evict(std::int64_t frame);
+  // The characters of `utf8` (tags read as a Text reads them) that neither the
+  // font nor its fallbacks can draw; empty when every one is drawn.
+  std::u32string MissingGlyphs(const std::string& utf8, const Font* font);
 
  private:
   struct Face {
@@ -55,6 +59,8 @@ class TextRaster {
   };
   const Face* Resolve(const std::string& family, bool bold);
   TTF_Font* Open(const Face& face, int pixelSize);
+  // The asked face, then fallbacks for other scripts.
+  std::vector<TTF_Font*> Chain(const std::string& family, bool bold, int pixelSize);
 
   bool ready_ = false;
   bool fontconfigUsed_ = false;

@@ -240,8 +240,8 @@ TEST_F(SceneHelpers, BonusRoadBannerShowsTheLocalizedLines) {
   Modules::ShowMessageBonusRoad(2);
 
   EXPECT_TRUE(panel->activeSelf());
-  EXPECT_EQ(top->text, AllLanguages::playBonus[2]);
-  EXPECT_EQ(bottom->text, AllLanguages::playRoad[2]);
+  EXPECT_EQ(top->text, AllLanguages::playBonus()[2]);
+  EXPECT_EQ(bottom->text, AllLanguages::playRoad()[2]);
   EXPECT_EQ(Modules::oldTypeMessage, 2);
 }
 

@@ -149,10 +149,10 @@ TEST_F(SavedProgress, LanguageChoice) {
 
     EXPECT_EQ(M::indexLanguage, c.index);
     EXPECT_EQ(M::autoCheckLang, c.autoCheckAfter);
-    EXPECT_EQ(M::fbName, AllLanguages::topNoName[static_cast<std::size_t>(c.index)]);
+    EXPECT_EQ(M::fbName, AllLanguages::topNoName()[static_cast<std::size_t>(c.index)]);
     if (!c.autoCheck && c.autoCheckAfter == 0) {
       EXPECT_EQ(Read("SaveCheckLanguage"), "0");
-      EXPECT_EQ(Read("SaveSetLanguage"), AllLanguages::listLangShort[static_cast<std::size_t>(c.index)]);
+      EXPECT_EQ(Read("SaveSetLanguage"), AllLanguages::listLangShort()[static_cast<std::size_t>(c.index)]);
     }
   }
 }

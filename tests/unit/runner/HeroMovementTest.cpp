@@ -235,7 +235,7 @@ TEST_F(HeroMovementTest, TutorialAdvancesOnlyOnTheMatchingSwipe) {
       {'U', 1, "Swipe right", 180},
       {'R', 2, "Swipe up", 270},
       {'U', 3, "Swipe down", 90},
-      {'D', 4, AllLanguages::playUseHoverboard[0], 90},
+      {'D', 4, AllLanguages::playUseHoverboard()[0], 90},
   };
   for (const Step& s : steps) {
     Swipe(s.swipe);

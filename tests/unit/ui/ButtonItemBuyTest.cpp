@@ -89,7 +89,7 @@ TEST_F(ItemButtons, DuringTheGuideTheHeadStartWorksOnlyAtItsStepAndEndsTheGuide)
   EXPECT_EQ(Modules::totalHeadStart, 2);
   EXPECT_EQ(Read("SaveHeadStart"), "2");
   EXPECT_EQ(headStart->gameObject().Find("Number")->GetComponent<platform::Text>()->text, "2");
-  EXPECT_EQ(guideText->text, AllLanguages::playBeginMove[0]);
+  EXPECT_EQ(guideText->text, AllLanguages::playBeginMove()[0]);
   EXPECT_FALSE(guideIcon->enabled());
   EXPECT_EQ(Read("SaveGameGuide"), "NO");
   Frames(50);
@@ -110,12 +110,12 @@ TEST_F(ItemButtons, TheBoardEndsTheGuideWhenNoHeadStartIsLeft) {
     EXPECT_EQ(Modules::stepGuide, GameGuide::stepHeadStart);
     if (headStarts > 0) {
       EXPECT_EQ(Modules::gameGuide, "YES") << "the head start is next";
-      EXPECT_EQ(guideText->text, AllLanguages::playUseHoverbike[0]);
+      EXPECT_EQ(guideText->text, AllLanguages::playUseHoverbike()[0]);
       EXPECT_TRUE(guideIcon->enabled());
       EXPECT_TRUE(Modules::allowUseHoverbike);
     } else {
       EXPECT_EQ(Read("SaveGameGuide"), "NO");
-      EXPECT_EQ(guideText->text, AllLanguages::playBeginMove[0]);
+      EXPECT_EQ(guideText->text, AllLanguages::playBeginMove()[0]);
       Frames(70);
       EXPECT_FALSE(Modules::panelGameGuide->activeSelf());
     }
@@ -128,7 +128,7 @@ TEST_F(ItemButtons, WithoutABoardInStockTheDoubleTapStillPassesTheBoardStep) {
   hero->UseSkis();
   EXPECT_FALSE(Modules::useSkis);
   EXPECT_EQ(Modules::stepGuide, GameGuide::stepHeadStart);
-  EXPECT_EQ(guideText->text, AllLanguages::playUseHoverbike[0]);
+  EXPECT_EQ(guideText->text, AllLanguages::playUseHoverbike()[0]);
   hero->UseSkis();
   EXPECT_FALSE(Modules::useSkis) << "and no board comes from nowhere";
 }
