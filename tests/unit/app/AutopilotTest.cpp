@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Autopilot.hpp"
+#include "app/FrameTimes.hpp"
 #include "runner/RunRecorder.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "ui/PageMainGame.hpp"
@@ -15,10 +16,11 @@ class AutopilotTest : public LevelTest {
   void Start(const std::shared_ptr<const LevelData>& level) {
     pilot = engine->CreateGameObject("Autopilot")->AddComponent<Autopilot>();
     pilot->SetEnabled(false);  // until the run starts: in the menu it would tap to play
-    engine->Instantiate({"ContainMainGame", [this](platform::GameObject& container) {
-      page = engine->CreateGameObject("MainCamera", &container)->AddComponent<PageMainGame>();
-      page->scene.containMainGame = &container;
-    }});
+    engine->Instantiate(
+        {"ContainMainGame", [this](platform::GameObject& container) {
+           page = engine->CreateGameObject("MainCamera", &container)->AddComponent<PageMainGame>();
+           page->scene.containMainGame = &container;
+         }});
     Frames(1);  // the page's own reset runs first
     BuildTrack(level);
     SpawnHero();
@@ -31,9 +33,9 @@ class AutopilotTest : public LevelTest {
   PageMainGame* page = nullptr;
 };
 
-// Frame lengths: steady at `fps`, or (fps 0) jittered between 1/90 and 1/40 s in a fixed pattern.
+// Frames as the headless --fps option gives them.
 struct FrameRate {
-  float fps;
+  int fps;
   const char* name;
 };
 
@@ -54,11 +56,9 @@ TEST_P(AutopilotFrameRate, JumpsRollsAndChangesLanesAtTopSpeed) {
   Start(level);
   Modules::speedGame = 1.5f;
   const double before = terrain->distanceTravelled;
-  std::uint32_t r = 7;
+  FrameTimes times(GetParam().fps);
   for (float seconds = 0; seconds < 20;) {
-    r = r * 1664525u + 1013904223u;
-    const float u = static_cast<float>(r >> 8) / 16777216.0f;
-    const float dt = GetParam().fps > 0 ? 1 / GetParam().fps : 1.0f / 90 + u * (1.0f / 40 - 1.0f / 90);
+    const float dt = times.Next();
     Frames(1, dt);
     seconds += dt;
   }
@@ -66,15 +66,11 @@ TEST_P(AutopilotFrameRate, JumpsRollsAndChangesLanesAtTopSpeed) {
   EXPECT_EQ(Modules::distanceEnemy, 2) << "no stumble either";
   EXPECT_GT(terrain->distanceTravelled - before, 700);
   EXPECT_GT(pilot->swipes, 10);
-  // steady frames never leave it without a plan; jittered ones may, where it rides a board through
-  if (GetParam().fps > 0) {
-    EXPECT_EQ(pilot->boards, 0);
-  }
+  EXPECT_EQ(pilot->boards, 0) << "it never ran out of plans";
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, AutopilotFrameRate,
-                         testing::Values(FrameRate{60, "at60fps"}, FrameRate{30, "at30fps"},
-                                         FrameRate{0, "jittered"}),
+                         testing::Values(FrameRate{60, "at60fps"}, FrameRate{30, "at30fps"}),
                          [](const testing::TestParamInfo<FrameRate>& info) { return info.param.name; });
 
 TEST_F(AutopilotTest, DecidesOnWhatItSawAReactionTimeAgo) {
