@@ -253,6 +253,11 @@ void Autopilot::Drive(HeroController& hero) {
       if (when == f) a = what;
     options.forced.push_back(a);
   }
+  // the next frame may be as long as the longest of late: the plan must hold if it is (its swipes
+  // come as late as they can, so a longer frame than planned would leave one too late)
+  float longest = frameSeconds_;
+  for (const auto& [when, seconds] : frameTimes_) longest = std::max(longest, seconds);
+  options.frameSeconds.push_back(longest);
   const hero_model::World world(snap->params, snap->boxes, false);
   const hero_model::Plan plan = hero_model::Search(world, snap->hero, options);
   const std::size_t now = options.forced.size();
