@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "runner/CameraController.hpp"
 #include "runner/HeroKinematics.hpp"
+#include "runner/ShadowFixed.hpp"
 
 using platform::GameObject;
 using platform::Time;
@@ -219,7 +220,8 @@ void HeroController::SetupShowMenu(int indexValue) {
   if (indexValue < 1) return;
   if (platform::Rigidbody* rb = body()) engine().Destroy(rb);
   if (GameObject* child = myCollider.get()) engine().Destroy(child);
-  // from 2 on the blob shadow goes too; the shadow comes with the board and shadow visuals
+  if (indexValue < 2) return;
+  if (ShadowFixed* shadow = gameObject().GetComponent<ShadowFixed>()) engine().Destroy(shadow);
 }
 
 // ---------------------------------------------------------------- camera, chaser and services

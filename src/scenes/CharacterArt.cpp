@@ -1,5 +1,7 @@
 #include "scenes/CharacterArt.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -230,6 +232,39 @@ void BuildFigure(GameObject& root, const std::string& code) {
   right->transform().SetLocalEulerAngles({0, 0, 8});
   Piece(*body, "LegLeft", {-0.27f, hipY, 0}, share(&Figure::legLeft));
   Piece(*body, "LegRight", {0.27f, hipY, 0}, share(&Figure::legRight));
+}
+
+platform::Prefab ShadowPrefab(float radius) {
+  return {"Shadow", [radius](GameObject& root) {
+            // a soft dark disc: a darker core inside a fainter ring
+            static const auto mesh = [] {
+              auto m = std::make_shared<Mesh>();
+              constexpr int sides = 14;
+              const Color core{0, 0, 0, 0.45f}, rim{0, 0, 0, 0};
+              const std::uint32_t centre = m->AddVertex({0, 0, 0}, {0, 1, 0}, core);
+              for (int i = 0; i < sides; ++i) {
+                const float a = 6.2831853f * i / sides;
+                m->AddVertex({0.6f * std::cos(a), 0, 0.6f * std::sin(a)}, {0, 1, 0}, core);
+                m->AddVertex({std::cos(a), 0, std::sin(a)}, {0, 1, 0}, rim);
+              }
+              for (int i = 0; i < sides; ++i) {
+                const std::uint32_t in = 1 + 2 * i, out = in + 1;
+                const std::uint32_t nextIn = 1 + 2 * ((i + 1) % sides), nextOut = nextIn + 1;
+                m->AddTriangle(centre, nextIn, in);
+                m->AddTriangle(in, nextIn, nextOut);
+                m->AddTriangle(in, nextOut, out);
+              }
+              return m;
+            }();
+            static const auto material = [] {
+              auto m = std::make_shared<platform::Material>("Shadow");
+              m->transparent = true;
+              m->emission = 1;
+              return m;
+            }();
+            root.transform().localScale = {radius, 1, radius};
+            root.AddComponent<platform::MeshRenderer>(mesh, material);
+          }};
 }
 
 }  // namespace CharacterArt

@@ -2,17 +2,24 @@
 
 #include "core/Modules.hpp"
 #include "platform/Log.hpp"
+#include "platform/Physics.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "runner/CharacterData.hpp"
 #include "runner/ClipPlayer.hpp"
 #include "runner/HeroController.hpp"
+#include "runner/ShadowFixed.hpp"
 #include "scenes/CharacterArt.hpp"
 
 using platform::GameObject;
 
 namespace CharacterBuilder {
+
+int ShadowLayers() {
+  const int hero = platform::Layers::NameToLayer("KRV-Hero");
+  return hero < 0 ? platform::Physics::allLayers : platform::Physics::allLayers & ~(1 << hero);
+}
 
 platform::Prefab Prefab(const CharacterEntry& entry) {
   return {"Character " + entry.code, [entry](GameObject& root) {
@@ -45,6 +52,11 @@ platform::Prefab Prefab(const CharacterEntry& entry) {
             hero->myCollider = collider;
             hero->pointCheckRay = probe;
             hero->aniHero = clips;
+
+            auto* shadow = root.AddComponent<ShadowFixed>();
+            shadow->fakeShadow = CharacterArt::ShadowPrefab(1.3f);
+            shadow->pointRaycast = probe;
+            shadow->colliderAllow = ShadowLayers();
 
             CharacterArt::BuildFigure(root, entry.code);
             Modules::SetLayer(&root, "KRV-Hero", true);

@@ -11,6 +11,8 @@ struct CharacterEntry;
 namespace CharacterBuilder {
 
 platform::Prefab Prefab(const CharacterEntry& entry);
+// The layers a character's blob shadow falls on: everything but the hero.
+int ShadowLayers();
 // The prefab of a shipped character code; a prefab that builds nothing when the
 // code is unknown or the character data is faulty (logged).
 platform::Prefab Prefab(const std::string& code);
