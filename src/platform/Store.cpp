@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.hpp"
@@ -170,6 +171,7 @@ class Store::Connection {
     }
     sqlite3_extended_result_codes(connection->db, 1);
     sqlite3_busy_timeout(connection->db, static_cast<int>(busyWait.count()));
+    connection->busyWait_ = busyWait;
     return connection;
   }
 
@@ -188,8 +190,19 @@ class Store::Connection {
   }
 
   // Makes the file a store in WAL mode with the settings table, and checks that
-  // the table takes writes.
+  // the table takes writes. SQLite reports some locks at once instead of waiting
+  // for them (another process turning a fresh file to WAL): those are tried
+  // again until the connection's wait for locks is spent.
   bool Prepare(Failure& failure) {
+    const auto deadline = std::chrono::steady_clock::now() + busyWait_;
+    while (!PrepareOnce(failure)) {
+      if (!failure.busy() || std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
+
+  bool PrepareOnce(Failure& failure) {
     // a table of another shape is found before anything is written to the file
     int rc;
     {
@@ -219,7 +232,16 @@ class Store::Connection {
     Statement all(db, "SELECT key, value FROM settings");
     if (all.rc != SQLITE_OK) {
       failure = FailureOf(db, "read settings");
-      failure.wrongShape = failure.code == SQLITE_ERROR;
+      if (failure.code != SQLITE_ERROR) return false;
+      // a file that another process has made but not yet given its table holds nothing
+      Statement schema(db, "SELECT 1 FROM sqlite_schema WHERE name = 'settings'");
+      const int found = schema.rc == SQLITE_OK ? sqlite3_step(schema.stmt) : schema.rc;
+      if (found == SQLITE_DONE) return true;
+      if (found != SQLITE_ROW) {
+        failure = FailureOf(db, "read the schema");
+        return false;
+      }
+      failure.wrongShape = true;
       return false;
     }
     int rc;
@@ -248,6 +270,7 @@ class Store::Connection {
  private:
   Connection() = default;
   int folder_ = -1;
+  std::chrono::milliseconds busyWait_{0};
 };
 
 std::unique_ptr<Store> Store::Open(const fs::path& file, Access access, std::chrono::milliseconds busyWait) {

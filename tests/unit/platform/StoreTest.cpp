@@ -361,6 +361,23 @@ TEST(Store, ATableOfTheWrongShapeIsReadButNeverWritten) {
   }
 }
 
+// Another game's first launch makes the file before it gives it the table: a
+// reader then finds an empty store, not one of the wrong shape.
+TEST(Store, AFileWithoutTheTableYetIsAnEmptyStore) {
+  TempDir dir;
+  const auto file = dir.path / "settings.sqlite";
+  OtherProgram(file, "CREATE TABLE other (x);");
+  std::string log = Capture([&] { EXPECT_FALSE(Store::Open(file, Store::Access::readOnly)->HasKey("coins")); });
+  EXPECT_EQ(log, "");
+  log = Capture([&] {
+    auto store = Store::Open(file);
+    store->SetString("coins", "7");
+    EXPECT_TRUE(store->Flush());
+  });
+  EXPECT_EQ(log, "");
+  EXPECT_EQ(Store::Open(file)->GetString("coins"), "7");
+}
+
 TEST(Store, PathsLongerThanSqliteKeepsWork) {
   TempDir dir;
   fs::path folder = dir.path;
