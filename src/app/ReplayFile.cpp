@@ -31,7 +31,10 @@ constexpr Word plainWords[] = {{"left", Kind::swipe, SwipeDirection::left},
                                {"down", Kind::swipe, SwipeDirection::down},
                                {"board", Kind::doubleTap},
                                {"headstart", Kind::headStart},
-                               {"back", Kind::back}};
+                               {"back", Kind::back},
+                               {"next", Kind::focusNext},
+                               {"previous", Kind::focusPrevious},
+                               {"enter", Kind::submit}};
 constexpr Word touchWords[] = {{"touch", Kind::touchDown}, {"move", Kind::touchMove}, {"lift", Kind::touchUp}};
 
 std::vector<std::string_view> Fields(std::string_view line) {
@@ -177,6 +180,9 @@ std::string ReplayFile::Text(const InputEvent& e) {
     case Kind::doubleTap:
     case Kind::headStart:
     case Kind::back:
+    case Kind::focusNext:
+    case Kind::focusPrevious:
+    case Kind::submit:
       for (const Word& w : plainWords)
         if (w.kind == e.kind && (e.kind != Kind::swipe || w.direction == e.direction)) {
           line << w.text;

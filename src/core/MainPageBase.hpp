@@ -3,7 +3,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Ref.hpp"
 
-// What the game core uses of the main page: its reset, the chaser it made at
+// What the game core uses of the main page: its reset, its captions' language, the chaser it made at
 // the last reset and its swipe distances. The main page derives from this.
 class MainPageBase : public PageController {
  public:
@@ -13,4 +13,6 @@ class MainPageBase : public PageController {
 
   // The main page's reset before every run and on every return to the menu.
   virtual void ResetGame() = 0;
+  // Re-applies every caption's text and font in the current language.
+  virtual void ChangeAllLanguage() = 0;
 };

@@ -55,6 +55,9 @@ void Input::Apply(const InputEvent& e) {
     case Kind::doubleTap:
     case Kind::headStart:
     case Kind::back:
+    case Kind::focusNext:
+    case Kind::focusPrevious:
+    case Kind::submit:
       break;  // read from `events` by the game
   }
 }
@@ -74,6 +77,23 @@ void Input::HeadStart() { Apply({.kind = Kind::headStart}); }
 void Input::BackKey() { Apply({.kind = Kind::back}); }
 void Input::SetScreen(int width, int height) { Apply({.kind = Kind::screen, .width = width, .height = height}); }
 
+void Input::FocusNext() { Apply({.kind = Kind::focusNext}); }
+void Input::FocusPrevious() { Apply({.kind = Kind::focusPrevious}); }
+void Input::Submit() { Apply({.kind = Kind::submit}); }
+
+void Input::Claim(int fingerId) {
+  if (!Claimed(fingerId)) claimedFingers_.push_back(fingerId);
+}
+bool Input::Claimed(int fingerId) {
+  return std::find(claimedFingers_.begin(), claimedFingers_.end(), fingerId) != claimedFingers_.end();
+}
+void Input::ClaimEvent(std::size_t index) {
+  if (!EventClaimed(index)) claimedEvents_.push_back(index);
+}
+bool Input::EventClaimed(std::size_t index) {
+  return std::find(claimedEvents_.begin(), claimedEvents_.end(), index) != claimedEvents_.end();
+}
+
 void Input::Tap() {
   const Vector2 centre(screenWidth / 2.0f, screenHeight / 2.0f);
   PointerDown(0, centre);
@@ -84,6 +104,8 @@ void Input::NewFrame() {
   std::erase_if(touches, [](const Touch& t) {
     return t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled;
   });
+  std::erase_if(claimedFingers_, [](int id) { return !Find(id); });
+  claimedEvents_.clear();
   for (Touch& t : touches) {
     t.deltaPosition = {0, 0};
     if (t.phase == TouchPhase::began || t.phase == TouchPhase::moved) t.phase = TouchPhase::stationary;
@@ -98,6 +120,8 @@ void Input::Reset() {
   touches.clear();
   events.clear();
   pendingUp_.clear();
+  claimedFingers_.clear();
+  claimedEvents_.clear();
   screenWidth = 480;
   screenHeight = 800;
 }

@@ -31,6 +31,9 @@ struct InputEvent {
     headStart,  // the in-run head-start button
     back,       // the back key
     screen,     // the screen is now `width` x `height` pixels
+    focusNext,      // the interface's focus to its next control (Tab)
+    focusPrevious,  // and back (Shift+Tab)
+    submit,         // press the focused control (Enter)
   };
   Kind kind = Kind::touchDown;
   int fingerId = 0;
@@ -62,8 +65,18 @@ struct Input {
   static void HeadStart();
   static void BackKey();
   static void SetScreen(int width, int height);
+  static void FocusNext();
+  static void FocusPrevious();
+  static void Submit();
   // A touch at the centre of the screen that lifts in the same frame.
   static void Tap();
+
+  // The interface takes a finger (until it lifts) or one of the frame's events,
+  // so the page behind it no longer reads them as gestures.
+  static void Claim(int fingerId);
+  static bool Claimed(int fingerId);
+  static void ClaimEvent(std::size_t index);
+  static bool EventClaimed(std::size_t index);
 
   // Ends the frame's input: ended touches leave, began ones become stationary
   // until they move, and the events are cleared. The engine calls it after
@@ -74,6 +87,8 @@ struct Input {
 
  private:
   static inline std::vector<int> pendingUp_;  // fingers that ended in the frame they began
+  static inline std::vector<int> claimedFingers_;
+  static inline std::vector<std::size_t> claimedEvents_;
 };
 
 }  // namespace platform

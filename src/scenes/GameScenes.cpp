@@ -18,10 +18,17 @@
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/CallTarget.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/DialogAnimation.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/MeshEffect.hpp"
+#include "platform/ui/Modal.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
 #include "results/LoadListEnemy.hpp"
 #include "scenes/CharacterBuilder.hpp"
@@ -32,6 +39,8 @@
 #include "track/CreatePoolTerrains.hpp"
 #include "track/TerrainController.hpp"
 #include "ui/ButtonItemBuy.hpp"
+#include "ui/ButtonLanguage.hpp"
+#include "ui/MessageListLanguage.hpp"
 #include "ui/PageMainGame.hpp"
 
 using platform::Engine;
@@ -276,18 +285,111 @@ platform::Prefab ItemTimerPrefab(const std::string& name) {
           }};
 }
 
+// A row of the language list: the flag and the language's name on a rounded
+// button that sends the row's language to the dialog.
+platform::Prefab LanguageRowPrefab() {
+  return {"Item", [](GameObject& root) {
+            Engine& engine = root.engine();
+            root.AddComponent<platform::RectTransform>()->sizeDelta = {0, 64};
+            auto* back = Picture(root, nullptr, {0.93f, 0.96f, 1, 1});
+            back->cornerRadius = 16;
+            Picture(*Rect(engine, "Avatar", &root, {0, 0.5f}, {16, 0}, {72, 48}), nullptr, {1, 1, 1, 1})
+                ->cornerRadius = 6;
+            platform::Text* name = HudText(engine, "Name", &root, {0, 0.5f}, {104, 0}, {220, 60}, 30,
+                                           platform::TextAnchor::middleLeft);
+            name->color = {0.12f, 0.18f, 0.35f, 1};
+            name->outlineColor = {0, 0, 0, 0};
+            auto* row = root.AddComponent<ButtonLanguage>();
+            auto* button = root.AddComponent<platform::Button>();
+            button->playClickSound = false;  // the change plays it
+            platform::Ref<ButtonLanguage> target = row;
+            button->onClick = [target] {
+              if (ButtonLanguage* b = target.get()) b->ClickButton();
+            };
+          }};
+}
+
+// The language dialog over the whole screen: a dim backdrop that takes every
+// touch, a panel with the title, the scrolling rows and a close button.
+MessageListLanguage* BuildLanguageDialog(Engine& engine, GameObject* canvas) {
+  using platform::TextAnchor;
+  GameObject* dialog = Group(engine, "MessageListLanguage", canvas);
+  Picture(*dialog, nullptr, {0.02f, 0.04f, 0.12f, 0.6f});
+  dialog->AddComponent<platform::Modal>();
+  GameObject* panel = Rect(engine, "Panel", dialog, {0.5f, 0.5f}, {0, 0}, {420, 700});
+  auto* back = Picture(*panel, nullptr, {1, 1, 1, 1});
+  back->cornerRadius = 28;
+  back->shadowColor = {0, 0, 0, 0.45f};
+  back->shadowOffset = {0, -8};
+  back->shadowSoftness = 14;
+  auto* sky = panel->AddComponent<platform::Gradient>();
+  sky->from = {0.78f, 0.88f, 1, 1};
+  sky->to = {1, 1, 1, 1};
+  GameObject* header = Rect(engine, "Header", panel, {0.5f, 1}, {0, 0}, {420, 92});
+  auto* band = Picture(*header, nullptr, {0.2f, 0.45f, 0.95f, 1});
+  band->cornerRadius = 28;
+  auto* bandShade = header->AddComponent<platform::Gradient>();
+  bandShade->from = {0.75f, 0.8f, 1, 1};
+  platform::Text* title = HudText(engine, "TextTitle", header, {0.5f, 0.5f}, {0, 0}, {300, 70}, 40,
+                                  TextAnchor::middleCenter);
+  GameObject* close = Rect(engine, "ButtonClose", header, {1, 0.5f}, {-14, 0}, {64, 64});
+  auto* closeBack = Picture(*close, nullptr, {1, 0.35f, 0.3f, 1});
+  closeBack->cornerRadius = 32;
+  platform::Text* cross = HudText(engine, "Cross", close, {0.5f, 0.5f}, {0, 2}, {64, 64}, 34, TextAnchor::middleCenter);
+  cross->text = "X";
+  cross->font = platform::Font::Create("Noto Sans", true);
+  GameObject* view = Rect(engine, "ScrollView", panel, {0.5f, 0}, {0, 24}, {372, 570});
+  auto* list = view->AddComponent<platform::ScrollRect>();
+  view->AddComponent<platform::RectMask>();
+  GameObject* content = engine.CreateGameObject("Content", view);
+  list->content = content->AddComponent<platform::RectTransform>();
+
+  auto* box = dialog->AddComponent<MessageListLanguage>();
+  box->contentList = content;
+  box->textTitle = title;
+  box->rowTemplate = LanguageRowPrefab();
+  engine.Instantiate(box->rowTemplate, content);
+  auto* closeButton = close->AddComponent<platform::Button>();
+  closeButton->playClickSound = false;  // closing plays it
+  platform::Ref<GameObject> self = dialog;
+  closeButton->onClick = [self] {
+    if (GameObject* d = self.get()) platform::SendCall(*d, "CloseListLanguage");
+  };
+  platform::AddDialogAnimation(*dialog, panel);
+  dialog->SetActive(false);
+  return box;
+}
+
+// The menu's language button: the current language's flag on a rounded tile.
+GameObject* BuildLanguageButton(Engine& engine, GameObject* menu, MessageListLanguage* dialog,
+                                PageMainGame::SceneReferences& refs) {
+  GameObject* tile = Rect(engine, "ButtonLanguage", menu, {1, 1}, {-16, -16}, {84, 64});
+  auto* back = Picture(*tile, nullptr, {1, 1, 1, 0.92f});
+  back->cornerRadius = 14;
+  back->shadowColor = {0, 0, 0, 0.3f};
+  refs.imageLanguage = Picture(*Rect(engine, "Flag", tile, {0.5f, 0.5f}, {0, 0}, {66, 44}), nullptr, {1, 1, 1, 1});
+  auto* button = tile->AddComponent<platform::Button>();
+  platform::Ref<MessageListLanguage> target = dialog;
+  button->onClick = [target] {
+    if (MessageListLanguage* d = target.get()) d->StartShowMessage();
+  };
+  return tile;
+}
+
 void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data) {
   using platform::TextAnchor;
   AddTo<RunFlow>(engine, "RunFlow");
   GameObject* canvas = engine.CreateGameObject("Canvas");
   canvas->AddComponent<platform::Canvas>();
+  // before the page: the controls take their touches before its gestures look
+  canvas->AddComponent<platform::EventSystem>();
+  platform::Button::clickSound = [] { Modules::PlayAudioClipFree(Modules::audioButton); };
   PageMainGame::SceneReferences refs;
   refs.panelFakeCity = engine.CreateGameObject("PanelFakeCity");
   refs.containUIMenu = Group(engine, "UIMenu", canvas);
   refs.containUIPlay = Group(engine, "UIPlay", canvas);
-  HudText(engine, "TextTapToPlay", refs.containUIMenu.get(), {0.5f, 0.14f}, {0, 0}, {400, 70}, 44,
-          TextAnchor::middleCenter)
-      ->text = AllLanguages::Get(AllLanguages::menuTapToPlay(), Modules::indexLanguage);
+  refs.textTapToPlay = HudText(engine, "TextTapToPlay", refs.containUIMenu.get(), {0.5f, 0.14f}, {0, 0},
+                               {400, 70}, 44, TextAnchor::middleCenter);
   GameObject* play = refs.containUIPlay.get();
   refs.textScorePlay = HudText(engine, "TextScore", play, {1, 1}, {-16, -14}, {260, 56}, 42, TextAnchor::upperRight);
   refs.textScorePlay->text = TerrainController::ScoreText(0);
@@ -312,6 +414,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   refs.panelBGEffectBonus->SetActive(false);
   refs.panelTextEffectBonus = engine.CreateGameObject("PanelTextEffectBonus", canvas);
   refs.panelTextEffectBonus->SetActive(false);
+  BuildLanguageButton(engine, refs.containUIMenu.get(), BuildLanguageDialog(engine, canvas), refs);
 
   GameObject* containMainGame = engine.CreateGameObject("ContainMainGame");
   refs.containMainGame = containMainGame;

@@ -105,7 +105,8 @@ void PageMainGame::Update() {
     InputButtonUp();
     return;
   }
-  if (!Input::touches.empty()) {
+  // touches and events the interface took (a dialog in front, a button) are not gestures
+  if (!Input::touches.empty() && !Input::Claimed(Input::touches.front().fingerId)) {
     const platform::Touch& touch = Input::touches.front();
     // a touch that begins on an item button is the button's: a press when it ends on it
     if (touch.phase == platform::TouchPhase::began) pressed_ = ItemButtonAt(touch.position);
@@ -137,7 +138,9 @@ void PageMainGame::Update() {
   }
   // keys, game controllers, replays and the autopilot use the same entry points,
   // in the order they came; each swipe counts as a fresh touch
-  for (const platform::InputEvent& event : Input::events) {
+  for (std::size_t i = 0; i < Input::events.size(); ++i) {
+    if (Input::EventClaimed(i)) continue;
+    const platform::InputEvent& event = Input::events[i];
     switch (event.kind) {
       case platform::InputEvent::Kind::swipe:
         Swipe(event.direction, true);

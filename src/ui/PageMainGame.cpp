@@ -5,6 +5,7 @@
 #include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
 #include "core/RunFlowBase.hpp"
+#include "localization/AllLanguages.hpp"
 #include "platform/Animator.hpp"
 #include "platform/Log.hpp"
 #include "platform/Time.hpp"
@@ -30,6 +31,25 @@ void PageMainGame::Awake() {
   Modules::textXPointPlay = scene.textXPointPlay;
   Modules::textHighScore = scene.textHighScore;
   Modules::UpdateValueSensitivity();
+  ChangeAllLanguage();
+}
+
+void PageMainGame::ChangeAllLanguage() {
+  const int language = Modules::indexLanguage;
+  const auto font = AllLanguages::FontA(language);
+  if (platform::Text* text = scene.textTapToPlay.get()) {
+    text->font = font;
+    text->text = AllLanguages::Get(AllLanguages::menuTapToPlay(), language);
+  }
+  for (const platform::Ref<platform::Text>& text : {scene.textScorePlay, scene.textCoinPlay, scene.textXPointPlay})
+    if (text) text->font = font;
+  // the guide's text takes only the font: its step sets the words
+  if (platform::GameObject* guide = scene.panelGameGuide.get())
+    if (platform::GameObject* line = guide->Find("TextGuide"))
+      if (auto* text = line->GetComponent<platform::Text>()) text->font = font;
+  if (platform::Image* flag = scene.imageLanguage.get();
+      flag && static_cast<std::size_t>(language) < AllLanguages::listIconLang.size())
+    flag->sprite = AllLanguages::listIconLang[static_cast<std::size_t>(language)];
 }
 
 void PageMainGame::Start() {

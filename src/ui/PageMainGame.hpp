@@ -9,6 +9,7 @@
 #include "platform/Input.hpp"
 #include "platform/Math.hpp"
 #include "platform/Ref.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
 class ButtonItemBuy;
@@ -35,6 +36,8 @@ class PageMainGame : public MainPageBase {
     platform::Ref<platform::Text> textCoinPlay;
     platform::Ref<platform::Text> textXPointPlay;
     platform::Ref<platform::Text> textHighScore;
+    platform::Ref<platform::Text> textTapToPlay;
+    platform::Ref<platform::Image> imageLanguage;  // the menu's language button shows the language's flag
   };
 
   SceneReferences scene;
@@ -57,6 +60,7 @@ class PageMainGame : public MainPageBase {
   void Start() override;
   // The reset before every run and on every return to the menu.
   void ResetGame() override;
+  void ChangeAllLanguage() override;
   // A tap on the menu: starts the run.
   void TapToPlay();
   // Called by the start animation: the runner takes its place, the run begins.

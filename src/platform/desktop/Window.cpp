@@ -57,8 +57,18 @@ struct Window::Impl {
       armed = true;
     }
   }
-  void Key(SDL_Keycode key) {
+  void Key(SDL_Keycode key, Uint16 modifiers) {
     switch (key) {
+      case SDLK_TAB:
+        if (modifiers & KMOD_SHIFT)
+          Input::FocusPrevious();
+        else
+          Input::FocusNext();
+        break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        Input::Submit();
+        break;
       case SDLK_LEFT:
       case SDLK_a:
         Input::Swipe(SwipeDirection::left);
@@ -224,7 +234,7 @@ bool Window::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) d.quit = true;
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) d.Key(e.key.keysym.sym);
+        if (!e.key.repeat) d.Key(e.key.keysym.sym, e.key.keysym.mod);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {

@@ -12,6 +12,7 @@ namespace platform::render {
   X(PFNGLGETINTEGERVPROC, glGetIntegerv)                         \
   X(PFNGLGETERRORPROC, glGetError)                               \
   X(PFNGLVIEWPORTPROC, glViewport)                               \
+  X(PFNGLSCISSORPROC, glScissor)                                 \
   X(PFNGLCLEARPROC, glClear)                                     \
   X(PFNGLCLEARCOLORPROC, glClearColor)                           \
   X(PFNGLENABLEPROC, glEnable)                                   \

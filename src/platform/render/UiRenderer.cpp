@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/MeshEffect.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace platform::render {
@@ -97,8 +98,9 @@ GLuint UiRenderer::SpriteTextureOf(const std::shared_ptr<Sprite>& sprite) {
 void UiRenderer::AddQuad(GLuint texture, const UiPlacement& placement, Vector2 min, Vector2 max, Vector2 uv0,
                          Vector2 uv1, const Color& color, Vector2 center, const Vector4& rect,
                          const Vector2& radial, const MeshEffect* effect) {
-  if (batches_.empty() || batches_.back().texture != texture)
-    batches_.push_back({texture, vertices_.size(), 0});
+  if (clip_.width <= 0 || clip_.height <= 0) return;
+  if (batches_.empty() || batches_.back().texture != texture || !(batches_.back().clip == clip_))
+    batches_.push_back({texture, vertices_.size(), 0, clip_});
   const Vector2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
   std::uint8_t colors[4][4];
   const Vector2 span = glm::max(placement.size(), Vector2(1e-6f));
@@ -203,6 +205,21 @@ void UiRenderer::AddText(const Text& text, const UiPlacement& placement, float a
           {0, 0});
 }
 
+UiRenderer::Clip UiRenderer::Bounds(const UiPlacement& placement) const {
+  Vector2 lo(1e9f), hi(-1e9f);
+  for (const Vector2& corner : {placement.rectMin, Vector2(placement.rectMax.x, placement.rectMin.y), placement.rectMax,
+                                Vector2(placement.rectMin.x, placement.rectMax.y)}) {
+    const Vector2 s = placement.ToScreen(corner);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  const int x0 = std::max(clip_.x, static_cast<int>(std::floor(lo.x)));
+  const int y0 = std::max(clip_.y, static_cast<int>(std::floor(lo.y)));
+  const int x1 = std::min(clip_.x + clip_.width, static_cast<int>(std::ceil(hi.x)));
+  const int y1 = std::min(clip_.y + clip_.height, static_cast<int>(std::ceil(hi.y)));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void UiRenderer::Node(const GameObject& object, const UiPlacement& placement, float alpha,
                       RenderStats& stats) {
   if (!object.activeInHierarchy() || object.destroyed()) return;
@@ -217,17 +234,21 @@ void UiRenderer::Node(const GameObject& object, const UiPlacement& placement, fl
     AddText(*text, placement, alpha);
     ++stats.uiElements;
   }
+  const Clip outer = clip_;
+  if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) clip_ = Bounds(placement);
   for (std::size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = *object.GetChild(i);
     if (!child.activeSelf()) continue;
     Node(child, PlaceChild(placement, child), alpha, stats);
   }
+  clip_ = outer;
 }
 
 void UiRenderer::Draw(const std::vector<Canvas*>& canvases, int width, int height, RenderStats& stats) {
   ++frame_;
   vertices_.clear();
   batches_.clear();
+  clip_ = {0, 0, width, height};
   for (const Canvas* canvas : canvases) {
     canvasScale_ = canvas->ScaleFactor(width, height);
     Node(canvas->gameObject(), PlaceCanvas(*canvas, width, height), 1.0f, stats);
@@ -246,12 +267,15 @@ void UiRenderer::Draw(const std::vector<Canvas*>& canvases, int width, int heigh
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
+  glEnable(GL_SCISSOR_TEST);
   for (const Batch& b : batches_) {
+    glScissor(b.clip.x, b.clip.y, b.clip.width, b.clip.height);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     ++stats.drawCalls;
     stats.triangles += static_cast<long long>(b.count / 3);
   }
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);

@@ -41,9 +41,15 @@ class UiRenderer {
     float rect[4];
     float radial[2];
   };
+  // A screen rectangle in pixels, origin lower left.
+  struct Clip {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Clip&) const = default;
+  };
   struct Batch {
     GLuint texture;
     std::size_t first, count;  // vertices
+    Clip clip;
   };
   struct SpriteTexture {
     std::weak_ptr<Sprite> sprite;
@@ -53,6 +59,8 @@ class UiRenderer {
   };
 
   void Node(const GameObject& object, const UiPlacement& placement, float alpha, RenderStats& stats);
+  // The upright screen bounds of a placement, within the current clip.
+  Clip Bounds(const UiPlacement& placement) const;
   void AddImage(const Image& image, const UiPlacement& placement, float alpha);
   void AddText(const Text& text, const UiPlacement& placement, float alpha);
   // A quad over local [min, max] with uvs [uv0, uv1] (uv0 at min); an effect
@@ -69,6 +77,7 @@ class UiRenderer {
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
   TextRaster text_;
   float canvasScale_ = 1;
+  Clip clip_;  // what the quads being added may cover
   std::int64_t frame_ = 0;
 };
 

@@ -9,13 +9,14 @@
 
 namespace platform {
 
-Animator* AddDialogAnimation(GameObject& dialog) {
+Animator* AddDialogAnimation(GameObject& dialog, GameObject* body) {
   auto* group = dialog.GetComponent<CanvasGroup>();
   if (!group) group = dialog.AddComponent<CanvasGroup>();
   Ref<CanvasGroup> fade = group;
   GameObject* self = &dialog;
-  auto pose = [self, fade](float scale, float alpha) {
-    self->transform().localScale = {scale, scale, 1};
+  Ref<GameObject> scaled = body ? body : self;
+  auto pose = [scaled, fade](float scale, float alpha) {
+    if (GameObject* b = scaled.get()) b->transform().localScale = {scale, scale, 1};
     if (CanvasGroup* g = fade.get()) g->alpha = alpha;
   };
   auto* animator = dialog.AddComponent<Animator>();

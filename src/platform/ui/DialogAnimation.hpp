@@ -6,10 +6,11 @@ class Animator;
 class GameObject;
 
 // The animator every dialog opens and closes with, in unscaled time (a paused
-// game still animates its dialogs): "TriOpen" grows the dialog from 0.85 of its
-// size and fades it in over 0.25 s; "TriClose" shrinks it to 0.9 and fades it
-// out over 0.2 s, then deactivates it. Adds a CanvasGroup for the fade when the
-// dialog has none.
-Animator* AddDialogAnimation(GameObject& dialog);
+// game still animates its dialogs): "TriOpen" grows the dialog's body (the
+// dialog itself unless given) from 0.85 of its size and fades the dialog in
+// over 0.25 s; "TriClose" shrinks the body to 0.9 and fades the dialog out over
+// 0.2 s, then deactivates it. Adds a CanvasGroup for the fade when the dialog
+// has none.
+Animator* AddDialogAnimation(GameObject& dialog, GameObject* body = nullptr);
 
 }  // namespace platform

@@ -28,6 +28,7 @@ void SetNow(double seconds) {
 }
 
 struct StillPage : MainPageBase {
+  void ChangeAllLanguage() override {}
   void ResetGame() override {}
 };
 

@@ -21,6 +21,7 @@ struct CountingPage : PageController {
 };
 
 struct CountingMainPage : MainPageBase {
+  void ChangeAllLanguage() override {}
   int resets = 0;
   void ResetGame() override {
     ++resets;

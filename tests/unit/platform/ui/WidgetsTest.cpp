@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/CallTarget.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Input.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Modal.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollRect.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Toggle.hpp"
+#include "support/EngineFixture.hpp"
+
+using namespace platform;
+
+namespace {
+
+// Stands where the page's gestures stand: after the event system, it counts
+// the touches and swipes left to it.
+struct Behind : Component {
+  int touches = 0, swipes = 0;
+  void Update() override {
+    for (const Touch& t : Input::touches)
+      if (t.phase == TouchPhase::began && !Input::Claimed(t.fingerId)) ++touches;
+    for (std::size_t i = 0; i < Input::events.size(); ++i)
+      if (Input::events[i].kind == InputEvent::Kind::swipe && !Input::EventClaimed(i)) ++swipes;
+  }
+};
+
+// A 480 x 800 canvas with its event system and whatever a test puts on it.
+class Widgets : public EngineTest {
+ protected:
+  Widgets() {
+    canvas = engine->CreateGameObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    events = canvas->AddComponent<EventSystem>();
+    behind = engine->CreateGameObject("Page")->AddComponent<Behind>();
+  }
+  // A control of `size` whose lower left corner is at `at` (reference pixels).
+  template <class T>
+  T* Add(const std::string& name, Vector2 at, Vector2 size, GameObject* parent = nullptr) {
+    GameObject* o = engine->CreateGameObject(name, parent ? parent : canvas);
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(at);
+    o->AddComponent<Image>();
+    return o->AddComponent<T>();
+  }
+  Button* AddButton(const std::string& name, Vector2 at, GameObject* parent = nullptr) {
+    auto* button = Add<Button>(name, at, {100, 60}, parent);
+    button->onClick = [this, name] { clicks.push_back(name); };
+    return button;
+  }
+  // A tap: down in one frame, up in the next.
+  void Tap(Vector2 at) {
+    Input::PointerDown(1, at);
+    Frames(1);
+    Input::PointerUp(1, at);
+    Frames(1);
+  }
+
+  GameObject* canvas;
+  EventSystem* events;
+  Behind* behind;
+  std::vector<std::string> clicks;
+};
+
+}  // namespace
+
+TEST_F(Widgets, ATapClicksTheButtonItLiftsOnAndIsClaimed) {
+  Button* button = AddButton("play", {100, 100});
+  Frames(1);
+  Input::PointerDown(1, {150, 130});
+  Frames(1);
+  EXPECT_TRUE(button->pressed());
+  Input::PointerUp(1, {150, 130});
+  Frames(1);
+  EXPECT_FALSE(button->pressed());
+  EXPECT_EQ(behind->touches, 0);  // the page behind never reads it as a gesture
+  // lifted elsewhere: no click; a disabled button takes nothing
+  Input::PointerDown(1, {150, 130});
+  Frames(1);
+  Input::PointerUp(1, {400, 700});
+  Frames(1);
+  button->interactable = false;
+  Tap({150, 130});
+  EXPECT_EQ(clicks, std::vector<std::string>{"play"});
+  EXPECT_EQ(behind->touches, 1);
+}
+
+TEST_F(Widgets, KeysMoveTheFocusAndPressTheFocusedButton) {
+  AddButton("a", {0, 0});
+  AddButton("b", {0, 100});
+  AddButton("c", {0, 200})->interactable = false;  // skipped
+  Frames(1);
+  const std::pair<void (*)(), const char*> steps[] = {
+      {Input::FocusNext, "a"}, {Input::FocusNext, "b"}, {Input::FocusNext, "a"}, {Input::FocusPrevious, "b"}};
+  for (const auto& [key, focused] : steps) {
+    key();
+    Frames(1);
+    EXPECT_EQ(events->focused()->gameObject().name, focused);
+  }
+  Input::Submit();
+  Frames(1);
+  EXPECT_EQ(clicks, std::vector<std::string>{"b"});
+}
+
+TEST_F(Widgets, ADialogInFrontTakesEveryTouchAndKey) {
+  AddButton("behind", {100, 100});
+  GameObject* dialog = engine->CreateGameObject("Dialog", canvas);
+  dialog->AddComponent<RectTransform>()->Stretch();
+  dialog->AddComponent<Modal>();
+  Button* close = AddButton("close", {300, 600}, dialog);
+  close->onClick = [&] {
+    clicks.push_back("close");
+    dialog->SetActive(false);
+  };
+  AddButton("ok", {300, 500}, dialog);
+  Frames(1);
+  Tap({150, 130});  // on the button behind the dialog
+  Tap({20, 20});    // on nothing
+  Input::Swipe(SwipeDirection::down);  // arrows and a d-pad move the focus in the dialog
+  Frames(1);
+  Input::Swipe(SwipeDirection::down);
+  Frames(1);
+  EXPECT_EQ(events->focused()->gameObject().name, "ok");
+  Input::DoubleTap();  // a face button presses it
+  Frames(1);
+  Tap({350, 630});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"ok", "close"}));
+  EXPECT_EQ(behind->touches + behind->swipes, 0);
+  // closed: the button behind works again, arrows and touches are the page's again
+  Tap({150, 130});
+  Tap({20, 20});
+  Input::Swipe(SwipeDirection::left);
+  Frames(1);
+  EXPECT_EQ(clicks.back(), "behind");
+  EXPECT_EQ(behind->touches, 1);
+  EXPECT_EQ(behind->swipes, 1);
+}
