@@ -13,6 +13,7 @@
 #include "core/Modules.hpp"
 #include "core/SaveDump.hpp"
 #include "core/SaveLoadData.hpp"
+#include "core/TypeItems.hpp"
 #include "platform/Device.hpp"
 #include "platform/FolderLock.hpp"
 #include "platform/Log.hpp"
@@ -166,6 +167,16 @@ std::string Session::Summary() const {
   // the last frame's score comes after the tally's own look at it
   const float best = recorder && recorder->runs > 0 ? std::max(recorder->scoreBest, Modules::scorePlayer) : 0;
   summary["scoreBest"] = static_cast<long long>(platform::Random::Round(best));
+  const auto taken = [recorder](TypeItems kind) {
+    return recorder ? recorder->taken[static_cast<std::size_t>(kind)] : 0;
+  };
+  summary["coins"] = taken(TypeItems::coin);
+  summary["keys"] = taken(TypeItems::key);
+  nlohmann::ordered_json powerUps = nlohmann::ordered_json::object();
+  for (std::size_t i = static_cast<std::size_t>(TypeItems::sneaker); i < RunRecorder::kinds; ++i)
+    if (const long long n = taken(static_cast<TypeItems>(i)); n > 0) powerUps[std::string(ToString(static_cast<TypeItems>(i)))] = n;
+  summary["powerUps"] = powerUps;
+  summary["xPointMax"] = recorder ? recorder->xPointMax : 1;
   return summary.dump();
 }
 

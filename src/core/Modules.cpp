@@ -14,6 +14,8 @@
 #include "platform/Log.hpp"
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
+#include "platform/Transform.hpp"
+#include "platform/ui/Image.hpp"
 
 using platform::GameObject;
 
@@ -205,6 +207,94 @@ bool Modules::HasPanelShowItem(TypeItems codeItem) {
 bool Modules::RemoveProgress(TypeItems codeItem) {
   ItemTimersBase* timers = ItemTimersBase::Instance();
   return timers && timers->RemoveProgress(codeItem);
+}
+
+void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
+                                     const platform::Vector3&) {
+  if (indexBonus < 0 || indexBonus > 4) return;
+  int shown = valueBonus;
+  const auto add = [&shown](int total, int cap) {
+    return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(total) + shown, 0, cap));
+  };
+  switch (indexBonus) {
+    case 0: {
+      // coins in hundreds, halves to the even hundred
+      const float hundreds = static_cast<float>(std::max(valueBonus, 100)) / 100.0f;
+      shown = platform::Random::RoundToInt(hundreds) * 100;
+      totalCoin = add(totalCoin, INT_MAX);
+      SaveCoin();
+      break;
+    }
+    case 1:
+      totalKey = add(totalKey, INT_MAX);
+      SaveKey();
+      break;
+    case 2:
+      totalSkis = add(totalSkis, maxHoverboard);
+      SaveSkis();
+      break;
+    case 3:
+      totalHeadStart = add(totalHeadStart, maxHeadstart);
+      SaveHeadStart();
+      break;
+    default:
+      totalScoreBooster = add(totalScoreBooster, maxScorebooster);
+      SaveScoreBooster();
+      break;
+  }
+  GameObject* panel = panelBonus.get();
+  if (!panel) return;
+  panel->SetActive(true);
+  GameObject* holder = panel->childCount() > 1 ? panel->GetChild(1) : nullptr;
+  if (!holder || holder->childCount() < 3) return;
+  if (auto* picture = holder->GetChild(0)->GetComponent<platform::Image>())
+    picture->sprite = static_cast<std::size_t>(indexBonus) < listIconBonus.size()
+                          ? listIconBonus[static_cast<std::size_t>(indexBonus)]
+                          : nullptr;
+  if (auto* amount = holder->GetChild(1)->GetComponent<platform::Text>())
+    amount->text = "x" + std::to_string(shown);
+  GameObject* titleObject = holder->GetChild(2);
+  titleObject->SetActive(!title.empty());
+  if (auto* text = titleObject->GetComponent<platform::Text>(); text && !title.empty()) {
+    text->text = title;
+    text->font = AllLanguages::FontA(indexLanguage);
+  }
+}
+
+GameObject* Modules::SetModelUseItem(GameObject* hero, const std::string&, const platform::Prefab& model,
+                                     const std::string& name, bool) {
+  if (!hero || !model.build) return nullptr;
+  GameObject* worn = hero->engine().Instantiate(model, hero);
+  worn->name = name;
+  return worn;
+}
+
+void Modules::RemoveModelUseItem(GameObject* hero, const std::string& name) {
+  if (!hero) return;
+  for (std::size_t i = 0; i < hero->childCount(); ++i)
+    if (GameObject* child = hero->GetChild(i); child->name == name && !child->destroyed())
+      hero->engine().Destroy(child);
+}
+
+GameObject* Modules::HideModelUseItem(GameObject* hero, const std::string& name) {
+  if (!hero) return nullptr;
+  for (std::size_t i = 0; i < hero->childCount(); ++i)
+    if (GameObject* child = hero->GetChild(i); child->name == name && !child->destroyed()) {
+      child->SetActive(false);
+      return child;
+    }
+  return nullptr;
+}
+
+void Modules::ShowPanelEffectAddPoint(int pointAdd, const platform::Vector3& location, GameObject* parent,
+                                      float timeDestroy) {
+  if (!parent || !panelEffectAddPoint.build) return;
+  GameObject* label = parent->engine().Instantiate(panelEffectAddPoint, parent);
+  label->transform().localPosition = location;
+  label->transform().SetLocalEulerAngles({0, 0, 0});
+  if (GameObject* text = label->Find("TextXPoint"))
+    if (auto* t = text->GetComponent<platform::Text>()) t->text = "+" + std::to_string(pointAdd);
+  parent->engine().Destroy(label, timeDestroy);
 }
 
 void Modules::SetAllowHoverbike(bool valueSet) {

@@ -82,6 +82,24 @@ class Modules {
   // The main page: the page component on containMainGame's child "MainCamera".
   static MainPageBase* MainPage();
 
+  // --- Prizes ---
+  // Pays a prize of kind `indexBonus` (0 coins, 1 keys, 2 boards, 3 head starts,
+  // 4 score boosters), saves it and shows it on panelBonus; another kind pays
+  // and shows nothing.
+  static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
+                                     const platform::Vector3& pointShow);
+
+  // --- Worn item models ---
+  // Builds `model` on `hero` under `name` and returns it; nothing without a model.
+  // `codeBody` and `scaling` choose the fit for a body; every body shares one fit today.
+  static platform::GameObject* SetModelUseItem(platform::GameObject* hero, const std::string& codeBody,
+                                               const platform::Prefab& model, const std::string& name,
+                                               bool scaling);
+  // Destroys the models named `name` on `hero`.
+  static void RemoveModelUseItem(platform::GameObject* hero, const std::string& name);
+  // Hides the model named `name` on `hero` and returns it (null when there is none).
+  static platform::GameObject* HideModelUseItem(platform::GameObject* hero, const std::string& name);
+
   // --- Item timers (through ItemTimersBase) and the head-start lock ---
   // Opens the timer of a power-up, or restarts the one that is open; nothing
   // in a scene without timers.
@@ -92,6 +110,10 @@ class Modules {
   static bool HasPanelShowItem(TypeItems codeItem);
   // Closes every open timer of `codeItem` together with its power-up; false when none was open.
   static bool RemoveProgress(TypeItems codeItem);
+  // A short-lived "+pointAdd" label (a copy of panelEffectAddPoint) under `parent`
+  // at `location`, gone after `timeDestroy` seconds.
+  static void ShowPanelEffectAddPoint(int pointAdd, const platform::Vector3& location, platform::GameObject* parent,
+                                      float timeDestroy);
   // Allows or forbids the in-run head-start button and shows its lock.
   static void SetAllowHoverbike(bool valueSet);
 

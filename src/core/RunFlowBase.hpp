@@ -18,6 +18,8 @@ class RunFlowBase : public platform::Component {
   virtual void HandleGameOver() = 0;
   // Resets and hides every barrier and pickup whose collider lies in the sphere.
   virtual void ClearWayAround(const platform::Vector3& center, float radius) = 0;
+  // Hides the high coin rows and their power-ups.
+  virtual void ResetHighItems() = 0;
 
  private:
   static inline platform::Ref<RunFlowBase> instance_;

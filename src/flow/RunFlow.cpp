@@ -10,6 +10,7 @@
 #include "core/PageController.hpp"
 #include "core/SaveLoadData.hpp"
 #include "core/TypeItems.hpp"
+#include "items/HighItemsController.hpp"
 #include "items/ItemInformation.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
@@ -232,7 +233,7 @@ bool RunFlow::ClearWayObject(GameObject& object) {
     return true;
   }
   if (auto* item = object.GetComponent<ItemInformation>()) {
-    const TypeItems kind = item->typeItems;
+    const TypeItems kind = item->typeItem;
     if (kind == TypeItems::nextGate || kind == TypeItems::startTunner || kind == TypeItems::endTunner)
       return false;
     item->ResetItem();
@@ -246,5 +247,6 @@ bool RunFlow::ClearWayObject(GameObject& object) {
 void RunFlow::ResetMissions() {}
 void RunFlow::ResetChallenge() {}
 
-// The high-items component is not written yet.
-void RunFlow::ResetHighItems() {}
+void RunFlow::ResetHighItems() {
+  if (HighItemsController* high = HighItemsController::Instance()) high->ResetAllItems();
+}

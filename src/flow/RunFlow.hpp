@@ -31,5 +31,5 @@ class RunFlow : public RunFlowBase {
   void ResetMissions();
   void ResetChallenge();
   // Clears the rows of high items through the high-items component on poolOthers.
-  void ResetHighItems();
+  void ResetHighItems() override;
 };

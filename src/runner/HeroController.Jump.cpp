@@ -202,7 +202,10 @@ void HeroController::SetFallJumpHero() {
   // the timed flights hold while their item timer is shown
   if (Modules::HasPanelShowItem(TypeItems::jetpack) || Modules::HasPanelShowItem(TypeItems::hoverbike))
     return;
-  if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) return;  // the bonus road's hold
+  if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) {
+    HoldBonusRoad();
+    if (Modules::statusGame == StatusGame::bonusEffect) return;
+  }
   const float dt = Time::deltaTime;
   if (Modules::useJumper) {
     if (countTimeFallJumper < timeFallJumper) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
 #include "platform/Ref.hpp"
@@ -74,11 +75,22 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   platform::Ref<platform::GameObject> checkEnterExitCol;  // the ground last landed on
   platform::Ref<platform::GameObject> itemCamera;
 
-  // --- Power-ups (the parts the movement needs) ---
+  // --- Power-ups ---
   std::string codeBody = "N01";
-  platform::Ref<platform::GameObject> skisNow;
-  bool hideMeshBonus = false;
+  platform::Prefab mySkis;                       // the board model the character rides
+  platform::Ref<platform::GameObject> skisNow;   // the board ridden now
+  platform::Ref<platform::GameObject> skisHide;  // the board hidden during a lift
+  platform::Ref<platform::GameObject> myHotAirBalloon;
+  float balloonHeight = 100;  // absolute height of the balloon flight
+  float speedBalloonFly = 1;
+  float speedFlying = 1;
+  float timeFlying = 6;       // seconds the balloon stays at its height
+  float runTimeFlying = 0;
   bool mesFlyBalloon = false;
+  bool isFlying = false;
+  bool hideMeshBonus = false;
+  std::string valueChallenge;  // carried by the last challenge pickup
+  int indexChallenge = -1;
 
   // --- Animation ---
   platform::Ref<ClipPlayer> aniHero;
@@ -155,16 +167,28 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   // buttons' kinds, the head start (a cable ride) and the score booster, are
   // written; the pickups' kinds come with the pickups.
   void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+  // One coin more in the run, shown on the HUD.
+  static void CountCoin();
   void UpdateXPoint();
+  void AudoHideChallenge();
   void UseSkis();
   void RebornSkis();
   void RemoveSkisItem(bool setAni);
+  void RemovePowerItem();
+  void RemoveMagnetItem(bool setAni);
+  void RemoveXPointItem();
   void RemoveJumperItem(bool setAni);
   void RemoveRocketItem(bool setAni);
   void RemoveCableItem(bool setAni);
   void CheckCeintBlock();
   void SetDownBonusRoad(int typeAni);
+  void CheckEffectBonusDone();
+  // Each frame at the top of the bonus jump until the road has come.
+  void HoldBonusRoad();
+  void FlyBalloon();
   void RunFlyBalloon();
+  void SetFallBalloon();
+  void DestroyBalloon();
 
   // --- Animation ---
   void CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore, float speedAdd,
@@ -210,6 +234,24 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   void PlayLookBack();
   void PlayClipOnce(const Clip& clip, TypeAniRun state) { CallAniNew(clip, state, false, 1, 0, -1); }
   void PlayRunClip(const Clip& clip, TypeAniRun state);
+  // The looping clip of a run style (null for a style without one).
+  const Clip& RunClip(TypeAniRun style) const;
+  void CreateEffectItemFly(float speedMore);
+  void RemoveEffectItemFly();
+  // Ends a lift's flag and model; with `setAni` its fall clip and the run style after it.
+  void EndLift(bool setAni);
+  // The board ridden before a lift is hidden until the board run resumes.
+  void HideSkisForLift();
+  void StartMagnet();
+  void StartLift(TypeItems codeItem, float pointXItems);
+  void StartBalloon(float pointXItems);
+  void StartBonusRoad(float pointXItems);
+  void TakeBonusBox();
+  void StepMissions();
+  void StepChallenge();
+  void Wear(const platform::Prefab& model, const std::string& name);
+  void Unwear(const std::string& name);
+  void Timer(TypeItems codeItem, std::size_t icon);
   static Clip Pick(const ClipList& list);
 
   platform::Ref<platform::Rigidbody> body_;

@@ -32,6 +32,15 @@ std::string DeathKind() {
 
 }  // namespace
 
+RunRecorder* RunRecorder::Instance() { return instance_.get(); }
+
+void RunRecorder::Took(TypeItems kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  if (RunRecorder* recorder = instance_.get(); recorder && index < kinds) ++recorder->taken[index];
+}
+
+void RunRecorder::Awake() { instance_ = this; }
+
 void RunRecorder::LateUpdate() {
   const StatusGame now = Modules::statusGame;
   if (now == StatusGame::play && last_ == StatusGame::start) {
@@ -42,6 +51,9 @@ void RunRecorder::LateUpdate() {
       last_ == StatusGame::play || last_ == StatusGame::bonusEffect || last_ == StatusGame::flyScene;
   if (now == StatusGame::over && wasRunning && runs > 0)
     deaths.push_back({runs, DeathKind(), std::max(0.0, Travelled() - runStart_)});
-  if (runs > 0) scoreBest = std::max(scoreBest, Modules::scorePlayer);
+  if (runs > 0) {
+    scoreBest = std::max(scoreBest, Modules::scorePlayer);
+    xPointMax = std::max(xPointMax, Modules::xPointPlayer);
+  }
   last_ = now;
 }

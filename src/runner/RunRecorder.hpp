@@ -1,14 +1,20 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
 #include "core/StatusGame.hpp"
+#include "core/TypeItems.hpp"
 #include "platform/Component.hpp"
+#include "platform/Ref.hpp"
 
 // Keeps the tally of a session's runs for the headless summary: runs started,
-// each death with its kind and the distance of its run, the best score.
+// each death with its kind and the distance of its run, the best score, the
+// items taken and the highest multiplier.
 class RunRecorder : public platform::Component {
  public:
+  static constexpr std::size_t kinds = static_cast<std::size_t>(TypeItems::endTunner) + 1;
+
   struct Death {
     int run = 0;
     std::string kind;  // the TypeFalling name, "caught" (by the chaser after a stumble) or "outOfWorld"
@@ -18,10 +24,19 @@ class RunRecorder : public platform::Component {
   int runs = 0;
   std::vector<Death> deaths;
   float scoreBest = 0;
+  std::array<long long, kinds> taken{};  // by TypeItems value
+  int xPointMax = 1;
 
+  // The recorder of the session, if one records.
+  static RunRecorder* Instance();
+  // Counts an item taken, when a recorder records.
+  static void Took(TypeItems kind);
+
+  void Awake() override;
   void LateUpdate() override;
 
  private:
   StatusGame last_ = StatusGame::menu;
   double runStart_ = 0;
+  static inline platform::Ref<RunRecorder> instance_;
 };

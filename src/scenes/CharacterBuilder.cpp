@@ -1,6 +1,7 @@
 #include "scenes/CharacterBuilder.hpp"
 
 #include "core/Modules.hpp"
+#include "items/HeroPickups.hpp"
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -11,6 +12,7 @@
 #include "runner/HeroController.hpp"
 #include "runner/ShadowFixed.hpp"
 #include "scenes/CharacterArt.hpp"
+#include "scenes/ItemsBuilder.hpp"
 
 using platform::GameObject;
 
@@ -52,6 +54,8 @@ platform::Prefab Prefab(const CharacterEntry& entry) {
             hero->myCollider = collider;
             hero->pointCheckRay = probe;
             hero->aniHero = clips;
+            hero->mySkis = ItemsBuilder::BoardModel();
+            root.AddComponent<HeroPickups>()->balloonModel = ItemsBuilder::BalloonModel();
 
             auto* shadow = root.AddComponent<ShadowFixed>();
             shadow->fakeShadow = CharacterArt::ShadowPrefab(1.3f);

@@ -32,6 +32,7 @@
 #include "platform/ui/Text.hpp"
 #include "results/LoadListEnemy.hpp"
 #include "scenes/CharacterBuilder.hpp"
+#include "scenes/ItemsBuilder.hpp"
 #include "scenes/LanguageArt.hpp"
 #include "scenes/TrackBuilder.hpp"
 #include "scenes/UiArt.hpp"
@@ -187,6 +188,7 @@ void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) 
                                                  }});
   GameObject* poolOthers = engine.CreateGameObject("PoolOthers");
   engine.DontDestroyOnLoad(poolOthers);
+  ItemsBuilder::BuildPools(*poolOthers);
 
   const int language = Modules::indexLanguage;  // the start-up step has loaded it
   list->listIconLang = LanguageArt::Flags();
@@ -376,6 +378,29 @@ GameObject* BuildLanguageButton(Engine& engine, GameObject* menu, MessageListLan
   return tile;
 }
 
+// The bonus road's cover: a white flash over the screen while the world turns
+// into the road and back. "TriOpen" fades it in and holds it in
+// "BGEffectBonusRoadShow"; "TriClose" fades it out.
+GameObject* BuildBonusCover(Engine& engine, GameObject* canvas) {
+  GameObject* cover = Group(engine, "PanelBGEffectBonus", canvas);
+  auto* image = Picture(*cover, nullptr, {1, 1, 1, 0});
+  auto* animator = cover->AddComponent<platform::Animator>();
+  auto alpha = [image](float time, float value) {
+    return platform::AnimatorEvent{time, [image, value] { image->color.a = value; }};
+  };
+  animator->AddState({"BGEffectBonusRoadHide", 0, false, "", {}, {alpha(0, 0)}});
+  animator->AddState({"BGEffectBonusRoadOpen", 0.3f, false, "BGEffectBonusRoadShow", {},
+                      {alpha(0, 0.35f), alpha(0.1f, 0.7f), alpha(0.2f, 0.9f)}});
+  animator->AddState({"BGEffectBonusRoadShow", 0, false, "", {}, {alpha(0, 1)}});
+  animator->AddState({"BGEffectBonusRoadClose", 0.3f, false, "BGEffectBonusRoadHide", {},
+                      {alpha(0, 0.9f), alpha(0.1f, 0.6f), alpha(0.2f, 0.3f)}});
+  animator->AddTransition("", "TriOpen", "BGEffectBonusRoadOpen");
+  animator->AddTransition("BGEffectBonusRoadShow", "TriClose", "BGEffectBonusRoadClose");
+  animator->AddTransition("BGEffectBonusRoadOpen", "TriClose", "BGEffectBonusRoadClose");
+  cover->SetActive(false);
+  return cover;
+}
+
 void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data) {
   using platform::TextAnchor;
   AddTo<RunFlow>(engine, "RunFlow");
@@ -410,8 +435,10 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   refs.containMesItems->AddComponent<ItemTimers>();
   refs.panelShowEatItemsLeft = ItemTimerPrefab("PanelShowEatItemsLeft");
   refs.panelShowEatItemsRight = ItemTimerPrefab("PanelShowEatItemsRight");
-  refs.panelBGEffectBonus = engine.CreateGameObject("PanelBGEffectBonus", canvas);
-  refs.panelBGEffectBonus->SetActive(false);
+  refs.panelBGEffectBonus = BuildBonusCover(engine, canvas);
+  refs.containEffectAddPoint = Rect(engine, "ContainEffectAddPoint", play, {1, 1}, {-150, -116}, {0, 0});
+  Modules::panelEffectAddPoint = ItemsBuilder::AddPointLabel();
+  ItemsBuilder::WireWornModels();
   refs.panelTextEffectBonus = engine.CreateGameObject("PanelTextEffectBonus", canvas);
   refs.panelTextEffectBonus->SetActive(false);
   BuildLanguageButton(engine, refs.containUIMenu.get(), BuildLanguageDialog(engine, canvas), refs);

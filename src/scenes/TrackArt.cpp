@@ -994,7 +994,6 @@ void Tile(Mesh& m, const Color& c) {
   m.AddBox({0, 0, 0}, {0.6f, 0.6f, 0.22f}, c);
 }
 
-constexpr float powerUpLift = 1.0f;
 
 const PickupLook& LookFor(TypeItems item) {
   static const std::map<TypeItems, PickupLook> looks = {
@@ -1088,15 +1087,18 @@ void DecorateObstacle(GameObject& root, const ObstacleKind& kind, const std::str
   }
 }
 
-void DecoratePickup(GameObject& pickup, TypeItems item) {
+GameObject* PickupModel(GameObject& parent, TypeItems item) {
   const PickupLook& look = LookFor(item);
   auto mesh =
       Cached<Mesh>("pickup/" + std::string(ToString(item)), [&](Mesh& m) { look.build(m, look.color); });
-  GameObject* model = Part(pickup, "Model", mesh, PickupGlow());
+  return Part(parent, "Model", mesh, PickupGlow());
+}
+
+void DecoratePickup(GameObject& pickup, TypeItems item) {
+  GameObject* model = PickupModel(pickup, item);
   auto* spin = model->AddComponent<SpinPickup>();
   if (item != TypeItems::coin) {
-    // power-ups are bigger and float a unit above their place (coins already stand a unit up)
-    model->transform().localPosition = {0, powerUpLift, 0};
+    // power-ups are bigger; they spin and bob about their place
     model->transform().localScale = {1.35f, 1.35f, 1.35f};
     spin->speedRotate = 90;
     spin->bobHeight = 0.25f;

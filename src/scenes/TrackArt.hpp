@@ -14,5 +14,7 @@ void DecorateSegment(platform::GameObject& root, platform::GameObject& twoSide, 
                      const LevelData& data);
 void DecorateObstacle(platform::GameObject& root, const ObstacleKind& kind, const std::string& theme);
 void DecoratePickup(platform::GameObject& pickup, TypeItems item);
+// The model of an item's look under `parent`, named "Model", without motion.
+platform::GameObject* PickupModel(platform::GameObject& parent, TypeItems item);
 
 }  // namespace TrackArt

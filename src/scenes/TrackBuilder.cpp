@@ -189,9 +189,9 @@ GameObject* TrackBuilder::BuildObstacle(const ObstacleKind& kind, GameObject& pa
   return root;
 }
 
-GameObject* TrackBuilder::BuildPickup(TypeItems item, GameObject& parent) const {
+GameObject* TrackBuilder::BuildPickup(TypeItems item, GameObject& parent) {
   GameObject* pickup = Child(parent, std::string(ToString(item)));
-  pickup->AddComponent<ItemInformation>()->typeItems = item;
+  pickup->AddComponent<ItemInformation>()->typeItem = item;
   TrackArt::DecoratePickup(*pickup, item);
   auto* trigger = pickup->AddComponent<platform::SphereCollider>();
   trigger->isTrigger = true;

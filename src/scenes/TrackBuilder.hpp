@@ -25,13 +25,14 @@ class TrackBuilder {
   platform::Prefab SidesPrefab() const;
   platform::Prefab SegmentPrefab(const SegmentData& segment) const;
   void BuildSegment(const SegmentData& segment, platform::GameObject& root) const;
+  // A pickup of `item` with its model and trigger under `parent`.
+  static platform::GameObject* BuildPickup(TypeItems item, platform::GameObject& parent);
 
  private:
   platform::GameObject* BuildContent(const SegmentData& segment, const ContentData& content,
                                      platform::GameObject& parent,
                                      platform::GameObject& insteads, platform::GameObject& coinInsteads) const;
   platform::GameObject* BuildObstacle(const ObstacleKind& kind, platform::GameObject& parent) const;
-  platform::GameObject* BuildPickup(TypeItems item, platform::GameObject& parent) const;
   void BuildCoins(const ContentData& coins, platform::GameObject& parent, const platform::Vector3& origin) const;
 
   std::shared_ptr<const LevelData> data_;  // prefabs keep it alive

@@ -24,6 +24,7 @@ void PageMainGame::Awake() {
   Modules::panelGameGuide = scene.panelGameGuide;
   Modules::containButtonBuy = scene.containButtonBuy;
   Modules::containMesItems = scene.containMesItems;
+  Modules::containEffectAddPoint = scene.containEffectAddPoint;
   Modules::panelShowEatItemsLeft = scene.panelShowEatItemsLeft;
   Modules::panelShowEatItemsRight = scene.panelShowEatItemsRight;
   Modules::textScorePlay = scene.textScorePlay;

@@ -31,6 +31,7 @@ class PageMainGame : public MainPageBase {
     platform::Ref<platform::GameObject> panelGameGuide;  // children "TextGuide", "ArrowGuide", "IconItemBuy"
     platform::Ref<platform::GameObject> containButtonBuy;            // the in-run item buttons
     platform::Ref<platform::GameObject> containMesItems;             // the item timers
+    platform::Ref<platform::GameObject> containEffectAddPoint;       // the multiplier's "+n" labels
     platform::Prefab panelShowEatItemsLeft, panelShowEatItemsRight;  // item timers of each column
     platform::Ref<platform::Text> textScorePlay;
     platform::Ref<platform::Text> textCoinPlay;

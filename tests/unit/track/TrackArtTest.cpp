@@ -198,7 +198,7 @@ TEST_F(TrackArtTest, SegmentsKeepSceneryOffTheLanesShareTheirMeshesAndKeepToTheB
     }
 }
 
-TEST_F(TrackArtTest, PickupsFloatSpinAndGlowInColoursOfTheirOwn) {
+TEST_F(TrackArtTest, PickupsSitAtTheirPlaceSpinAndGlowInColoursOfTheirOwn) {
   std::set<std::tuple<float, float, float>> colours;
   for (int i = 0; i <= static_cast<int>(TypeItems::endTunner); ++i) {
     const auto item = static_cast<TypeItems>(i);
@@ -219,7 +219,8 @@ TEST_F(TrackArtTest, PickupsFloatSpinAndGlowInColoursOfTheirOwn) {
     } else {
       EXPECT_LE(triangles, 400);
       const Box b = Collect(*pickup).box;
-      EXPECT_GT(b.lo.y, 0) << "a power-up floats above its place";
+      EXPECT_LT(b.lo.y, 0) << "a power-up sits about its place, the centre the level data gives";
+      EXPECT_GT(b.hi.y, 0);
     }
     if (item <= TypeItems::hoverboard)
       colours.insert({r->mesh->colors[0].r, r->mesh->colors[0].g, r->mesh->colors[0].b});

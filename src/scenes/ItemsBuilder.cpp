@@ -1,0 +1,144 @@
+#include "scenes/ItemsBuilder.hpp"
+
+#include <optional>
+#include <string>
+
+#include "core/GameSounds.hpp"
+#include "core/Modules.hpp"
+#include "core/TypeItems.hpp"
+#include "items/HighItemsController.hpp"
+#include "items/ItemInformation.hpp"
+#include "items/MagnetController.hpp"
+#include "items/PlayParticle.hpp"
+#include "localization/AllLanguages.hpp"
+#include "platform/ParticleSystem.hpp"
+#include "platform/ParticleSystemRenderer.hpp"
+#include "platform/Transform.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/TrackArt.hpp"
+#include "scenes/TrackBuilder.hpp"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+
+// Enough for the longest lane run in view (50 units ahead at 5 apart) and a row behind.
+constexpr int highCoins = 24;
+constexpr int sparkles = 8;
+constexpr int eatCoinEffects = 8;
+constexpr int eatItemEffects = 3;
+// The high rows' power-ups: two of each kind a flight may offer.
+constexpr TypeItems highKinds[] = {TypeItems::sneaker, TypeItems::magnet, TypeItems::xpoint,
+                                   TypeItems::jetpack, TypeItems::hoverbike, TypeItems::key};
+
+platform::ParticleSystemRenderer* Burst(GameObject& object, Color color, int count, float size, float speed) {
+  auto* particles = object.AddComponent<platform::ParticleSystem>();
+  particles->duration = 0.45f;
+  auto* look = object.AddComponent<platform::ParticleSystemRenderer>();
+  look->emissionRate = 0;
+  look->burst = count;
+  look->startLifetime = 0.4f;
+  look->startSpeed = speed;
+  look->spreadAngle = 180;
+  look->startSize = size;
+  look->endSize = 0.05f;
+  look->startColor = color;
+  look->endColor = {color.r, color.g, color.b, 0};
+  return look;
+}
+
+// An eaten effect: a burst of sparks (its first child) and the pickup's sound.
+void EatEffect(GameObject& pool, HighItemsController::ObjectList& list, const std::string& name, Color color,
+               const Modules::Clip& sound) {
+  GameObject* effect = pool.engine().CreateGameObject(name, &pool);
+  effect->AddComponent<PlayParticle>()->audioPlay = sound;
+  Burst(*pool.engine().CreateGameObject("Sparks", effect), color, 14, 0.45f, 6);
+  list.emplace_back(effect);
+}
+
+// An attraction area on a worn model.
+struct Area {
+  TypeMagnet type;
+  float radius;
+};
+
+// A worn model of an item's look, small, at `place` on the hero, with an attraction area when given.
+platform::Prefab Worn(TypeItems look, Vector3 place, float scale, std::optional<Area> area) {
+  return {std::string(ToString(look)), [=](GameObject& root) {
+            GameObject* model = TrackArt::PickupModel(root, look);
+            model->transform().localPosition = place;
+            model->transform().localScale = {scale, scale, scale};
+            if (!area) return;
+            auto* magnet = root.AddComponent<MagnetController>();
+            magnet->typeMagnet = area->type;
+            magnet->radiusMagnet = area->radius;
+            // a pull crosses the magnet's reach in about a third of a second
+            magnet->speedMove = 0.6f;
+            magnet->radiusEnd = 0.6f;
+          }};
+}
+
+}  // namespace
+
+namespace ItemsBuilder {
+
+void BuildPools(GameObject& poolOthers) {
+  platform::Engine& engine = poolOthers.engine();
+  auto* high = poolOthers.AddComponent<HighItemsController>();
+  for (int i = 0; i < highCoins; ++i) {
+    GameObject* coin = TrackBuilder::BuildPickup(TypeItems::coin, poolOthers);
+    coin->GetComponent<ItemInformation>()->heightItem = true;
+    coin->SetActive(false);
+    high->listCoins.emplace_back(coin);
+  }
+  for (int copy = 0; copy < 2; ++copy)
+    for (TypeItems kind : highKinds) {
+      GameObject* item = TrackBuilder::BuildPickup(kind, poolOthers);
+      item->GetComponent<ItemInformation>()->heightItem = true;
+      item->SetActive(false);
+      high->listItems.emplace_back(item);
+    }
+  for (int i = 0; i < sparkles; ++i) {
+    GameObject* sparkle = engine.CreateGameObject("Sparkle", &poolOthers);
+    Burst(*sparkle, {1, 0.95f, 0.6f, 1}, 6, 0.35f, 2);
+    high->listParCoins.emplace_back(sparkle);
+  }
+  for (int i = 0; i < eatCoinEffects; ++i)
+    EatEffect(poolOthers, high->listParEatCoins, "EatCoin", {1, 0.85f, 0.2f, 1}, GameSound("audioCoin"));
+  for (int i = 0; i < eatItemEffects; ++i)
+    EatEffect(poolOthers, high->listParEatItems, "EatItem", {0.5f, 0.9f, 1, 1}, GameSound("audioPowerUp"));
+}
+
+void WireWornModels() {
+  Modules::itemMagnet = Worn(TypeItems::magnet, {0.75f, 1.7f, 0.3f}, 0.5f, Area{TypeMagnet::magnet, 10});
+  Modules::itemShoeLeft = Worn(TypeItems::sneaker, {-0.3f, 0.2f, 0}, 0.4f, Area{TypeMagnet::sneaker, 4});
+  Modules::itemShoeRight = Worn(TypeItems::sneaker, {0.3f, 0.2f, 0}, 0.4f, std::nullopt);
+  Modules::itemRocket = Worn(TypeItems::jetpack, {0, 2.0f, -0.6f}, 0.7f, std::nullopt);
+  Modules::itemCable = Worn(TypeItems::hoverbike, {0, 3.9f, 0}, 0.9f, std::nullopt);
+}
+
+platform::Prefab BoardModel() {
+  return Worn(TypeItems::hoverboard, {0, 0.1f, 0}, 1.1f, Area{TypeMagnet::hoverboard, 4});
+}
+
+platform::Prefab BalloonModel() { return Worn(TypeItems::balloon, {0, 5.5f, 0}, 3.0f, std::nullopt); }
+
+platform::Prefab AddPointLabel() {
+  return {"PanelEffectAddPoint", [](GameObject& root) {
+            auto* rect = root.AddComponent<platform::RectTransform>();
+            rect->sizeDelta = {160, 60};
+            GameObject* label = root.engine().CreateGameObject("TextXPoint", &root);
+            label->AddComponent<platform::RectTransform>()->sizeDelta = {160, 60};
+            auto* text = label->AddComponent<platform::Text>();
+            text->font = AllLanguages::FontA(Modules::indexLanguage);
+            text->fontSize = 44;
+            text->color = {0.75f, 0.45f, 1, 1};
+            text->outlineColor = {0.1f, 0.05f, 0.2f, 0.9f};
+            text->alignment = platform::TextAnchor::middleCenter;
+          }};
+}
+
+}  // namespace ItemsBuilder
