@@ -51,11 +51,17 @@ void PanelShowUseItem::FixedUpdate() {
 }
 
 void PanelShowUseItem::DestroyPanel() {
-  // the jetpack and the cable ride end by themselves once their panel is gone;
-  // the sneakers, magnet and multiplier come with their pickups
-  if (handleContent && codeItemNow == TypeItems::hoverboard)
-    if (GameObject* character = Modules::mainCharacter.get())
-      if (auto* hero = character->GetComponent<HeroController>()) hero->RemoveSkisItem(true);
+  // the jetpack and the cable ride end by themselves once their panel is gone
+  GameObject* character = Modules::mainCharacter.get();
+  if (auto* hero = character ? character->GetComponent<HeroController>() : nullptr; hero && handleContent) {
+    switch (codeItemNow) {
+      case TypeItems::sneaker: hero->RemovePowerItem(); break;
+      case TypeItems::magnet: hero->RemoveMagnetItem(true); break;
+      case TypeItems::xpoint: hero->RemoveXPointItem(); break;
+      case TypeItems::hoverboard: hero->RemoveSkisItem(true); break;
+      default: break;
+    }
+  }
   // the panels above it in its column move down a row
   if (GameObject* holder = gameObject().parent())
     for (std::size_t i = 0; i < holder->childCount(); ++i) {

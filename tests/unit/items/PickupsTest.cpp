@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/TypeItems.hpp"
+#include "items/EffectUpScore.hpp"
+#include "items/HeroPickups.hpp"
+#include "items/HighItemsController.hpp"
+#include "items/ItemInformation.hpp"
+#include "items/ItemTimers.hpp"
+#include "items/MagnetController.hpp"
+#include "items/MoveToMagnet.hpp"
+#include "items/PlayParticle.hpp"
+#include "platform/ParticleSystem.hpp"
+#include "platform/ui/Text.hpp"
+#include "runner/CameraController.hpp"
+#include "scenes/TrackBuilder.hpp"
+#include "unit/runner/RunnerFixture.hpp"
+
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+
+// A running hero on a scrolling strip of ground, the high-items component with
+// one eaten effect of each kind, and the item timers.
+class PickupsTest : public RunnerTest {
+ protected:
+  PickupsTest() {
+    GameObject* pool = engine->CreateGameObject("PoolOthers");
+    Modules::poolOthers = pool;
+    high = pool->AddComponent<HighItemsController>();
+    for (auto* list : {&high->listParEatCoins, &high->listParEatItems}) {
+      GameObject* effect = engine->CreateGameObject("Eat", pool);
+      effect->AddComponent<PlayParticle>();
+      engine->CreateGameObject("Sparks", effect)->AddComponent<platform::ParticleSystem>();
+      list->emplace_back(effect);
+    }
+    GameObject* timers = engine->CreateGameObject("ContainMesItems");
+    timers->AddComponent<ItemTimers>();
+    Modules::containMesItems = timers;
+    Modules::panelShowEatItemsLeft = Modules::panelShowEatItemsRight = {"Timer", [](GameObject&) {}};
+    coinText = engine->CreateGameObject("TextCoin")->AddComponent<platform::Text>();
+    Modules::textCoinPlay = coinText;
+    Ground();
+    SpawnHero();
+    StartRun();
+  }
+
+  // A pickup on the track at `place`, started as a segment's placement starts it.
+  ItemInformation* Pickup(TypeItems kind, Vector3 place, bool start = true) {
+    GameObject* object = TrackBuilder::BuildPickup(kind, track->gameObject());
+    object->transform().localPosition = place;
+    auto* item = object->GetComponent<ItemInformation>();
+    if (start) item->CallStart();
+    return item;
+  }
+  bool EatenEffect(bool coins) const {
+    return (coins ? high->listParEatCoins : high->listParEatItems)[0]->GetComponent<PlayParticle>()->IsPlay();
+  }
+  static bool Shown(const ItemInformation* item) { return item->gameObject().activeSelf(); }
+  static bool ModelShown(const ItemInformation* item) { return item->gameObject().GetChild(0)->activeSelf(); }
+
+  HighItemsController* high = nullptr;
+  platform::Text* coinText = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PickupsTest, CoinsAreTakenByTouchingThemAndOnlyInTheRunnersLane) {
+  std::vector<ItemInformation*> mine, beside;
+  for (int i = 0; i < 5; ++i) mine.push_back(Pickup(TypeItems::coin, {0, 1, 60.0f + 5.0f * i}));
+  for (int i = 0; i < 3; ++i) beside.push_back(Pickup(TypeItems::coin, {5, 1, 60.0f + 5.0f * i}));
+  EXPECT_TRUE(mine[0]->startNow && mine[0]->checkShowItems);
+  EXPECT_FALSE(ModelShown(mine[0])) << "a coin beyond 50 units keeps its model hidden";
+  Frames(40);
+  EXPECT_TRUE(ModelShown(mine[0])) << "revealed once within 50 units";
+  EXPECT_EQ(Modules::coinPlayer, 0);
+  FramesUntil([] { return Modules::coinPlayer == 1; });
+  EXPECT_TRUE(EatenEffect(true));
+  Frames(200);
+  EXPECT_EQ(Modules::coinPlayer, 5);
+  EXPECT_EQ(coinText->text, "5");
+  for (const ItemInformation* coin : mine) EXPECT_FALSE(Shown(coin) || coin->startNow) << "taken and spent";
+  for (const ItemInformation* coin : beside) EXPECT_FALSE(Shown(coin)) << "retired 10 units behind";
+}
+
+TEST_F(PickupsTest, AGroundCoinPlacedOrWaitingDuringAFlightStaysHiddenAndCannotBeTaken) {
+  ItemInformation* waiting = Pickup(TypeItems::coin, {0, 1, 70});
+  Modules::useRocket = true;
+  ItemInformation* placed = Pickup(TypeItems::coin, {0, 1, 70});
+  ItemInformation* highCoin = Pickup(TypeItems::coin, {0, 1, 70}, false);
+  highCoin->heightItem = true;
+  highCoin->CallStart();
+  EXPECT_FALSE(Shown(placed)) << "a ground coin placed during a jetpack flight hides";
+  EXPECT_TRUE(Shown(highCoin));
+  Frames(90);
+  EXPECT_TRUE(Shown(waiting));
+  EXPECT_FALSE(ModelShown(waiting)) << "not revealed during the flight";
+  EXPECT_TRUE(ModelShown(highCoin));
+  EXPECT_FALSE(waiting->CanTake());
+  hero->gameObject().GetComponent<HeroPickups>()->Take(*waiting);
+  EXPECT_EQ(Modules::coinPlayer, 0) << "a coin with its model hidden is not taken";
+}
+
+TEST_F(PickupsTest, APlacementShowsThePickupByGameStateDistanceAndGuide) {
+  struct Case {
+    StatusGame status;
+    float z;
+    const char* guide;
+    bool shown;
+  } const cases[] = {
+      {StatusGame::play, 5, "NO", true},         {StatusGame::menu, 25, "NO", false},
+      {StatusGame::menu, 35, "NO", true},        {StatusGame::start, 25, "NO", false},
+      {StatusGame::flyScene, 35, "NO", true},    {StatusGame::over, 80, "NO", false},
+      {StatusGame::bonusEffect, 5, "NO", false}, {StatusGame::play, 40, "YES", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ToString(c.status)) + " z " + std::to_string(c.z) + " guide " + c.guide);
+    Modules::statusGame = c.status;
+    Modules::gameGuide = c.guide;
+    const ItemInformation* item = Pickup(TypeItems::magnet, {0, 1, c.z});
+    EXPECT_EQ(Shown(item), c.shown);
+    EXPECT_EQ(item->startNow, c.shown);
+  }
+  Modules::gameGuide = "NO";
+  Modules::statusGame = StatusGame::bonusEffect;
+  Modules::useBonus = true;
+  EXPECT_TRUE(Shown(Pickup(TypeItems::boxBonus, {0, 10, 5}))) << "on the bonus road its boxes show near too";
+}
+
+TEST_F(PickupsTest, APickupThatDoesNotShowItselfShowsItsSubstituteGroupChildByChild) {
+  GameObject* group = engine->CreateGameObject("Group", &track->gameObject());
+  for (int i = 0; i < 2; ++i) {
+    GameObject* coin = TrackBuilder::BuildPickup(TypeItems::coin, *group);
+    coin->transform().localPosition = {0, 1, 40.0f + 5 * i};
+  }
+  ItemInformation* item = Pickup(TypeItems::jetpack, {0, 1, 40}, false);
+  item->percentShow = 30;
+  item->objectOther = group;
+  int itself = 0, substitute = 0, both = 0;
+  for (int i = 0; i < 400; ++i) {
+    group->SetActive(false);
+    item->gameObject().SetActive(true);
+    item->CallStart();
+    if (Shown(item)) ++itself;
+    if (group->activeSelf()) {
+      ++substitute;
+      EXPECT_TRUE(group->GetChild(0)->GetComponent<ItemInformation>()->startNow);
+      EXPECT_TRUE(group->GetChild(1)->GetComponent<ItemInformation>()->startNow);
+    }
+    if (Shown(item) && group->activeSelf()) ++both;
+  }
+  EXPECT_EQ(both, 0);
+  EXPECT_EQ(itself + substitute, 400);
+  EXPECT_NEAR(substitute, 280, 40) << "about 70 % show the substitute";
+}
+
+TEST_F(PickupsTest, AttractionAreasPullOnlyTheCoinsTheirOwnerMay) {
+  // coin offsets from the hero: the lanes' areas take only a coin passed over in the hero's lane
+  struct Case {
+    Vector3 offset;
+    TypeMagnet type;
+    bool magnet, sneakers;
+    bool pulled;
+  } const cases[] = {
+      {{0, -1, -1}, TypeMagnet::sneaker, false, true, true},
+      {{0.6f, -1, -1}, TypeMagnet::sneaker, false, true, false},
+      {{0, 1, -1}, TypeMagnet::sneaker, false, true, false},
+      {{0, -1, 1}, TypeMagnet::sneaker, false, true, false},
+      {{0.6f, 1, 1}, TypeMagnet::magnet, true, false, true},
+      {{0, -1, -1}, TypeMagnet::hoverboard, false, true, false},
+      {{0, -1, -1}, TypeMagnet::hoverboard, false, false, true},
+      {{0, -1, -1}, TypeMagnet::sneaker, true, true, false},
+  };
+  Modules::statusGame = StatusGame::pause;  // the world stands still
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n++);
+    Modules::useMagnet = c.magnet;
+    Modules::usePower = c.sneakers;
+    GameObject* areaObject = engine->CreateGameObject("Area", &hero->gameObject());
+    auto* area = areaObject->AddComponent<MagnetController>();
+    area->typeMagnet = c.type;
+    area->radiusMagnet = 4;
+    GameObject* coin = TrackBuilder::BuildPickup(TypeItems::coin, *engine->CreateGameObject("Segment"));
+    coin->transform().SetPosition(Position() + c.offset);
+    Frames(8);
+    EXPECT_EQ(coin->GetComponent<MoveToMagnet>() != nullptr, c.pulled);
+    engine->Destroy(areaObject);
+    engine->Destroy(coin->parent());
+    Frames(1);
+  }
+}
+
+TEST_F(PickupsTest, APulledCoinCountsWhenItArrivesAndGoesBackUncountedWhenItsTargetGoes) {
+  Modules::statusGame = StatusGame::pause;
+  GameObject* segment = engine->CreateGameObject("Segment");
+  GameObject* magnet = engine->CreateGameObject("Magnet", &hero->gameObject());
+  auto* area = magnet->AddComponent<MagnetController>();
+  area->speedMove = 0.5f;
+  GameObject* arriving = TrackBuilder::BuildPickup(TypeItems::coin, *segment);
+  arriving->transform().SetPosition(magnet->transform().position() + Vector3(0, 0, 6));
+  GameObject* stranded = TrackBuilder::BuildPickup(TypeItems::coin, *segment);
+  stranded->transform().SetPosition(magnet->transform().position() + Vector3(3, 0, 9.4f));
+  Frames(6);
+  ASSERT_NE(arriving->GetComponent<MoveToMagnet>(), nullptr);
+  EXPECT_EQ(arriving->parent(), nullptr) << "detached from its segment while pulled";
+  FramesUntil([] { return Modules::coinPlayer == 1; });
+  EXPECT_NE(stranded->GetComponent<MoveToMagnet>(), nullptr) << "the farther coin is still on its way";
+  EXPECT_FALSE(arriving->activeSelf());
+  EXPECT_EQ(arriving->parent(), segment);
+  engine->Destroy(magnet);
+  Frames(3);
+  EXPECT_EQ(Modules::coinPlayer, 1) << "the other's target is gone: not counted";
+  EXPECT_FALSE(stranded->activeSelf());
+  EXPECT_EQ(stranded->parent(), segment);
+  EXPECT_EQ(stranded->GetComponent<MoveToMagnet>(), nullptr);
+}
+
+TEST_F(PickupsTest, EachKindsOwnStepOnContact) {
+  HeroPickups* pickups = hero->gameObject().GetComponent<HeroPickups>();
+  pickups->balloonModel = {"Balloon", [](GameObject&) {}};
+
+  ItemInformation* trampoline = Pickup(TypeItems::trampoline, {0, 1, 3});
+  pickups->Take(*trampoline);
+  EXPECT_TRUE(Shown(trampoline)) << "a trampoline stays on the track";
+  EXPECT_FALSE(trampoline->startNow);
+  EXPECT_TRUE(Modules::useJumper);
+  EXPECT_TRUE(EatenEffect(false));
+  Frames(400);
+
+  Modules::statusGame = StatusGame::play;
+  ItemInformation* gate = Pickup(TypeItems::nextGate, {0, 1, 3});
+  pickups->Take(*gate);
+  EXPECT_TRUE(Shown(gate) && gate->startNow) << "a gate without a follow point does nothing";
+  GameObject* point = engine->CreateGameObject("Point", &gate->gameObject());
+  gate->pointFllow = point;
+  pickups->Take(*gate);
+  EXPECT_EQ(gate->gameObject().parent(), &track->gameObject()) << "the pooled gate stays in its segment";
+  ASSERT_NE(hero->itemCamera.get(), nullptr);
+  EXPECT_NE(hero->itemCamera.get(), &gate->gameObject()) << "the camera looks at an object of its own";
+  Frames(150);
+  EXPECT_EQ(hero->itemCamera.get(), nullptr) << "gone when the camera returns";
+  EXPECT_FALSE(gate->gameObject().destroyed());
+
+  for (TypeItems marker : {TypeItems::startTunner, TypeItems::endTunner}) {
+    ItemInformation* item = Pickup(marker, {0, 1, 3});
+    pickups->Take(*item);
+    EXPECT_EQ(Modules::allowUseHoverbike, marker == TypeItems::endTunner);
+    EXPECT_TRUE(Shown(item));
+  }
+
+  ItemInformation* first = Pickup(TypeItems::balloon, {0, 1, 3});
+  pickups->Take(*first);
+  GameObject* firstBalloon = hero->myHotAirBalloon.get();
+  ASSERT_NE(firstBalloon, nullptr);
+  EXPECT_EQ(Modules::statusGame, StatusGame::flyScene);
+  Modules::statusGame = StatusGame::play;
+  ItemInformation* second = Pickup(TypeItems::balloon, {0, 1, 3});
+  pickups->Take(*second);
+  EXPECT_TRUE(firstBalloon->destroyed()) << "a second balloon replaces the first";
+  EXPECT_NE(hero->myHotAirBalloon.get(), nullptr);
+  EXPECT_FALSE(Shown(second));
+}
+
+TEST_F(PickupsTest, TheMultiplierDoublesForTheXPointAndGivesBackExactlyWhatItAdded) {
+  Modules::xPointPlayer = 3;
+  hero->RunFunctionItem(TypeItems::xpoint, 0, false);
+  EXPECT_EQ(Modules::xPointPlayer, 6);
+  hero->RunFunctionItem(TypeItems::xpoint, 0, false);
+  EXPECT_EQ(Modules::xPointPlayer, 6) << "taken again it only restarts its time";
+  hero->RunFunctionItem(TypeItems::scoreBooster, 0, true);
+  EXPECT_EQ(Modules::xPointPlayer, 7);
+  Modules::RemoveProgress(TypeItems::xpoint);
+  Frames(30);
+  EXPECT_FALSE(Modules::useXPoint);
+  EXPECT_EQ(Modules::xPointPlayer, 4);
+
+  Modules::totalScoreBooster = 6;
+  for (int i = 0; i < 3; ++i) hero->RunFunctionItem(TypeItems::scoreBooster, 0, false);
+  EXPECT_EQ(Modules::totalScoreBooster, 7) << "a picked-up booster is stock, capped at 7";
+  EXPECT_EQ(Modules::xPointPlayer, 4);
+}
+
+TEST_F(PickupsTest, LiftsEndOneAnother) {
+  Modules::itemCable = {"Cable", [](GameObject&) {}};
+  hero->RunFunctionItem(TypeItems::hoverbike, 0, false);
+  ASSERT_TRUE(Modules::useCable);
+  ASSERT_NE(hero->gameObject().Find("Cable"), nullptr);
+  hero->RunFunctionItem(TypeItems::jetpack, 0, false);
+  Frames(30);
+  EXPECT_FALSE(Modules::useCable);
+  EXPECT_TRUE(Modules::useRocket);
+  EXPECT_EQ(hero->gameObject().Find("Cable"), nullptr) << "the ride's model is gone";
+  EXPECT_FALSE(Modules::HasPanelShowItem(TypeItems::hoverbike));
+  EXPECT_TRUE(Modules::HasPanelShowItem(TypeItems::jetpack));
+  Frames(120);
+  EXPECT_NEAR(Position().y, hero->jumpRocketHeight, 0.01f) << "the jetpack holds its height";
+
+  hero->RunFunctionItem(TypeItems::trampoline, 0, false);
+  EXPECT_FALSE(Modules::useRocket);
+  EXPECT_TRUE(Modules::useJumper);
+  EXPECT_EQ(Modules::speedAddMoreUse, Modules::speedAddUseRocket * 0.75f) << "the trampoline's own speed";
+  Frames(30);
+  EXPECT_FALSE(Modules::HasPanelShowItem(TypeItems::jetpack));
+}
+
+TEST_F(PickupsTest, TheBonusRoadsRewardBoxPaysOneOfFourPrizes) {
+  Modules::useBonus = true;
+  int kinds[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 80; ++i) {
+    const int keys = Modules::totalKey, skis = Modules::totalSkis;
+    Modules::totalHeadStart = Modules::totalScoreBooster = 0;
+    Modules::statusGame = StatusGame::play;
+    hero->RunFunctionItem(TypeItems::boxBonus, 0, false);
+    EXPECT_EQ(Modules::statusGame, StatusGame::bonusEffect) << "the box ends the road";
+    if (Modules::totalKey == keys + 15) ++kinds[0];
+    if (Modules::totalSkis == skis + 15) ++kinds[1];
+    if (Modules::totalHeadStart == 10) ++kinds[2];
+    if (Modules::totalScoreBooster == 7) ++kinds[3];
+  }
+  EXPECT_EQ(kinds[0] + kinds[1] + kinds[2] + kinds[3], 80);
+  for (int k : kinds) EXPECT_GT(k, 8);
+  EXPECT_EQ(SaveLoadData::LoadData("SaveKey", true), std::to_string(Modules::totalKey)) << "saved at once";
+}
+
+TEST_F(PickupsTest, MissionAndChallengeValuesOutsideTheirListsShowAndPayNothing) {
+  Modules::dataMissionsUse = "M1";
+  Modules::listMissions = {{nullptr, {"MissionModel", [](GameObject&) {}}}};
+  Modules::indexItemMissions = 3;
+  EXPECT_FALSE(Shown(Pickup(TypeItems::missions, {0, 1, 40})));
+  Modules::indexItemMissions = 0;
+  const ItemInformation* mission = Pickup(TypeItems::missions, {0, 1, 40});
+  EXPECT_TRUE(Shown(mission));
+  EXPECT_NE(mission->meshShow.get(), nullptr);
+
+  Modules::dataChallengeUse = "C1";
+  Modules::listChallenge = {{"A", {"A", [](GameObject&) {}}}};
+  Modules::listTextRequire = {"A"};
+  Modules::listTextColect = {"A"};
+  EXPECT_FALSE(Shown(Pickup(TypeItems::challenge, {0, 1, 40}))) << "a complete challenge wants nothing";
+
+  const int coins = Modules::totalCoin;
+  Modules::BonusMissionsChallenge(7, "", 500, {0, 0, 0});
+  Modules::BonusMissionsChallenge(-1, "", 500, {0, 0, 0});
+  EXPECT_EQ(Modules::totalCoin, coins);
+  Modules::BonusMissionsChallenge(0, "", 250, {0, 0, 0});
+  EXPECT_EQ(Modules::totalCoin, coins + 200) << "coins in hundreds, halves to the even hundred";
+}
+
+TEST_F(PickupsTest, TheCountUpShowsOnePointOneTimesTheTargetJustBeforeTheExactTarget) {
+  auto* text = engine->CreateGameObject("Label")->AddComponent<platform::Text>();
+  text->fontSize = 20;
+  auto* effect = text->gameObject().AddComponent<EffectUpScore>();
+  effect->StartEffect(100);
+  std::vector<std::string> shown;
+  std::vector<int> sizes;
+  for (int step = 0; step < 13; ++step) {
+    effect->FixedUpdate();
+    shown.push_back(text->text);
+    sizes.push_back(text->fontSize);
+  }
+  EXPECT_EQ(shown[4], "50");
+  EXPECT_EQ(sizes[4], 25) << "five steps of growth";
+  EXPECT_EQ(shown[10], "110");
+  EXPECT_EQ(shown[11], "100");
+  EXPECT_EQ(sizes[11], 20);
+  EXPECT_FALSE(effect->mesEffect);
+  EXPECT_EQ(shown[12], "100") << "then it rests";
+}
