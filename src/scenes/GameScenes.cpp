@@ -380,7 +380,7 @@ GameObject* BuildLanguageButton(Engine& engine, GameObject* menu, MessageListLan
 
 // The bonus road's cover: a white flash over the screen while the world turns
 // into the road and back. "TriOpen" fades it in and holds it in
-// "BGEffectBonusRoadShow"; "TriClose" fades it out.
+// "BGEffectBonusRoadShow"; "TriClose" fades it out and switches it off.
 GameObject* BuildBonusCover(Engine& engine, GameObject* canvas) {
   GameObject* cover = Group(engine, "PanelBGEffectBonus", canvas);
   auto* image = Picture(*cover, nullptr, {1, 1, 1, 0});
@@ -392,8 +392,10 @@ GameObject* BuildBonusCover(Engine& engine, GameObject* canvas) {
   animator->AddState({"BGEffectBonusRoadOpen", 0.3f, false, "BGEffectBonusRoadShow", {},
                       {alpha(0, 0.35f), alpha(0.1f, 0.7f), alpha(0.2f, 0.9f)}});
   animator->AddState({"BGEffectBonusRoadShow", 0, false, "", {}, {alpha(0, 1)}});
+  // gone at the end of its fade, so the track moves again
   animator->AddState({"BGEffectBonusRoadClose", 0.3f, false, "BGEffectBonusRoadHide", {},
-                      {alpha(0, 0.9f), alpha(0.1f, 0.6f), alpha(0.2f, 0.3f)}});
+                      {alpha(0, 0.9f), alpha(0.1f, 0.6f), alpha(0.2f, 0.3f),
+                       {0.29f, [cover] { cover->SetActive(false); }}}});
   animator->AddTransition("", "TriOpen", "BGEffectBonusRoadOpen");
   animator->AddTransition("BGEffectBonusRoadShow", "TriClose", "BGEffectBonusRoadClose");
   animator->AddTransition("BGEffectBonusRoadOpen", "TriClose", "BGEffectBonusRoadClose");
