@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "core/Modules.hpp"
+#include "items/HeroPickups.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Transform.hpp"
@@ -502,6 +503,8 @@ bool Replay(platform::Engine& engine, const std::shared_ptr<const LevelData>& le
   object->transform().localPosition = {0, 0.3f, 0};
   Modules::mainCharacter = object;
   HeroController* hero = object->GetComponent<HeroController>();
+  // the model plans a plain run: the replay's hero takes no pickups, whose lifts would leave the plan
+  engine.Destroy(object->GetComponent<HeroPickups>());
   // as a run starts: the track laid in the menu, where the hero settles on the first segment
   terrain->ResetTerrain();
   engine.RunFrames(30);
