@@ -158,7 +158,7 @@ Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
   }
   h.canJump = hero.doneJumpHero && !JumpClip(hero.mesAniRunNow);
   h.rolling = hero.isDown;
-  if (const ClipPlayer* clips = hero.aniHero.get(); hero.isDown && clips && clips->isPlaying())
+  if (const platform::ClipPlayer* clips = hero.aniHero.get(); hero.isDown && clips && clips->isPlaying())
     h.rollClip = clips->time();
   h.buffered = static_cast<Action>(hero.addMoreMove);
   h.sinceSwipe = static_cast<int>(std::min<std::int64_t>(frame_ - lastSwipe_, 1000));

@@ -188,17 +188,24 @@ const std::map<std::string, bool>& HeroClipFields() {
   return fields;
 }
 
-void CharacterEntry::ApplyTo(HeroController& hero) const {
+void CharacterEntry::ApplyTo(HeroController& hero, const ClipMotions& motions) const {
   static_cast<HeroTuning&>(hero) = tuning;
   for (const auto& [name, lengths] : clips) {
     const ClipField& field = ClipFields().at(name);
+    const auto found = motions.find(name);
+    const auto motion = [&](std::size_t i) -> std::shared_ptr<const platform::Motion> {
+      if (found == motions.end() || found->second.empty()) return nullptr;
+      return found->second[i % found->second.size()];
+    };
     if (field.single) {
-      hero.*field.single = std::make_shared<const HeroClip>(HeroClip{name, lengths.front()});
+      hero.*field.single = std::make_shared<const platform::AnimationClip>(
+          platform::AnimationClip{name, lengths.front(), motion(0)});
     } else {
       HeroController::ClipList& list = hero.*field.list;
       list.clear();
       for (std::size_t i = 0; i < lengths.size(); ++i)
-        list.push_back(std::make_shared<const HeroClip>(HeroClip{name + std::to_string(i), lengths[i]}));
+        list.push_back(std::make_shared<const platform::AnimationClip>(
+            platform::AnimationClip{name + std::to_string(i), lengths[i], motion(i)}));
     }
   }
 }

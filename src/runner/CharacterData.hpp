@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/AnimationClip.hpp"
 #include "platform/Math.hpp"
 #include "runner/HeroTuning.hpp"
 
@@ -29,6 +31,9 @@ struct HeroBody {
   float pointCheckRay = 1;  // height of the probe point above the feet
 };
 
+// The motions of the hero's clip fields, by field name.
+using ClipMotions = std::map<std::string, std::vector<std::shared_ptr<const platform::Motion>>>;
+
 struct CharacterEntry {
   std::string code;  // "001".."007"
   std::string name;
@@ -38,8 +43,10 @@ struct CharacterEntry {
   // field ("aniJumpNormal") holds one length per entry.
   std::map<std::string, std::vector<float>> clips;
 
-  // Puts the template's tuning values and clips on a hero.
-  void ApplyTo(HeroController& hero) const;
+  // Puts the template's tuning values and clips on a hero; a clip plays the
+  // motion `motions` names for its field (entry i of a list field the i-th,
+  // repeating), or only keeps time.
+  void ApplyTo(HeroController& hero, const ClipMotions& motions = {}) const;
 };
 
 // data/characters/characters.json: the world's gravity the tuning is made for

@@ -19,12 +19,12 @@ HeroController::Clip HeroController::Pick(const ClipList& list) {
 
 void HeroController::CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore,
                                 float speedAdd, float maxSpeed) {
-  ClipPlayer* player = aniHero.get();
+  platform::ClipPlayer* player = aniHero.get();
   if (!player || !aniClip) return;
   mesAniRunNow = typeAni;
   float speed = numSpeedAni * speedMore + speedAdd;
   if (maxSpeed != -1 && speed > maxSpeed) speed = maxSpeed;
-  player->Play(aniClip, speed, loopAni ? ClipPlayer::WrapMode::loop : ClipPlayer::WrapMode::once);
+  player->Play(aniClip, speed, loopAni ? platform::ClipPlayer::WrapMode::loop : platform::ClipPlayer::WrapMode::once);
 }
 
 void HeroController::PlayRunClip(const Clip& clip, TypeAniRun state) {
@@ -155,7 +155,7 @@ void HeroController::SetReturnRunBasic(bool autoReturn) {
 }
 
 void HeroController::ReturnRunBasic() {
-  const ClipPlayer* player = aniHero.get();
+  const platform::ClipPlayer* player = aniHero.get();
   const bool playing = player && player->isPlaying();
   if (playing) return;
   switch (Modules::statusGame) {

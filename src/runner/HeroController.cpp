@@ -27,7 +27,7 @@ bool Playing() { return Modules::statusGame == StatusGame::play; }
 
 void HeroController::Awake() {
   body_ = gameObject().GetComponent<platform::Rigidbody>();
-  if (!aniHero) aniHero = gameObject().GetComponent<ClipPlayer>();
+  if (!aniHero) aniHero = gameObject().GetComponent<platform::ClipPlayer>();
 }
 
 void HeroController::Start() {

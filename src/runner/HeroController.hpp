@@ -7,7 +7,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
 #include "platform/Ref.hpp"
-#include "runner/ClipPlayer.hpp"
+#include "platform/ClipPlayer.hpp"
 #include "runner/HeroAction.hpp"
 #include "runner/HeroTuning.hpp"
 #include "runner/StatusHero.hpp"
@@ -32,8 +32,8 @@ enum class TypeItems;
 // (clip states) and .Items.cpp (the power-up operations the movement calls).
 class HeroController : public platform::Component, public HeroTuning, public HeroBase {
  public:
-  using Clip = HeroClipRef;
-  using ClipList = std::vector<HeroClipRef>;
+  using Clip = platform::AnimationClipRef;
+  using ClipList = std::vector<Clip>;
 
   // --- Tuning (per character template): the HeroTuning fields, and ---
   platform::Ref<platform::GameObject> pointCheckRay;  // vertical probes start here
@@ -93,7 +93,7 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   int indexChallenge = -1;
 
   // --- Animation ---
-  platform::Ref<ClipPlayer> aniHero;
+  platform::Ref<platform::ClipPlayer> aniHero;
   TypeAniRun typeAniRun = TypeAniRun::runNormal;
   TypeAniRun mesAniRunNow = TypeAniRun::runNormal;
   Clip aniRunNormal, aniRunMagnet, aniRunSkis, aniRunSkisMagnet, aniRunRocket, aniRunRocketMagnet,

@@ -107,6 +107,11 @@ void BuildHair(Figure& f, const Look& k) {
   } else if (k.hairStyle == "helmet") {
     Sphere(h, {0, headY + 0.04f, -0.02f}, {0.64f, 0.64f, 0.64f}, 7, 12, k.hat);
     h.AddBox({0, headY + 0.02f, 0.5f}, {0.8f, 0.32f, 0.2f}, k.accent);
+  } else if (k.hairStyle == "peakedCap") {
+    shortHair();
+    h.AddCylinder({0, headY + 0.3f, -0.02f}, 0.58f, 0.34f, 12, k.hat, 0.66f);
+    h.AddCylinder({0, headY + 0.34f, -0.02f}, 0.6f, 0.06f, 12, k.accent);  // the band
+    h.AddBox({0, headY + 0.3f, 0.62f}, {0.7f, 0.06f, 0.36f}, Color::Lerp(k.hat, {0, 0, 0, 1}, 0.4f));  // the peak
   } else if (k.hairStyle == "mohawk") {
     Sphere(h, {0, headY + 0.02f, -0.08f}, {0.58f, 0.5f, 0.58f}, 5, 12, Color::Lerp(k.skin, k.hair, 0.25f));
     for (int i = 0; i < 5; ++i) {
@@ -224,7 +229,10 @@ namespace CharacterArt {
 void BuildFigure(GameObject& root, const std::string& code) {
   const std::shared_ptr<Figure> f = FigureFor(code);
   auto share = [&](Mesh Figure::*m) { return std::shared_ptr<Mesh>(f, &((*f).*m)); };
-  GameObject* body = Piece(root, "Body", {0, 0, 0}, share(&Figure::body));
+  // the skeleton: "Hips" turns the whole figure about the hips, the limbs hang from the body
+  GameObject* hips = root.engine().CreateGameObject("Hips", &root);
+  hips->transform().localPosition = {0, hipY, 0};
+  GameObject* body = Piece(*hips, "Body", {0, -hipY, 0}, share(&Figure::body));
   Piece(*body, "Head", {0, neckY, 0}, share(&Figure::head));
   GameObject* left = Piece(*body, "ArmLeft", {-0.64f, shoulderY, 0}, share(&Figure::armLeft));
   GameObject* right = Piece(*body, "ArmRight", {0.64f, shoulderY, 0}, share(&Figure::armRight));

@@ -2,16 +2,17 @@
 
 #include "core/Modules.hpp"
 #include "items/HeroPickups.hpp"
+#include "platform/ClipPlayer.hpp"
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "runner/CharacterData.hpp"
-#include "runner/ClipPlayer.hpp"
 #include "runner/HeroController.hpp"
 #include "runner/ShadowFixed.hpp"
 #include "scenes/CharacterArt.hpp"
+#include "scenes/CharacterMotions.hpp"
 #include "scenes/ItemsBuilder.hpp"
 
 using platform::GameObject;
@@ -48,9 +49,9 @@ platform::Prefab Prefab(const CharacterEntry& entry) {
             GameObject* probe = engine.CreateGameObject("pointCheckRay", &root);
             probe->transform().localPosition = {0, entry.body.pointCheckRay, 0};
 
-            auto* clips = root.AddComponent<ClipPlayer>();
+            auto* clips = root.AddComponent<platform::ClipPlayer>();
             auto* hero = root.AddComponent<HeroController>();
-            entry.ApplyTo(*hero);
+            entry.ApplyTo(*hero, CharacterMotions::Hero());
             hero->myCollider = collider;
             hero->pointCheckRay = probe;
             hero->aniHero = clips;

@@ -31,7 +31,7 @@ std::map<std::string, CharacterLook> CharacterLook::Read(const platform::DataFil
     ReadColor(value, "shoes", look.shoes);
     ReadColor(value, "accent", look.accent);
     value.Choice("hairStyle", look.hairStyle,
-                 {"short", "spiky", "ponytail", "bun", "cap", "hood", "beanie", "helmet", "mohawk"});
+                 {"short", "spiky", "ponytail", "bun", "cap", "hood", "beanie", "helmet", "mohawk", "peakedCap"});
     value.Choice("extra", look.extra, {"none", "backpack", "scarf", "headphones"});
     looks[code] = look;
   }

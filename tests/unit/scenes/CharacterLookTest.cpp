@@ -11,7 +11,7 @@ TEST(CharacterLook, ShippedLooksLoadWithoutFaults) {
   ASSERT_TRUE(file) << errors.front();
   const auto looks = CharacterLook::Read(*file);
   for (const std::string& error : errors) ADD_FAILURE() << error;
-  EXPECT_EQ(looks.size(), 7u);
+  EXPECT_EQ(looks.size(), 8u);  // seven runners and the chaser
   EXPECT_EQ(looks.at("001").hairStyle, "cap");
 }
 

@@ -231,18 +231,18 @@ TEST_F(TrackArtTest, PickupsSitAtTheirPlaceSpinAndGlowInColoursOfTheirOwn) {
 
 TEST_F(TrackArtTest, FiguresStandOnTheOriginFacingAheadEachInItsOwnColours) {
   std::set<std::vector<std::uint32_t>> palettes;
-  for (const char* code : {"001", "002", "003", "004", "005", "006", "007"}) {
+  for (const char* code : {"001", "002", "003", "004", "005", "006", "007", "chaser"}) {
     SCOPED_TRACE(code);
     GameObject* root = engine->CreateGameObject("Hero");
     CharacterArt::BuildFigure(*root, code);
-    ASSERT_NE(root->Find("Body"), nullptr) << "kept for the clips";
+    ASSERT_NE(root->Find("Hips/Body"), nullptr) << "the skeleton the clips pose";
     const Drawn d = Collect(*root);
     EXPECT_NEAR(d.box.lo.y, 0, 0.05f) << "feet at the origin";
     EXPECT_GT(d.box.hi.y, 3.0f);
     EXPECT_LT(d.box.hi.y, 3.7f) << "hair and hats on top of a 3.2 figure";
     EXPECT_GE(d.triangles, 800);
     EXPECT_LE(d.triangles, 1800);
-    const Box feet = Collect(*root->Find("Body/LegLeft")).box;
+    const Box feet = Collect(*root->Find("Hips/Body/LegLeft")).box;
     EXPECT_GT(feet.hi.z, -feet.lo.z) << "the toes point ahead, along +z";
     std::set<std::uint32_t> seen;
     for (MeshRenderer* r : d.renderers)
@@ -251,5 +251,5 @@ TEST_F(TrackArtTest, FiguresStandOnTheOriginFacingAheadEachInItsOwnColours) {
                     static_cast<std::uint32_t>(c.b * 255));
     palettes.insert({seen.begin(), seen.end()});
   }
-  EXPECT_EQ(palettes.size(), 7u) << "seven different looks";
+  EXPECT_EQ(palettes.size(), 8u) << "seven different runners and the chaser";
 }

@@ -1,0 +1,91 @@
+#include "scenes/CharacterMotions.hpp"
+
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "platform/DataFile.hpp"
+#include "platform/Log.hpp"
+#include "platform/Paths.hpp"
+
+using platform::DataNode;
+using platform::Motion;
+using platform::Range;
+
+namespace {
+
+using MotionTable = std::map<std::string, std::shared_ptr<const Motion>>;
+
+std::shared_ptr<const Motion> Named(const DataNode& node, const MotionTable& motions) {
+  std::string name;
+  if (!node.Get(name, 64)) return nullptr;
+  auto it = motions.find(name);
+  if (it != motions.end()) return it->second;
+  node.Fault("no motion \"" + name + "\"");
+  return nullptr;
+}
+
+}  // namespace
+
+CharacterMotions CharacterMotions::Read(const platform::DataFile& file) {
+  CharacterMotions out;
+  const DataNode doc = file.root();
+  if (!doc.IsObject()) return out;
+  doc.Known({"motions", "hero", "chaser"});
+  const MotionTable motions = Motion::Read(doc.Member("motions", platform::Need::required));
+  const DataNode hero = doc.Member("hero");
+  if (hero.present())
+    for (const auto& [field, value] : hero.Members({1, HeroClipFields().size()})) {
+      const auto known = HeroClipFields().find(field);
+      if (known == HeroClipFields().end()) {
+        value.Fault("is not a clip of the hero");
+        continue;
+      }
+      std::vector<std::shared_ptr<const Motion>> list;
+      if (known->second) {
+        for (const DataNode& item : value.Items({1, 16}))
+          if (auto motion = Named(item, motions)) list.push_back(std::move(motion));
+      } else if (auto motion = Named(value, motions)) {
+        list.push_back(std::move(motion));
+      }
+      if (!list.empty()) out.hero[field] = std::move(list);
+    }
+  const DataNode chaser = doc.Member("chaser");
+  if (chaser.present())
+    for (const auto& [field, value] : chaser.Members({1, 16})) {
+      if (!value.IsObject()) continue;
+      value.Known({"motion", "length"});
+      float length = 1;
+      const bool timed = value.Read("length", length, Range<float>{0.01f, 60}, platform::Need::required);
+      auto motion = Named(value.Member("motion", platform::Need::required), motions);
+      if (timed && motion)
+        out.chaser[field] =
+            std::make_shared<const platform::AnimationClip>(platform::AnimationClip{field, length, motion});
+    }
+  return out;
+}
+
+const CharacterMotions& CharacterMotions::Shipped() {
+  static std::mutex mutex;
+  static std::filesystem::path folder;
+  static bool read = false;
+  static CharacterMotions shipped;
+  std::lock_guard lock(mutex);
+  const std::filesystem::path& root = platform::DataRoot();
+  if (!read || root != folder) {
+    folder = root;
+    read = true;
+    std::vector<std::string> errors;
+    shipped = {};
+    if (const auto file = platform::DataFile::Open(root / "characters" / "motions.json", errors))
+      shipped = Read(*file);
+    for (const std::string& error : errors) platform::Log(error);
+  }
+  return shipped;
+}
+
+platform::AnimationClipRef CharacterMotions::Chaser(const std::string& field) {
+  const auto& clips = Shipped().chaser;
+  auto it = clips.find(field);
+  return it == clips.end() ? nullptr : it->second;
+}

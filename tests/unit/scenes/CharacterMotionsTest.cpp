@@ -1,0 +1,42 @@
+#include "scenes/CharacterMotions.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/DataFile.hpp"
+#include "platform/Paths.hpp"
+
+TEST(CharacterMotions, EveryClipOfTheHeroAndTheChaserHasAMotion) {
+  std::vector<std::string> errors;
+  const auto file = platform::DataFile::Open(platform::DataRoot() / "characters" / "motions.json", errors);
+  ASSERT_TRUE(file) << errors.front();
+  const CharacterMotions motions = CharacterMotions::Read(*file);
+  for (const std::string& error : errors) ADD_FAILURE() << error;
+  for (const auto& [field, list] : HeroClipFields()) EXPECT_EQ(motions.hero.count(field), 1u) << field;
+  for (const char* field : {"aniRun", "aniJump", "aniFall", "aniStan", "aniAttack", "aniIdleStart"})
+    EXPECT_EQ(motions.chaser.count(field), 1u) << field;
+}
+
+TEST(CharacterMotions, FaultsAreNamedAndLeaveTheFaultyPartOut) {
+  std::vector<std::string> errors;
+  const auto file = platform::DataFile::Parse(R"({
+    "motions": {"wave": {"Arm": [[0, 0, 0, 0], [1, 0, 0, 90]]},
+                "late": {"Arm": [[0.5, 0, 0, 0], [0.2, 0, 0, 0]]},
+                "wide": {"Arm": [[0, 0, 0, 5000]]}},
+    "hero": {"aniIdleMenu": "wave", "aniActionMenu": "late", "aniFly": "wave"},
+    "chaser": {"aniRun": {"motion": "wave", "length": 0}}})",
+                                              "motions.json", errors);
+  ASSERT_TRUE(file);
+  const CharacterMotions motions = CharacterMotions::Read(*file);
+  EXPECT_EQ(motions.hero.size(), 1u);
+  EXPECT_EQ(motions.hero.count("aniIdleMenu"), 1u);
+  EXPECT_TRUE(motions.chaser.empty());
+  const std::vector<std::string> expected = {
+      "motions.json: motions.late.Arm[1]: keys must be in time order",
+      "motions.json: motions.wide.Arm[0][3]: ",
+      "motions.json: hero.aniActionMenu: no motion \"late\"",
+      "motions.json: hero.aniFly: is not a clip of the hero",
+      "motions.json: chaser.aniRun.length: ",
+  };
+  ASSERT_EQ(errors.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(errors[i].rfind(expected[i], 0), 0u) << errors[i];
+}
