@@ -145,3 +145,72 @@ TEST_F(Widgets, ADialogInFrontTakesEveryTouchAndKey) {
   EXPECT_EQ(behind->touches, 1);
   EXPECT_EQ(behind->swipes, 1);
 }
+
+TEST_F(Widgets, SlidersFollowTheFingerAndStepWithArrowsTogglesFlip) {
+  auto* slider = Add<Slider>("sensitivity", {40, 300}, {400, 40});
+  auto* toggle = Add<Toggle>("music", {40, 400}, {100, 60});
+  std::vector<bool> flips;
+  toggle->onValueChanged = [&](bool on) { flips.push_back(on); };
+  GameObject* dialog = canvas;  // arrows move controls only inside a dialog
+  dialog->AddComponent<Modal>();
+  Frames(1);
+  Input::PointerDown(1, {140, 320});  // a quarter along
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  Input::PointerMove(1, {600, 320});  // past the end: held at the top
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider->value(), 1);
+  Input::PointerUp(1, {600, 320});
+  Frames(1);
+  Input::FocusNext();
+  Frames(1);
+  ASSERT_EQ(events->focused(), slider);
+  for (auto direction : {SwipeDirection::left, SwipeDirection::left, SwipeDirection::right}) {
+    Input::Swipe(direction);
+    Frames(1);
+  }
+  EXPECT_NEAR(slider->value(), 0.9f, 1e-5f);
+  Input::Swipe(SwipeDirection::down);  // up and down leave a slider
+  Frames(1);
+  EXPECT_EQ(events->focused(), toggle);
+  Input::Submit();
+  Frames(1);
+  Tap({90, 430});
+  EXPECT_EQ(flips, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Widgets, AScrollListGivesWayPastItsEndsAndSpringsBackAndADragOnARowScrolls) {
+  GameObject* view = engine->CreateGameObject("View", canvas);
+  auto* rect = view->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+  rect->sizeDelta = {300, 300};
+  auto* list = view->AddComponent<ScrollRect>();
+  GameObject* content = engine->CreateGameObject("Content", view);
+  list->content = content->AddComponent<RectTransform>();
+  for (int i = 0; i < 10; ++i) {
+    Button* row = AddButton("row" + std::to_string(i), {0, 0}, content);
+    row->gameObject().GetComponent<RectTransform>()->sizeDelta = {0, 52};
+  }
+  Frames(1);
+  EXPECT_FLOAT_EQ(list->maxPosition(), 10 * 52 + 9 * 8 - 300);
+  // a drag that starts on a row scrolls the list instead of pressing the row
+  Input::PointerDown(1, {150, 150});
+  Frames(1);
+  Input::PointerMove(1, {150, 100});  // downwards: past the top
+  Frames(1);
+  EXPECT_LT(list->position(), 0);
+  EXPECT_GT(list->position(), -50);  // it gives way less than the finger went
+  Input::PointerUp(1, {150, 100});
+  Frames(60);
+  EXPECT_FLOAT_EQ(list->position(), 0);  // sprung back
+  EXPECT_TRUE(clicks.empty());
+  // the focus moving onto a row below the view scrolls it into view
+  for (int i = 0; i < 8; ++i) {
+    Input::FocusNext();
+    Frames(1);
+  }
+  EXPECT_EQ(events->focused()->gameObject().name, "row7");
+  EXPECT_FLOAT_EQ(list->position(), 8 * 52 + 7 * 8 - 300);
+  Tap({150, 20});  // the bottom of the view is the row in view there
+  EXPECT_EQ(clicks, std::vector<std::string>{"row7"});
+}
