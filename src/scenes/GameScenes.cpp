@@ -321,9 +321,6 @@ MessageListLanguage* BuildLanguageDialog(Engine& engine, GameObject* canvas) {
   GameObject* panel = Rect(engine, "Panel", dialog, {0.5f, 0.5f}, {0, 0}, {420, 700});
   auto* back = Picture(*panel, nullptr, {1, 1, 1, 1});
   back->cornerRadius = 28;
-  back->shadowColor = {0, 0, 0, 0.45f};
-  back->shadowOffset = {0, -8};
-  back->shadowSoftness = 14;
   auto* sky = panel->AddComponent<platform::Gradient>();
   sky->from = {0.78f, 0.88f, 1, 1};
   sky->to = {1, 1, 1, 1};

@@ -251,8 +251,8 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
   Block& block = blocks_[key];
   block.lastUsed = frame;
 
-  const std::vector<TTF_Font*> chain = Chain(family, bold, pixelSize);
-  if (chain.empty()) return nullptr;
+  Chain chain(*this, family, bold, pixelSize);
+  if (chain.size() == 0 || !chain.At(0)) return nullptr;
 
   const Color base{text.color.r, text.color.g, text.color.b, 1};
   std::vector<std::vector<Glyph>> paragraphs(1);
@@ -266,11 +266,11 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
       if (cp == '\r') continue;
       int font = 0;
       const int previous = paragraphs.back().empty() ? -1 : paragraphs.back().back().font;
-      if (IsNeutral(cp) && previous >= 0 && TTF_GlyphIsProvided32(chain[previous], cp)) {
+      if (IsNeutral(cp) && previous >= 0 && chain.Provides(previous, cp)) {
         font = previous;
       } else {
-        while (font + 1 < static_cast<int>(chain.size()) && !TTF_GlyphIsProvided32(chain[font], cp)) ++font;
-        if (!TTF_GlyphIsProvided32(chain[font], cp)) font = 0;
+        while (font + 1 < chain.size() && !chain.Provides(font, cp)) ++font;
+        if (!chain.Provides(font, cp)) font = 0;
       }
       const bool rtl = IsRtl(cp) || (IsNeutral(cp) && !paragraphs.back().empty() &&
                                      paragraphs.back().back().rtl && cp == ' ');
@@ -296,8 +296,8 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
     int total = 0;
     for (const Run& r : runs) {
       int w = 0, h = 0;
-      SetShaping(chain[r.font], r, isCjkRun(r));
-      TTF_SizeUTF8(chain[r.font], r.utf8.c_str(), &w, &h);
+      SetShaping(chain.At(r.font), r, isCjkRun(r));
+      TTF_SizeUTF8(chain.At(r.font), r.utf8.c_str(), &w, &h);
       total += w;
     }
     return total + 2 * outline;
@@ -346,8 +346,8 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
 
   // Draw each line's runs into one picture.
   const int lineSkip =
-      std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(chain[0]) * text.lineSpacing)));
-  const int lineHeight = TTF_FontHeight(chain[0]) + 2 * outline;
+      std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(chain.At(0)) * text.lineSpacing)));
+  const int lineHeight = TTF_FontHeight(chain.At(0)) + 2 * outline;
   std::vector<SDL_Surface*> lineSurfaces;
   int maxWidth = 0;
   for (std::size_t li = 0; li < lines.size(); ++li) {
@@ -356,7 +356,7 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
     std::vector<SDL_Surface*> pieces;
     int w = 0;
     for (const Run& r : runs) {
-      TTF_Font* font = chain[r.font];
+      TTF_Font* font = chain.At(r.font);
       SetShaping(font, r, isCjkRun(r));
       const SDL_Color fill{
           static_cast<Uint8>(std::lround(r.color.r * 255)), static_cast<Uint8>(std::lround(r.color.g * 255)),
@@ -440,26 +440,38 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
   return block.texture ? &block : nullptr;
 }
 
-std::vector<TTF_Font*> TextRaster::Chain(const std::string& family, bool bold, int pixelSize) {
-  std::vector<TTF_Font*> chain;
+TextRaster::Chain::Chain(TextRaster& raster, const std::string& family, bool bold, int pixelSize)
+    : raster_(raster), pixelSize_(pixelSize) {
   for (const std::string& name :
-       {family, std::string("Noto Sans"), std::string("Noto Sans Arabic"), std::string("Noto Sans CJK JP")}) {
-    if (const Face* face = Resolve(name, bold))
-      if (TTF_Font* font = Open(*face, pixelSize))
-        if (std::find(chain.begin(), chain.end(), font) == chain.end()) chain.push_back(font);
-  }
-  return chain;
+       {family, std::string("Noto Sans"), std::string("Noto Sans Arabic"), std::string("Noto Sans CJK JP")})
+    if (const Face* face = raster.Resolve(name, bold))
+      if (std::none_of(faces_.begin(), faces_.end(), [face](const Face* f) {
+            return f->path == face->path && f->index == face->index;
+          }))
+        faces_.push_back(face);
+  fonts_.assign(faces_.size(), nullptr);
+}
+
+TTF_Font* TextRaster::Chain::At(int index) {
+  auto& font = fonts_[static_cast<std::size_t>(index)];
+  if (!font) font = raster_.Open(*faces_[static_cast<std::size_t>(index)], pixelSize_);
+  return font;
+}
+
+bool TextRaster::Chain::Provides(int index, char32_t cp) {
+  TTF_Font* font = At(index);
+  return font && TTF_GlyphIsProvided32(font, cp);
 }
 
 std::u32string TextRaster::MissingGlyphs(const std::string& utf8, const Font* font) {
   std::u32string missing;
   if (!ready_) return missing;
-  const std::vector<TTF_Font*> chain = Chain(font ? font->family : "Noto Sans", font && font->bold, 24);
+  Chain chain(*this, font ? font->family : "Noto Sans", font && font->bold, 24);
   for (const TextSpan& span : ParseRichText(utf8, {1, 1, 1, 1}, true))
     for (char32_t cp : span.text) {
       if (cp == '\n' || cp == '\r') continue;
-      const bool found = std::any_of(chain.begin(), chain.end(),
-                                     [cp](TTF_Font* f) { return TTF_GlyphIsProvided32(f, cp) != 0; });
+      bool found = false;
+      for (int k = 0; k < chain.size() && !found; ++k) found = chain.Provides(k, cp);
       if (!found && missing.find(cp) == std::u32string::npos) missing.push_back(cp);
     }
   return missing;

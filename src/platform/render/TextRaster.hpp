@@ -59,8 +59,21 @@ class TextRaster {
   };
   const Face* Resolve(const std::string& family, bool bold);
   TTF_Font* Open(const Face& face, int pixelSize);
-  // The asked face, then fallbacks for other scripts.
-  std::vector<TTF_Font*> Chain(const std::string& family, bool bold, int pixelSize);
+  // The asked face, then fallbacks for other scripts; a fallback is opened
+  // only when a text needs one of its glyphs.
+  class Chain {
+   public:
+    Chain(TextRaster& raster, const std::string& family, bool bold, int pixelSize);
+    int size() const { return static_cast<int>(faces_.size()); }
+    TTF_Font* At(int index);
+    bool Provides(int index, char32_t cp);
+
+   private:
+    TextRaster& raster_;
+    int pixelSize_;
+    std::vector<const Face*> faces_;
+    std::vector<TTF_Font*> fonts_;
+  };
 
   bool ready_ = false;
   bool fontconfigUsed_ = false;
