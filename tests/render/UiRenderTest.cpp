@@ -6,6 +6,8 @@
 #include "platform/render/TextRaster.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/MeshEffect.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "render/RenderFixture.hpp"
@@ -83,6 +85,26 @@ TEST_F(RenderTest, ImagesFillTheirRectanglesWithRoundingAndFills) {
   EXPECT_TRUE(Bright(p.AtScreen({280, 260})));   // top right of the dial
   EXPECT_FALSE(Bright(p.AtScreen({180, 260})));  // top left
   EXPECT_FALSE(Bright(p.AtScreen({280, 140})));  // bottom right
+}
+
+TEST_F(RenderTest, GradientsColourCornersAndMasksClipTheirChildren) {
+  const UiScene ui = MakeCanvas(*engine);
+  GameObject* sky = AddPanel(*engine, ui.canvas, {40, 500}, {200, 200}, {1, 1, 1, 1});
+  auto* gradient = sky->AddComponent<Gradient>();
+  gradient->from = {1, 0, 0, 1};  // bottom
+  gradient->to = {0, 0, 1, 1};    // top
+  // a viewport of 200 x 100 whose child reaches 100 beyond its top and its right
+  GameObject* view = AddPanel(*engine, ui.canvas, {260, 100}, {200, 100}, {0, 0, 0, 0});
+  view->AddComponent<RectMask>();
+  AddPanel(*engine, view, {0, 0}, {300, 200}, {0, 1, 0, 1});
+  const Picture p = Frame();
+
+  EXPECT_LT(ColorDistance(p.AtScreen({140, 502}), {1, 0, 0, 1}), 0.03f);
+  EXPECT_LT(ColorDistance(p.AtScreen({140, 698}), {0, 0, 1, 1}), 0.03f);
+  EXPECT_LT(ColorDistance(p.AtScreen({140, 600}), {0.5f, 0, 0.5f, 1}), 0.03f);
+  EXPECT_LT(ColorDistance(p.AtScreen({360, 150}), {0, 1, 0, 1}), 0.02f) << "inside the viewport";
+  EXPECT_LT(ColorDistance(p.AtScreen({360, 250}), {0, 0, 0, 1}), 0.02f) << "above it: clipped";
+  EXPECT_LT(ColorDistance(p.AtScreen({470, 150}), {0, 0, 0, 1}), 0.02f) << "right of it: clipped";
 }
 
 TEST_F(RenderTest, CanvasScalesReferencePixelsToTheWindowAndNestsAnchors) {
