@@ -23,6 +23,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
   app.add_option("--data-dir", options.dataDir, "Folder of saved progress (default: $XDG_DATA_HOME/velora)");
   app.add_option("--device-id", options.deviceId, "Device identifier to use instead of the machine's");
+  app.add_option("--score-server", options.scoreServer,
+                 "The score server: local (started on loopback), off, or its http(s) address (default: config.json)")
+      ->check([](const std::string& value) {
+        return value == "local" || value == "off" || value.starts_with("http://") || value.starts_with("https://")
+                   ? std::string()
+                   : std::string("must be local, off or an http(s) address");
+      });
   app.add_flag("--dump-save", options.dumpSave, "Print the saved progress as loaded at start-up, as JSON");
   std::string size;
   app.add_option("--size", size, "Window size WxH (default 480x800)");

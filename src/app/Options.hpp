@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::uint32_t> jitter;  // --jitter SEED: headless frame lengths vary
   std::string record;                   // --record FILE: every input event and frame length
   std::string replay;                   // --replay FILE: input played into the game
+  std::string scoreServer;              // --score-server: replaces config.json's scoreServer
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop

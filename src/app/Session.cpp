@@ -9,6 +9,7 @@
 #include "app/InputTape.hpp"
 #include "app/ReplayFile.hpp"
 #include "app/SkipTutorial.hpp"
+#include "core/GameConfig.hpp"
 #include "core/LoadDataGame.hpp"
 #include "core/Modules.hpp"
 #include "core/SaveDump.hpp"
@@ -21,6 +22,7 @@
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "results/LoadListEnemy.hpp"
 #include "runner/CharacterData.hpp"
 #include "runner/RunRecorder.hpp"
 #include "scenes/GameScenes.hpp"
@@ -53,6 +55,7 @@ Session::Session(const Options& options) : options_(options) {
   }
   // a store that takes no changes is played from memory; the store says why
   SaveLoadData::Open(dataDir, options.dumpSave ? Access::readOnly : Access::readWrite);
+  if (!options.dumpSave) ConnectScoreServer(dataDir);
   engine_ = std::make_unique<platform::Engine>();
   physics_ = std::make_unique<platform::PhysicsWorld>(*engine_);
   platform::Physics::Install(physics_.get());
@@ -67,7 +70,22 @@ Session::~Session() {
   tape_.reset();
   engine_.reset();
   physics_.reset();
+  scoreServer_.reset();
   SaveLoadData::Close();
+}
+
+void Session::ConnectScoreServer(const std::filesystem::path& dataDir) {
+  const std::string setting = options_.scoreServer.empty() ? GameConfig::Get().scoreServer : options_.scoreServer;
+  Modules::linkServer.clear();
+  if (setting == "off") return;
+  if (setting != "local") {
+    Modules::linkServer = setting;
+    return;
+  }
+  if (auto server = LocalScoreServer::Start(dataDir)) {
+    Modules::linkServer = server->address();
+    scoreServer_.emplace(std::move(*server));
+  }
 }
 
 std::string Session::DumpSave() const {
@@ -177,6 +195,9 @@ std::string Session::Summary() const {
     if (const long long n = taken(static_cast<TypeItems>(i)); n > 0) powerUps[std::string(ToString(static_cast<TypeItems>(i)))] = n;
   summary["powerUps"] = powerUps;
   summary["xPointMax"] = recorder ? recorder->xPointMax : 1;
+  const LoadListEnemy* rivals = Modules::listResources ? Modules::listResources->GetComponent<LoadListEnemy>() : nullptr;
+  summary["scorePosts"] = rivals ? rivals->requests.postsDone : 0;
+  summary["rivals"] = Modules::fbNameEnemy.size();
   return summary.dump();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/LocalScoreServer.hpp"
 #include "app/Options.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Ref.hpp"
@@ -43,6 +44,8 @@ class Session {
   std::string Summary() const;
 
  private:
+  // Sets the score server's address from --score-server or config.json, starting the local one.
+  void ConnectScoreServer(const std::filesystem::path& dataDir);
   // Before every frame, with the length it would have: the length it has.
   float BeforeFrame(float seconds);
 
@@ -50,6 +53,7 @@ class Session {
   std::unique_ptr<platform::FolderLock> folderLock_;  // released after the store has closed
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::PhysicsWorld> physics_;
+  std::optional<LocalScoreServer> scoreServer_;
   std::unique_ptr<InputTape> tape_;
   std::ofstream recording_;
   platform::Ref<RunRecorder> recorder_;

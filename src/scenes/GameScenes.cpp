@@ -30,6 +30,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
+#include "results/GetCountryPlayer.hpp"
 #include "results/LoadListEnemy.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/ItemsBuilder.hpp"
@@ -175,6 +176,7 @@ void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) 
   for (int i = 0; i < soundPlayers; ++i)
     list->audioSource.emplace_back(AddTo<platform::AudioSource>(engine, "Sound " + std::to_string(i), resources));
   resources->AddComponent<LoadListEnemy>();
+  resources->AddComponent<GetCountryPlayer>();
   list->iconHeadStart = UiArt::HeadStart();
   // timer icons by item: 0 the board, 5 the head start's cable ride; the others come with their pickups
   list->listIconItem = {UiArt::Board(), nullptr, nullptr, nullptr, nullptr, list->iconHeadStart};

@@ -13,7 +13,7 @@
 #include "platform/Time.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/web/WebRequest.hpp"
+#include "platform/web/Avatar.hpp"
 #include "track/HeroBase.hpp"
 
 using platform::GameObject;
@@ -440,10 +440,10 @@ void TerrainController::CreateEffectAvatar(const std::shared_ptr<platform::Sprit
 platform::Routine TerrainController::LoadImage(std::string url) {
   if (Time::time - oldTimeLoad < 0.2) co_return;
   oldTimeLoad = static_cast<float>(Time::time);
-  platform::WebRequest request = platform::WebRequest::GetPicture(url);
-  while (!request.isDone()) co_await platform::WaitForSeconds(Modules::requestTime);
-  if (!request.error().empty() || url == "Null") co_return;
-  std::shared_ptr<platform::Sprite> picture = request.texture();
+  std::optional<platform::WebRequest> request = platform::Avatar::Request(url);
+  if (!request) co_return;
+  while (!request->isDone()) co_await platform::WaitForSeconds(Modules::requestTime);
+  std::shared_ptr<platform::Sprite> picture = platform::Avatar::Picture(*request);
   if (!picture) co_return;
   SetMarkerPicture(CropLowerLeft(*picture, 128, 128));
 }

@@ -1,0 +1,40 @@
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A program this process started: its stdout on a pipe, its stderr shared with ours.
+// Stopped (SIGTERM, then SIGKILL after a grace time) when the object ends.
+class ChildProcess {
+ public:
+  // Starts `program` with `arguments` (no shell); empty when it cannot be started.
+  static std::optional<ChildProcess> Start(const std::filesystem::path& program,
+                                           const std::vector<std::string>& arguments);
+
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&&) = delete;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess();
+
+  // The next line of its stdout (without the line feed); empty when none came within `timeout`
+  // or the program closed its stdout.
+  std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+  // SIGTERM, waiting up to `grace` before SIGKILL; its exit code (128 + signal when killed).
+  int Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(3000));
+
+ private:
+  ChildProcess(pid_t pid, int out) : pid_(pid), out_(out) {}
+
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string pending_;
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Routine.hpp"
+
+// One owner's leaderboard state and its requests to the score server (the result page, the
+// competitor list and the race dialog each keep their own). The routines run on the owner,
+// which must outlive them: start them with the owner's StartCoroutine.
+class ScoreRequests {
+ public:
+  enum class Board { world, country, race };
+  struct Line {
+    std::string name;
+    std::string avatar;
+    std::string score;
+  };
+
+  // The last post was answered "Done" (or there was nothing to post).
+  bool statusPost = false;
+  // Posts answered "Done".
+  int postsDone = 0;
+
+  // Posts the best score and the race results not posted yet. While a post of this owner is
+  // in flight another is not sent. "Done" takes what the post carried off the race counters,
+  // so results that finish during the post are kept for the next one.
+  platform::Routine PostScore();
+  // Fetches a board; `done` gets the answer text, nothing when the request failed.
+  platform::Routine GetList(Board board, std::function<void(std::optional<std::string>)> done);
+
+  // The well-formed lines of a list answer: lines of at least three fields split at ";", a
+  // trailing CR dropped; empty and shorter lines are skipped.
+  static std::vector<Line> Lines(const std::string& answer);
+  // The stored country code, "Null" when there is none.
+  static std::string Country();
+
+ private:
+  bool posting_ = false;
+};

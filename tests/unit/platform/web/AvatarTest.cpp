@@ -1,0 +1,57 @@
+#include "platform/web/Avatar.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+using platform::Avatar;
+
+namespace {
+
+std::string Png(int w, int h) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 200);
+  std::string out;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+      &out, w, h, 4, rgba.data(), w * 4);
+  return out;
+}
+
+TEST(Avatar, OnlyHttpAddressesAreFetched) {
+  for (const char* url : {"Null", "", "ftp://host/a.png", "file:///etc/passwd", "javascript:x", "HTTP//x"})
+    EXPECT_FALSE(Avatar::Request(url)) << url;
+}
+
+TEST(Avatar, PicturesTooLargeInBytesOrPixelsAreRefused) {
+  httplib::Server server;
+  server.set_keep_alive_max_count(1);
+  server.Get("/small.png", [](const httplib::Request&, httplib::Response& res) { res.set_content(Png(256, 256), "image/png"); });
+  server.Get("/wide.png", [](const httplib::Request&, httplib::Response& res) { res.set_content(Png(1025, 1), "image/png"); });
+  server.Get("/heavy.png", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(Avatar::kMaxBytes + 1, 'x'), "image/png");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  for (const auto& [path, fits] : {std::pair{"/small.png", true}, {"/wide.png", false}, {"/heavy.png", false}}) {
+    auto request = Avatar::Request(base + path);
+    ASSERT_TRUE(request);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!request->isDone() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(Avatar::Picture(*request) != nullptr, fits) << path << " " << request->error();
+  }
+  server.stop();
+  serving.join();
+}
+
+}  // namespace
