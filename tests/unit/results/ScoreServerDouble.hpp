@@ -30,6 +30,8 @@ class ScoreServerDouble {
     server_.set_keep_alive_max_count(1);  // no connection kept open to hold the stop back
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // a stop before the server runs would be lost, and the join would wait for ever
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~ScoreServerDouble() {
     Release();

@@ -41,6 +41,7 @@ TEST(Avatar, PicturesTooLargeInBytesOrPixelsAreRefused) {
   });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
   for (const auto& [path, fits] : {std::pair{"/small.png", true}, {"/wide.png", false}, {"/heavy.png", false}}) {
     auto request = Avatar::Request(base + path);
