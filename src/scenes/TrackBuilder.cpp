@@ -131,7 +131,9 @@ GameObject* TrackBuilder::BuildContent(const SegmentData& segment, const Content
   }
   object->transform().localPosition = {content.x, content.y, content.z};
   auto* barrier = object->GetComponent<BarrierController>();
+  auto* item = object->GetComponent<ItemInformation>();
   if (barrier) barrier->percentShow = content.percentShow;
+  if (item) item->percentShow = content.percentShow;
   if (content.substitute.empty()) return object;
 
   GameObject* other = nullptr;
@@ -148,7 +150,8 @@ GameObject* TrackBuilder::BuildContent(const SegmentData& segment, const Content
         BuildContent(segment, entry, *other, insteads, coinInsteads);
     }
   }
-  barrier->objectOther = other;
+  if (barrier) barrier->objectOther = other;
+  if (item) item->objectOther = other;
   return object;
 }
 

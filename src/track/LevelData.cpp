@@ -140,8 +140,8 @@ void ReadContent(const DataNode& value, const TrackTuning& tuning,
   value.Read("percentShow", out.percentShow, percent);
   const DataNode list = value["substitute"];
   if (!list.present()) return;
-  if (out.kind != ContentData::Kind::obstacle || substitute) {
-    list.Fault("only an obstacle placed on a segment may have a substitute");
+  if (out.kind == ContentData::Kind::coins || substitute) {
+    list.Fault("only an obstacle or a pickup placed on a segment may have a substitute");
     return;
   }
   const std::vector<DataNode> items = list.Items({1, 16});
@@ -150,6 +150,8 @@ void ReadContent(const DataNode& value, const TrackTuning& tuning,
     ReadContent(item, tuning, kinds, true, sub);
     if (items.size() > 1 && sub.kind == ContentData::Kind::obstacle)
       item.Fault("an obstacle can only be a substitute on its own; a group substitutes pickups and coins");
+    else if (out.kind == ContentData::Kind::pickup && sub.kind == ContentData::Kind::obstacle)
+      item.Fault("a pickup's substitute is pickups or coins, never an obstacle");
     out.substitute.push_back(std::move(sub));
   }
 }

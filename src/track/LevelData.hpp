@@ -54,7 +54,7 @@ struct ContentData {
   int count = 1;                        // coins in a line
   float spacing = 3;                    // between coins, along z
   float rise = 0;                       // coins: height of the arc's peak over the line (arcs over a barrier)
-  std::vector<ContentData> substitute;  // shown when the obstacle does not appear
+  std::vector<ContentData> substitute;  // shown when the obstacle or pickup does not appear
 };
 
 struct SegmentData {

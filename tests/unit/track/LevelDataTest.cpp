@@ -110,6 +110,13 @@ TEST(LevelData, FaultsNameTheFileAndTheField) {
       {"missing tuning", [](Fixture& f) { f.track.erase("numEditSpeed"); }, "track.json: numEditSpeed: is missing"},
       {"bonus first", [](Fixture& f) { std::swap(f.scenes["scenes"][0], f.scenes["scenes"][2]); },
        "scenes.json: scenes[0].kind: the first scene must be normal"},
+      {"obstacle for a pickup",
+       [](Fixture& f) {
+         f.segments["segments"][0]["content"][0] = {
+             {"pickup", "magnet"}, {"lane", 0}, {"z", 0}, {"percentShow", 50},
+             {"substitute", {{{"obstacle", "low"}, {"lane", 0}, {"z", 0}}}}};
+       },
+       "segments.json: segments[0].content[0].substitute[0]: a pickup's substitute is pickups or coins"},
   };
   for (const Case& c : cases) {
     TempDir dir;
