@@ -370,3 +370,62 @@ TEST_F(PickupsTest, TheCountUpShowsOnePointOneTimesTheTargetJustBeforeTheExactTa
   EXPECT_FALSE(effect->mesEffect);
   EXPECT_EQ(shown[12], "100") << "then it rests";
 }
+
+namespace {
+
+// The high rows from pools of high coins and power-ups, on a track of segments.
+class HighRowsTest : public PickupsTest {
+ protected:
+  HighRowsTest() {
+    for (int i = 0; i < 24; ++i) Pool(TypeItems::coin, high->listCoins);
+    for (TypeItems kind : {TypeItems::magnet, TypeItems::xpoint, TypeItems::jetpack, TypeItems::hoverbike})
+      Pool(kind, high->listItems);
+  }
+  void Pool(TypeItems kind, HighItemsController::ObjectList& list) {
+    GameObject* object = TrackBuilder::BuildPickup(kind, track->gameObject());
+    object->GetComponent<ItemInformation>()->heightItem = true;
+    object->SetActive(false);
+    list.emplace_back(object);
+  }
+  std::vector<TypeItems> ItemsShown() const {
+    std::vector<TypeItems> shown;
+    for (const auto& item : high->listItems)
+      if (item->activeSelf()) shown.push_back(item->GetComponent<ItemInformation>()->typeItem);
+    return shown;
+  }
+  int CoinsShown() const {
+    int n = 0;
+    for (const auto& coin : high->listCoins) n += coin->activeSelf() ? 1 : 0;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(HighRowsTest, ATrampolineJumpOffersTwoPowerUpsBesideItsRowAJetpackNeverAnotherLift) {
+  Modules::useJumper = true;
+  high->percentItems = 0;  // the trampoline offers its group all the same
+  for (int step = 0; step < 8 * 20 && ItemsShown().empty(); ++step) Frames(1);
+  ASSERT_EQ(ItemsShown().size(), 2u) << "two items at the 8th coin of the lane run";
+  EXPECT_EQ(high->runCoinLane, 8);
+  for (const auto& item : high->listItems)
+    if (item->activeSelf()) {
+      EXPECT_NE(item->transform().position().x, high->indexLane * 5.0f) << "in the other lanes";
+      EXPECT_FLOAT_EQ(item->transform().position().y, high->heighItems);
+    }
+  EXPECT_GT(CoinsShown(), 5);
+  for (const auto& coin : high->listCoins)
+    if (coin->activeSelf()) EXPECT_TRUE(coin->GetComponent<ItemInformation>()->startNow);
+
+  Modules::useJumper = false;
+  Frames(2);
+  EXPECT_EQ(CoinsShown(), 0) << "cleared when the lift ends";
+  EXPECT_TRUE(ItemsShown().empty());
+
+  Modules::useRocket = true;
+  high->percentItems = 100;
+  for (int runs = 0; runs < 6; ++runs) {
+    for (int step = 0; step < 30 * 20; ++step) Frames(1);
+    for (TypeItems kind : ItemsShown()) EXPECT_TRUE(kind != TypeItems::jetpack && kind != TypeItems::hoverbike);
+  }
+}
