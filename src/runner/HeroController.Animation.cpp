@@ -27,6 +27,14 @@ void HeroController::CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool lo
   player->Play(aniClip, speed, loopAni ? platform::ClipPlayer::WrapMode::loop : platform::ClipPlayer::WrapMode::once);
 }
 
+float HeroController::CallAniMenu(const Clip& aniClip, float speedAni, bool loopAni) {
+  platform::ClipPlayer* player = aniHero.get();
+  if (!player || !aniClip || speedAni == 0) return 0;
+  player->Play(aniClip, speedAni, loopAni ? platform::ClipPlayer::WrapMode::loop : platform::ClipPlayer::WrapMode::once,
+               false);
+  return aniClip->length / speedAni;
+}
+
 void HeroController::PlayRunClip(const Clip& clip, TypeAniRun state) {
   CallAniNew(clip, state, true, 1, Modules::moreSpeedAni, Modules::maxSpeedAni);
 }

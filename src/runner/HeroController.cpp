@@ -1,6 +1,7 @@
 #include "runner/HeroController.hpp"
 
 #include "core/GameGuide.hpp"
+#include "core/MainPageBase.hpp"
 #include "core/Modules.hpp"
 #include "core/RunFlowBase.hpp"
 #include "platform/Engine.hpp"
@@ -12,6 +13,7 @@
 #include "runner/CameraController.hpp"
 #include "runner/HeroKinematics.hpp"
 #include "runner/ShadowFixed.hpp"
+#include "track/EnemyController.hpp"
 
 using platform::GameObject;
 using platform::Time;
@@ -236,8 +238,11 @@ void HeroController::SetCameraFollow(float timeFollow) const {
   if (CameraController* camera = Camera()) camera->timeFollow = timeFollow;
 }
 
-// The chaser's near placement (SetNearFarPoint keeping its x) comes with the chase.
-void HeroController::PlaceChaserNear() const {}
+void HeroController::PlaceChaserNear() const {
+  MainPageBase* page = Modules::MainPage();
+  platform::GameObject* chaser = page ? page->createEnemyLeft.get() : nullptr;
+  if (auto* enemy = chaser ? chaser->GetComponent<EnemyController>() : nullptr) enemy->SetNearFarPoint(false);
+}
 
 // Screen recording is not written yet.
 void HeroController::StopRecording() const {}

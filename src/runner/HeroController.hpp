@@ -10,7 +10,7 @@
 #include "platform/ClipPlayer.hpp"
 #include "runner/HeroAction.hpp"
 #include "runner/HeroTuning.hpp"
-#include "runner/StatusHero.hpp"
+#include "track/StatusHero.hpp"
 #include "runner/TypeAniRun.hpp"
 #include "runner/TypeCollider.hpp"
 #include "track/HeroBase.hpp"
@@ -128,7 +128,8 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   void ReStart();
   void ResetStatus();
   void SetupShowMenu(int indexValue);
-  platform::Vector3 GetOldPoint() const { return oldPointBefore; }
+  platform::Vector3 GetOldPoint() const override { return oldPointBefore; }
+  StatusHero GetStatusHero() const override { return statusHero; }
   float GetGroundNear() const override;
 
   // --- Movement operations shared with the collision and power-up rules ---
@@ -195,6 +196,9 @@ class HeroController : public platform::Component, public HeroTuning, public Her
                   float maxSpeed);
   void ReturnRunBasic();
   void SetReturnRunBasic(bool autoReturn);
+  // Plays a clip for a menu display at `speedAni` without rewinding it; its
+  // length at that speed, 0 (nothing played) without a clip or at speed 0.
+  float CallAniMenu(const Clip& aniClip, float speedAni, bool loopAni);
   void SetAniFalling();
   // The run style after a lift: board and magnet, board, magnet or plain.
   void SetAniAfterFall();

@@ -25,7 +25,8 @@ void ShadowFixed::Update() {
     return;
   }
   const GameObject* from = pointRaycast ? pointRaycast.get() : &gameObject();
-  if (!platform::Physics::get().Raycast(from->transform().position(), {0, -1, 0}, probeLength, colliderAllow, hit,
+  if (!from->activeInHierarchy() ||
+      !platform::Physics::get().Raycast(from->transform().position(), {0, -1, 0}, probeLength, colliderAllow, hit,
                                         platform::QueryTriggers::ignore)) {
     SetActiveShadow(false);
     return;

@@ -13,7 +13,7 @@ class ShadowFixed : public platform::Component {
   static constexpr float lift = 0.1f;  // above the ground, so it never sinks into it
 
   platform::Prefab fakeShadow;                          // the shadow's template
-  platform::Ref<platform::GameObject> pointRaycast;     // the ground is probed straight down from here
+  platform::Ref<platform::GameObject> pointRaycast;     // the ground is probed from here; hidden, no shadow
   int colliderAllow = platform::Physics::allLayers;     // layers that receive the shadow
   platform::Ref<platform::GameObject> shadowShow;       // the instance, none at first
   platform::RaycastHit hit;                             // the last probe

@@ -14,6 +14,7 @@
 #include "scenes/CharacterArt.hpp"
 #include "scenes/CharacterMotions.hpp"
 #include "scenes/ItemsBuilder.hpp"
+#include "track/EnemyController.hpp"
 
 using platform::GameObject;
 
@@ -65,6 +66,27 @@ platform::Prefab Prefab(const CharacterEntry& entry) {
 
             CharacterArt::BuildFigure(root, entry.code);
             Modules::SetLayer(&root, "KRV-Hero", true);
+          }};
+}
+
+platform::Prefab ChaserPrefab() {
+  return {"Chaser", [](GameObject& root) {
+            auto* clips = root.AddComponent<platform::ClipPlayer>();
+            auto* chaser = root.AddComponent<EnemyController>();
+            chaser->aniEnemy = clips;
+            chaser->aniRun = CharacterMotions::Chaser("aniRun");
+            chaser->aniJump = CharacterMotions::Chaser("aniJump");
+            chaser->aniFall = CharacterMotions::Chaser("aniFall");
+            chaser->aniStan = CharacterMotions::Chaser("aniStan");
+            chaser->aniAttack = CharacterMotions::Chaser("aniAttack");
+            chaser->aniIdleStart = CharacterMotions::Chaser("aniIdleStart");
+            GameObject* probe = root.engine().CreateGameObject("pointRaycast", &root);
+            probe->transform().localPosition = {0, 1, 0};
+            auto* shadow = root.AddComponent<ShadowFixed>();
+            shadow->fakeShadow = CharacterArt::ShadowPrefab(1.3f);
+            shadow->pointRaycast = probe;
+            shadow->colliderAllow = ShadowLayers();
+            CharacterArt::BuildFigure(root, "chaser");
           }};
 }
 

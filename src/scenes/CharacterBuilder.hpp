@@ -11,6 +11,9 @@ struct CharacterEntry;
 namespace CharacterBuilder {
 
 platform::Prefab Prefab(const CharacterEntry& entry);
+// The chaser: its clip player and EnemyController with the chaser's clips, the
+// probe point "pointRaycast" of its blob shadow and its figure.
+platform::Prefab ChaserPrefab();
 // The layers a character's blob shadow falls on: everything but the hero.
 int ShadowLayers();
 // The prefab of a shipped character code; a prefab that builds nothing when the

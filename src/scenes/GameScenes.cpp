@@ -456,6 +456,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
                         page->terrainController = terrain;
                         page->panelShowBuyItems = ItemButtonPrefab();
                         page->characterPrefab = [](const std::string& code) { return CharacterBuilder::Prefab(code); };
+                        page->chaserPrefab = CharacterBuilder::ChaserPrefab();
                         WorldLook::Build(engine, camera, *refs.panelFakeCity);
                       }},
                      containMainGame);

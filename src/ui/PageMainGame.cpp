@@ -12,6 +12,7 @@
 #include "platform/Transform.hpp"
 #include "platform/ui/Image.hpp"
 #include "runner/HeroController.hpp"
+#include "track/EnemyController.hpp"
 #include "track/TerrainController.hpp"
 #include "ui/ButtonItemBuy.hpp"
 
@@ -84,6 +85,7 @@ void PageMainGame::TapToPlay() {
 
 void PageMainGame::StartMainGame() {
   Modules::statusGame = StatusGame::start;
+  if (EnemyController* chaser = Chaser()) chaser->StartRun();
   Invoke("StartPlay", timeStartPlay, [this] { StartPlay(); });
 }
 
@@ -109,6 +111,7 @@ void PageMainGame::StartPlay() {
     GameGuide::Show();
     Modules::distanceEnemy = 2;  // the chaser stays away while the runner learns
   }
+  if (EnemyController* chaser = Chaser()) chaser->ReStart(false);
 }
 
 void PageMainGame::CreateButtonItemBuys() {
@@ -164,4 +167,18 @@ void PageMainGame::CreateCharacters() {
       engine().Instantiate(characterPrefab(Modules::codeHeroUse), Modules::containMainGame.get());
   hero->transform().localPosition = {0, Modules::pointHeroTerrain + 0.3f, 0};
   Modules::mainCharacter = hero;
+  if (auto* runner = hero->GetComponent<HeroController>()) runner->CallAniMenu(runner->aniIdleMenu, 1, true);
+
+  if (platform::GameObject* previous = createEnemyLeft.get()) engine().Destroy(previous);
+  createEnemyLeft = nullptr;
+  if (!chaserPrefab.build) return;
+  platform::GameObject* chaser = engine().Instantiate(chaserPrefab, Modules::containMainGame.get());
+  chaser->transform().localPosition = pointEnemyMenu + platform::Vector3{0, Modules::pointHeroTerrain, 0};
+  createEnemyLeft = chaser;
+  if (EnemyController* enemy = Chaser()) enemy->CallAniMenu(enemy->aniIdleStart, 1);
+}
+
+EnemyController* PageMainGame::Chaser() const {
+  platform::GameObject* chaser = createEnemyLeft.get();
+  return chaser ? chaser->GetComponent<EnemyController>() : nullptr;
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.hpp"
 
 class ButtonItemBuy;
+class EnemyController;
 class TerrainController;
 
 // The main page: the menu with the track behind it and the run itself. It
@@ -53,6 +54,8 @@ class PageMainGame : public MainPageBase {
   platform::Prefab panelShowBuyItems;
   // The prefab of a character code; the runner is made from it at every reset.
   std::function<platform::Prefab(const std::string& code)> characterPrefab;
+  platform::Prefab chaserPrefab;
+  platform::Vector3 pointEnemyMenu{-4.5f, 0, -3};  // where the chaser waits in the menu, above the ground
   // What the gestures passed on: swipes to the runner, boards ridden.
   int swipes = 0;
   int boards = 0;
@@ -87,6 +90,7 @@ class PageMainGame : public MainPageBase {
  private:
   void StartPlay();
   void CreateCharacters();
+  EnemyController* Chaser() const;
   // A touch that ended without a swipe, or the keyboard's tap.
   void OnTap();
   // The swipe and double-tap entry points of the runner, for touches and keys alike.

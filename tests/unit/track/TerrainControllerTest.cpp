@@ -17,6 +17,8 @@ const std::vector<std::string> road = {"R0", "R1", "R2", "R3", "R4", "R5"};
 struct StandingHero : platform::Component, HeroBase {
   float ground = 0;
   float GetGroundNear() const override { return ground; }
+  StatusHero GetStatusHero() const override { return StatusHero::run; }
+  platform::Vector3 GetOldPoint() const override { return {0, 0, 0}; }
 };
 
 std::vector<TrackTest::Kind> KindsOf(std::initializer_list<std::vector<std::string>> scenes) {
