@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,8 @@ std::optional<ChildProcess> ChildProcess::Start(const std::filesystem::path& pro
   }
   if (pid == 0) {
     dup2(fds[1], STDOUT_FILENO);
+    // it ends with this process too, even one that is killed
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     // the child takes the default signal dispositions and mask, whatever this process set
     sigset_t none;
     sigemptyset(&none);

@@ -10,7 +10,8 @@
 namespace platform {
 
 // A program this process started: its stdout on a pipe, its stderr shared with ours.
-// Stopped (SIGTERM, then SIGKILL after a grace time) when the object ends.
+// Stopped (SIGTERM, then SIGKILL after a grace time) when the object ends, and sent SIGTERM
+// when this process dies (the thread that started it must live as long as the process).
 class ChildProcess {
  public:
   // Starts `program` with `arguments` (no shell); empty when it cannot be started.
