@@ -28,9 +28,10 @@ class LanguageDialog : public ModulesTest {
     ASSERT_NE(Modules::MainPage(), nullptr);
     Frames(2);
   }
+  // A click held for a few frames, as a mouse makes.
   void Tap(platform::Vector2 at) {
     Input::PointerDown(0, at);
-    Frames(1);
+    Frames(5);
     Input::PointerUp(0, at);
     Frames(1);
   }

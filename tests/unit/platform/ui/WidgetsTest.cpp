@@ -89,9 +89,14 @@ TEST_F(Widgets, ATapClicksTheButtonItLiftsOnAndIsClaimed) {
   Frames(1);
   Input::PointerUp(1, {400, 700});
   Frames(1);
+  // a click that goes down and up between two frames
+  Input::PointerDown(1, {150, 130});
+  Input::PointerUp(1, {150, 130});
+  Frames(2);
+  EXPECT_FALSE(button->pressed());
   button->interactable = false;
   Tap({150, 130});
-  EXPECT_EQ(clicks, std::vector<std::string>{"play"});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"play", "play"}));
   EXPECT_EQ(behind->touches, 1);
 }
 
