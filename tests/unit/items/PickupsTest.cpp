@@ -414,8 +414,11 @@ TEST_F(HighRowsTest, ATrampolineJumpOffersTwoPowerUpsBesideItsRowAJetpackNeverAn
       EXPECT_FLOAT_EQ(item->transform().position().y, high->heighItems);
     }
   EXPECT_GT(CoinsShown(), 5);
-  for (const auto& coin : high->listCoins)
-    if (coin->activeSelf()) EXPECT_TRUE(coin->GetComponent<ItemInformation>()->startNow);
+  for (const auto& coin : high->listCoins) {
+    if (coin->activeSelf()) {
+      EXPECT_TRUE(coin->GetComponent<ItemInformation>()->startNow);
+    }
+  }
 
   Modules::useJumper = false;
   Frames(2);
