@@ -242,6 +242,24 @@ void BuildFigure(GameObject& root, const std::string& code) {
   Piece(*body, "LegRight", {0.27f, hipY, 0}, share(&Figure::legRight));
 }
 
+GameObject* AddBackBoard(GameObject& root) {
+  GameObject* body = root.Find("Hips/Body");
+  if (!body) return nullptr;
+  static const auto mesh = [] {
+    auto m = std::make_shared<Mesh>();
+    const Color deck{0.1f, 0.75f, 0.95f, 1}, stripe{1, 0.85f, 0.15f, 1};
+    m->AddBox({0, 0, 0}, {0.62f, 1.7f, 0.08f}, deck);
+    Sphere(*m, {0, 0.85f, 0}, {0.31f, 0.16f, 0.04f}, 2, 8, deck);
+    Sphere(*m, {0, -0.85f, 0}, {0.31f, 0.16f, 0.04f}, 2, 8, deck);
+    m->AddBox({0, 0, -0.05f}, {0.16f, 1.9f, 0.02f}, stripe);
+    return m;
+  }();
+  // slung across the back, over the backpack
+  GameObject* board = Piece(*body, "BackSkis", {0, 1.55f, -0.82f}, mesh);
+  board->transform().SetLocalEulerAngles({0, 0, 35});
+  return board;
+}
+
 platform::Prefab ShadowPrefab(float radius) {
   return {"Shadow", [radius](GameObject& root) {
             // a soft dark disc: a darker core inside a fainter ring

@@ -9,6 +9,9 @@ namespace CharacterArt {
 // Adds the figure of the character `code` under `root` (feet at the root's origin, facing +z).
 void BuildFigure(platform::GameObject& root, const std::string& code);
 
+// Adds the board carried on the back to a built figure; null when it has no body.
+platform::GameObject* AddBackBoard(platform::GameObject& root);
+
 // A blob shadow of `radius` lying flat at its origin.
 platform::Prefab ShadowPrefab(float radius);
 

@@ -9,6 +9,7 @@
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "runner/CharacterData.hpp"
+#include "runner/CheckUseSkis.hpp"
 #include "runner/HeroController.hpp"
 #include "runner/ShadowFixed.hpp"
 #include "scenes/CharacterArt.hpp"
@@ -65,6 +66,9 @@ platform::Prefab Prefab(const CharacterEntry& entry) {
             shadow->colliderAllow = ShadowLayers();
 
             CharacterArt::BuildFigure(root, entry.code);
+            auto* carried = root.AddComponent<CheckUseSkis>();
+            carried->boneControllSkis = &root;  // the ridden board is the root's child "Skis"
+            carried->meshShowSkis = CharacterArt::AddBackBoard(root);
             Modules::SetLayer(&root, "KRV-Hero", true);
           }};
 }
