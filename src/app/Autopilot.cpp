@@ -253,22 +253,26 @@ void Autopilot::Drive(HeroController& hero) {
       if (when == f) a = what;
     options.forced.push_back(a);
   }
-  // the next frame may be as long as the longest of late: the plan must hold if it is (its swipes
-  // come as late as they can, so a longer frame than planned would leave one too late)
-  float longest = frameSeconds_;
-  for (const auto& [when, seconds] : frameTimes_) longest = std::max(longest, seconds);
-  options.frameSeconds.push_back(longest);
   const hero_model::World world(snap->params, snap->boxes, false);
-  const hero_model::Plan plan = hero_model::Search(world, snap->hero, options);
   const std::size_t now = options.forced.size();
-  Action action = plan.actions.size() > now ? plan.actions[now] : Action::none;
-
-  if (!plan.found && plan.deepest - static_cast<int>(now) < 30 && !Modules::useSkis &&
-      Modules::totalSkis >= 1 && hero.CheckAniAllowSkis()) {
-    // no way round what is coming: ride a board into it
-    platform::Log("autopilot: no way round what is ahead; riding a board");
-    platform::Input::DoubleTap();
-    ++boards;
+  // It does nothing now only while doing nothing a little longer still leaves a way through; else
+  // it swipes now. A swipe planned for the last frame it could come in is lost to the lengths of
+  // the frames before it, which no plan knows.
+  hero_model::PlanOptions wait = options;
+  const int waitFrames = 1 + static_cast<int>(std::lround(slack / frameSeconds_));
+  wait.forced.insert(wait.forced.end(), static_cast<std::size_t>(waitFrames), Action::none);
+  Action action = Action::none;
+  if (!hero_model::Search(world, snap->hero, wait).found) {
+    options.actFirst = true;
+    const hero_model::Plan plan = hero_model::Search(world, snap->hero, options);
+    if (plan.actions.size() > now) action = plan.actions[now];
+    if (!plan.found && plan.deepest - static_cast<int>(now) < 30 && !Modules::useSkis &&
+        Modules::totalSkis >= 1 && hero.CheckAniAllowSkis()) {
+      // no way round what is coming: ride a board into it
+      platform::Log("autopilot: no way round what is ahead; riding a board");
+      platform::Input::DoubleTap();
+      ++boards;
+    }
   }
   if (action == Action::none && stalledSince_ >= 0 && Time::time - stalledSince_ >= reactionTime &&
       frame_ - lastSwipe_ >= options.minSwipeGap)

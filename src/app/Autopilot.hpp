@@ -21,6 +21,7 @@ class Autopilot : public platform::Component {
   float horizon = 2.5f;         // seconds planned ahead
   int maxNodes = 60000;         // frames simulated per plan at most
   float swipeGap = 0.1f;        // seconds between two swipes at least
+  float slack = 0.05f;          // seconds a swipe comes before the last moment it could
   float waitAfterGameOver = 1;  // seconds before the tap that goes back to the menu
   float waitInMenu = 0.5f;      // seconds before the tap that starts a run
   int swipes = 0;               // swipes made

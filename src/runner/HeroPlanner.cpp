@@ -48,7 +48,8 @@ class Searcher {
     if (forced) {
       choices[count++] = options_.forced[static_cast<std::size_t>(depth)];
     } else {
-      choices[count++] = Action::none;
+      const bool waitLast = options_.actFirst && depth == static_cast<int>(options_.forced.size());
+      if (!waitLast) choices[count++] = Action::none;
       if (state.sinceSwipe >= options_.minSwipeGap - 1 && depth % options_.decisionEvery == 0) {
         const Params& p = world_.params();
         // a lane change toward the middle first, then the jump and the roll
@@ -63,6 +64,7 @@ class Searcher {
           choices[count++] = Action::up;
         if (Accepts(state, Action::down, p)) choices[count++] = Action::down;
       }
+      if (waitLast) choices[count++] = Action::none;
     }
     for (int i = 0; i < count; ++i) {
       State next = state;

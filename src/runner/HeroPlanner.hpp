@@ -13,6 +13,7 @@ struct PlanOptions {
   int maxNodes = 200000;            // frames simulated before the search gives up
   float margin = 0;                 // boxes are inflated by this for the contact test
   bool allowEdge = false;           // swipes toward lane ±2
+  bool actFirst = false;            // on the first frame after the forced ones, a swipe before doing nothing
   std::vector<Action> forced;       // the swipes of the first frames, already made
   std::vector<float> frameSeconds;  // the length of the first frames, where known (then the world's)
 };
@@ -28,7 +29,7 @@ struct Plan {
 };
 
 // Depth first, doing nothing where nothing is needed: the first plan found
-// makes each swipe as late as it can.
+// makes each swipe as late as it can (but for the first one with `actFirst`).
 Plan Search(const World& world, const State& start, const PlanOptions& options);
 
 }  // namespace hero_model

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <ostream>
+
 #include "app/Autopilot.hpp"
 #include "app/FrameTimes.hpp"
 #include "runner/RunRecorder.hpp"
@@ -36,8 +40,10 @@ class AutopilotTest : public LevelTest {
 // Frames as the headless --fps option gives them.
 struct FrameRate {
   int fps;
+  std::optional<std::uint32_t> jitter;
   const char* name;
 };
+void PrintTo(const FrameRate& rate, std::ostream* os) { *os << rate.name; }
 
 class AutopilotFrameRate : public AutopilotTest, public testing::WithParamInterface<FrameRate> {};
 
@@ -56,7 +62,7 @@ TEST_P(AutopilotFrameRate, JumpsRollsAndChangesLanesAtTopSpeed) {
   Start(level);
   Modules::speedGame = 1.5f;
   const double before = terrain->distanceTravelled;
-  FrameTimes times(GetParam().fps);
+  FrameTimes times(GetParam().fps, GetParam().jitter);
   for (float seconds = 0; seconds < 20;) {
     const float dt = times.Next();
     Frames(1, dt);
@@ -70,7 +76,9 @@ TEST_P(AutopilotFrameRate, JumpsRollsAndChangesLanesAtTopSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, AutopilotFrameRate,
-                         testing::Values(FrameRate{60, "at60fps"}, FrameRate{30, "at30fps"}),
+                         testing::Values(FrameRate{60, {}, "at60fps"}, FrameRate{30, {}, "at30fps"},
+                                         FrameRate{60, 1, "jittered1"}, FrameRate{60, 2, "jittered2"},
+                                         FrameRate{60, 3, "jittered3"}),
                          [](const testing::TestParamInfo<FrameRate>& info) { return info.param.name; });
 
 TEST_F(AutopilotTest, DecidesOnWhatItSawAReactionTimeAgo) {
