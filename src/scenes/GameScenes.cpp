@@ -178,8 +178,9 @@ void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) 
   resources->AddComponent<LoadListEnemy>();
   resources->AddComponent<GetCountryPlayer>();
   list->iconHeadStart = UiArt::HeadStart();
-  // timer icons by item: 0 the board, 5 the head start's cable ride; the others come with their pickups
-  list->listIconItem = {UiArt::Board(), nullptr, nullptr, nullptr, nullptr, list->iconHeadStart};
+  // timer icons by item: the board, sneakers, magnet, jetpack, x-point and the cable ride
+  list->listIconItem = {UiArt::Board(),   UiArt::Sneaker(), UiArt::Magnet(),
+                        UiArt::Jetpack(), UiArt::XPoint(),  list->iconHeadStart};
 
   // the pools outlive the loading scene
   const TrackBuilder builder(data);

@@ -82,4 +82,41 @@ std::shared_ptr<platform::Sprite> Lock() {
   });
 }
 
+std::shared_ptr<platform::Sprite> Sneaker() {
+  return Draw([](float x, float y) {
+    const float leg = Box(x, y, 48, 46, 18, 30, 8);
+    const float foot = Box(x, y, 62, 86, 44, 16, 14);
+    const float wing = Bar(x, y, 74, 40, 108, 28, 7);
+    return std::min({leg, foot, wing});
+  });
+}
+
+std::shared_ptr<platform::Sprite> Magnet() {
+  return Draw([](float x, float y) {
+    const float ring = std::abs(Circle(x, y, 64, 60, 34)) - 14;
+    const float arch = std::max(ring, y - 60);  // the bend above, the arms below
+    const float arms = std::min(Box(x, y, 30, 84, 14, 26, 3), Box(x, y, 98, 84, 14, 26, 3));
+    return std::min(arch, arms);
+  });
+}
+
+std::shared_ptr<platform::Sprite> Jetpack() {
+  return Draw([](float x, float y) {
+    const float tanks = std::min(Box(x, y, 44, 54, 18, 36, 14), Box(x, y, 84, 54, 18, 36, 14));
+    const float flames = std::min(Bar(x, y, 44, 94, 44, 116, 8), Bar(x, y, 84, 94, 84, 116, 8));
+    return std::min(tanks, flames);
+  });
+}
+
+std::shared_ptr<platform::Sprite> XPoint() {
+  return Draw([](float x, float y) {
+    // a five-pointed star
+    const float dx = x - 64, dy = y - 66;
+    const float a = std::atan2(dy, dx), r = std::hypot(dx, dy);
+    const float sector = std::fmod(a + 3.14159265f * 2.5f, 2 * 3.14159265f / 5) - 3.14159265f / 5;
+    const float edge = 24 + 32 * std::abs(std::cos(sector * 2.5f)) * std::abs(std::cos(sector * 2.5f));
+    return r - edge;
+  });
+}
+
 }  // namespace UiArt

@@ -15,5 +15,10 @@ std::shared_ptr<platform::Sprite> HeadStart();
 std::shared_ptr<platform::Sprite> Board();
 // A padlock.
 std::shared_ptr<platform::Sprite> Lock();
+// Timer icons of the power-ups.
+std::shared_ptr<platform::Sprite> Sneaker();
+std::shared_ptr<platform::Sprite> Magnet();
+std::shared_ptr<platform::Sprite> Jetpack();
+std::shared_ptr<platform::Sprite> XPoint();
 
 }  // namespace UiArt
