@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/Modules.hpp"
+#include "core/TypeItems.hpp"
+#include "items/ItemInformation.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
@@ -274,10 +276,49 @@ void Autopilot::Drive(HeroController& hero) {
       ++boards;
     }
   }
+  // nothing to dodge: steer toward what a good player takes, when the plan holds with that swipe
+  if (action == Action::none && frame_ - lastSwipe_ >= options.minSwipeGap && frame_ % 3 == 0)
+    if (const Action toward = TowardPickup(hero); toward != Action::none) {
+      hero_model::PlanOptions withSwipe = options;
+      withSwipe.forced.push_back(toward);
+      if (hero_model::Search(world, snap->hero, withSwipe).found) action = toward;
+    }
   if (action == Action::none && stalledSince_ >= 0 && Time::time - stalledSince_ >= reactionTime &&
       frame_ - lastSwipe_ >= options.minSwipeGap)
     action = hero.doneJumpHero ? Action::up : (hero.numberLaneOld <= 0 ? Action::right : Action::left);
   if (action != Action::none) Swipe(action);
+}
+
+Action Autopilot::TowardPickup(const HeroController& hero) const {
+  const TerrainController* terrain = TerrainController::Instance();
+  if (!terrain) return Action::none;
+  // the nearest power-up ahead, else the nearest coin in sight
+  const ItemInformation* best = nullptr;
+  float bestZ = 0;
+  bool bestPowerUp = false;
+  for (const auto& segment : terrain->listShowTerrain) {
+    if (!segment || !segment->gameObject().activeInHierarchy()) continue;
+    std::vector<ItemInformation*> items;
+    segment->gameObject().GetComponentsInChildren(items);
+    for (const ItemInformation* item : items) {
+      if (!item->startNow || !item->CanTake()) continue;
+      const TypeItems kind = item->typeItem;
+      if (kind == TypeItems::nextGate || kind == TypeItems::startTunner || kind == TypeItems::endTunner) continue;
+      const float z = item->transform().position().z;
+      if (z < pickupReachFrom || z > pickupReachTo) continue;
+      const bool powerUp = kind != TypeItems::coin;
+      if (best && (bestPowerUp && !powerUp)) continue;
+      if (best && bestPowerUp == powerUp && z >= bestZ) continue;
+      best = item;
+      bestZ = z;
+      bestPowerUp = powerUp;
+    }
+  }
+  if (!best) return Action::none;
+  const float lane = std::round(best->transform().position().x / 5);
+  if (lane > static_cast<float>(hero.numberLaneNew)) return Action::right;
+  if (lane < static_cast<float>(hero.numberLaneNew)) return Action::left;
+  return Action::none;
 }
 
 void Autopilot::Swipe(Action action) {

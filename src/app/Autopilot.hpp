@@ -24,6 +24,8 @@ class Autopilot : public platform::Component {
   float slack = 0.05f;          // seconds a swipe comes before the last moment it could
   float waitAfterGameOver = 1;  // seconds before the tap that goes back to the menu
   float waitInMenu = 0.5f;      // seconds before the tap that starts a run
+  float pickupReachFrom = 8;    // pickups steered toward lie this far ahead at least
+  float pickupReachTo = 60;     // and at most
   int swipes = 0;               // swipes made
   int boards = 0;               // boards ridden
   double secondsThinking = 0;   // wall time spent looking and planning (for benchmarks to leave out)
@@ -42,6 +44,8 @@ class Autopilot : public platform::Component {
 
   void Drive(HeroController& hero);
   void Swipe(hero_model::Action action);
+  // The lane change toward the pickup worth taking ahead: a power-up before a coin, the nearest first.
+  hero_model::Action TowardPickup(const HeroController& hero) const;
   Snapshot Look(const HeroController& hero) const;
 
   std::deque<Snapshot> seen_;                                     // newest last

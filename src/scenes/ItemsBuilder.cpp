@@ -25,6 +25,8 @@ using platform::Vector3;
 
 namespace {
 
+// The flights hold the runner's feet at 20 (the characters' lift heights): the rows pass at its chest.
+constexpr float rowHeight = 21.5f;
 // Enough for the longest lane run in view (50 units ahead at 5 apart) and a row behind.
 constexpr int highCoins = 24;
 constexpr int sparkles = 8;
@@ -88,6 +90,7 @@ namespace ItemsBuilder {
 void BuildPools(GameObject& poolOthers) {
   platform::Engine& engine = poolOthers.engine();
   auto* high = poolOthers.AddComponent<HighItemsController>();
+  high->heighItems = rowHeight;
   for (int i = 0; i < highCoins; ++i) {
     GameObject* coin = TrackBuilder::BuildPickup(TypeItems::coin, poolOthers);
     coin->GetComponent<ItemInformation>()->heightItem = true;
