@@ -157,7 +157,9 @@ void HeroController::SetReturnRunBasic(bool autoReturn) {
     default:
       break;
   }
-  // a board hidden during a lift shows again with the board visuals
+  // the board hidden during a lift is ridden again
+  if (typeAniRun == TypeAniRun::runSkis || typeAniRun == TypeAniRun::runSkisMagnet)
+    if (platform::GameObject* skis = skisHide.get()) skis->SetActive(true);
   statusHero = StatusHero::run;
   AutoControlLast();
 }

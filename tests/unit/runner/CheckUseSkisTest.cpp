@@ -35,4 +35,16 @@ TEST_F(CheckUseSkisTest, TheBackBoardShowsWithBoardsInStockAndHidesWhileOneIsRid
   EXPECT_EQ(back->activeSelf(), Modules::totalSkis > 0) << "the ride over, the stock decides again";
 }
 
+TEST_F(CheckUseSkisTest, ABoardHiddenForALiftIsRiddenAgainWhenTheRunReturns) {
+  Modules::totalSkis = 1;
+  hero->UseSkis();
+  Frames(30);
+  ASSERT_TRUE(hero->skisNow);
+  hero->skisHide = Modules::HideModelUseItem(&hero->gameObject(), "Skis");  // as a lift does
+  ASSERT_FALSE(hero->skisNow->activeSelf());
+  hero->typeAniRun = TypeAniRun::runSkis;
+  hero->SetReturnRunBasic(false);
+  EXPECT_TRUE(hero->skisNow->activeSelf());
+}
+
 }  // namespace
