@@ -170,7 +170,9 @@ void HeroController::ReturnRunBasic() {
   if (playing) return;
   switch (Modules::statusGame) {
     case StatusGame::flyScene:
-      // the balloon's clips hand over to its climb and landing with the balloon flight
+      // the balloon's clips hand over: the climb after the lift-off, the run after the landing
+      if (mesAniRunNow == TypeAniRun::balloonUp) FlyBalloon();
+      else if (mesAniRunNow == TypeAniRun::balloonDown) EndBalloonLanding();
       break;
     case StatusGame::over:
       if (statusHero == StatusHero::fallB) ShowPanelCrack();

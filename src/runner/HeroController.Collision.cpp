@@ -97,7 +97,8 @@ void HeroController::OnCollisionEnter(const platform::Collision& collision) {
         if (!isDown) SetReturnRunBasic(false);
         AutoControlLast();
       }
-      // the balloon landing (flyScene, balloonDriver) comes with the balloon flight
+      else if (mesAniRunNow == TypeAniRun::balloonDriver)
+        LandBalloon(*other);
       break;
     case TypeCollider::left:
     case TypeCollider::right: {

@@ -480,6 +480,25 @@ void HeroController::SetFallBalloon() {
   if (CameraController* camera = Camera()) camera->ResetDeltaPoint();
 }
 
+void HeroController::LandBalloon(GameObject& ground) {
+  HandleOnTerrain();
+  if (GameObject* balloon = myHotAirBalloon.get()) {
+    // left on what it landed on; the engine removes it, so a crash cancelling the hero's calls cannot keep it
+    balloon->SetParent(&ground, true);
+    engine().Destroy(balloon, 3);
+    myHotAirBalloon = nullptr;
+  }
+  if (aniMoveDown)
+    PlayClipOnce(aniMoveDown, TypeAniRun::balloonDown);
+  else
+    EndBalloonLanding();
+}
+
+void HeroController::EndBalloonLanding() {
+  Modules::statusGame = StatusGame::play;
+  SetReturnRunBasic(true);
+}
+
 void HeroController::DestroyBalloon() {
   if (GameObject* balloon = myHotAirBalloon.get()) engine().Destroy(balloon);
   myHotAirBalloon = nullptr;

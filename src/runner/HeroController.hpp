@@ -190,6 +190,9 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   void RunFlyBalloon();
   void SetFallBalloon();
   void DestroyBalloon();
+  // The balloon flight's landing on `ground`, and the run resuming after its clip.
+  void LandBalloon(platform::GameObject& ground);
+  void EndBalloonLanding();
 
   // --- Animation ---
   void CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore, float speedAdd,

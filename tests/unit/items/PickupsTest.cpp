@@ -432,3 +432,24 @@ TEST_F(HighRowsTest, ATrampolineJumpOffersTwoPowerUpsBesideItsRowAJetpackNeverAn
     for (TypeItems kind : ItemsShown()) EXPECT_TRUE(kind != TypeItems::jetpack && kind != TypeItems::hoverbike);
   }
 }
+
+TEST_F(PickupsTest, ABalloonClimbsHoldsFallsAndLandsAndItsBalloonGoesEvenWhenTheHerosCallsAreCancelled) {
+  HeroPickups* pickups = hero->gameObject().GetComponent<HeroPickups>();
+  pickups->balloonModel = {"Balloon", [](GameObject&) {}};
+  hero->balloonHeight = 30;
+  hero->timeFlying = 1;
+  pickups->Take(*Pickup(TypeItems::balloon, {0, 1, 3}));
+  ASSERT_EQ(Modules::statusGame, StatusGame::flyScene);
+  EXPECT_LE(FramesUntil([&] { return hero->isFlying; }, 1200), 1200) << "climbs to its height";
+  EXPECT_NEAR(Position().y, 30, 0.01f);
+  EXPECT_LE(FramesUntil([&] { return !hero->mesFlyBalloon; }, 120), 120) << "holds for its time, then falls";
+  const platform::Ref<GameObject> balloon = hero->myHotAirBalloon;
+  ASSERT_TRUE(balloon);
+  EXPECT_LE(FramesUntil([&] { return hero->myHotAirBalloon.get() == nullptr; }, 600), 600) << "lands";
+  ASSERT_TRUE(balloon);
+  EXPECT_NE(balloon->parent(), &hero->gameObject()) << "left on what it landed on";
+  hero->CancelInvoke();  // as a crash does
+  EXPECT_LE(FramesUntil([&] { return Modules::statusGame == StatusGame::play; }, 300), 300) << "runs on";
+  Frames(200);
+  EXPECT_FALSE(balloon) << "the balloon left on the ground is removed all the same";
+}
