@@ -59,7 +59,7 @@ void ItemInformation::CallStart() {
     startNow = true;
     return;
   }
-  StartSubstitute();
+  BarrierController::StartSubstitute(objectOther.get());
   Hide();
 }
 
@@ -96,23 +96,6 @@ void ItemInformation::ReplaceMesh(const platform::Prefab& model) {
   GameObject* mesh = engine().Instantiate(model, &gameObject());
   mesh->transform().localPosition = {0, 0, 0};
   meshShow = mesh;
-}
-
-void ItemInformation::StartSubstitute() const {
-  GameObject* other = objectOther.get();
-  if (!other) return;
-  other->SetActive(true);
-  if (auto* barrier = other->GetComponent<BarrierController>()) {
-    barrier->CallStart();
-  } else if (auto* item = other->GetComponent<PickupBase>()) {
-    item->CallStart();
-  } else {
-    for (std::size_t i = 0; i < other->childCount(); ++i) {
-      GameObject* child = other->GetChild(i);
-      child->SetActive(true);
-      if (auto* childItem = child->GetComponent<PickupBase>()) childItem->CallStart();
-    }
-  }
 }
 
 void ItemInformation::ResetItem() {

@@ -37,7 +37,6 @@ class ItemInformation : public platform::Component, public PickupBase {
  private:
   void Hide() { gameObject().SetActive(false); }
   bool ShowsItself();
-  void StartSubstitute() const;
   void UpdateShowItems();
   void ReplaceMesh(const platform::Prefab& model);
 };

@@ -45,22 +45,25 @@ void BarrierController::CallStart() {
     startNow = true;
     return;
   }
-  if (GameObject* other = objectOther.get()) {
-    other->SetActive(true);
-    if (auto* barrier = other->GetComponent<BarrierController>()) {
-      barrier->CallStart();
-    } else if (auto* item = other->GetComponent<PickupBase>()) {
-      item->CallStart();
-    } else {
-      for (std::size_t i = 0; i < other->childCount(); ++i) {
-        GameObject* child = other->GetChild(i);
-        child->SetActive(true);
-        if (auto* childItem = child->GetComponent<PickupBase>()) childItem->CallStart();
-      }
-    }
-  }
+  StartSubstitute(objectOther.get());
   startNow = false;
   Hide();
+}
+
+void BarrierController::StartSubstitute(GameObject* other) {
+  if (!other) return;
+  other->SetActive(true);
+  if (auto* barrier = other->GetComponent<BarrierController>()) {
+    barrier->CallStart();
+  } else if (auto* item = other->GetComponent<PickupBase>()) {
+    item->CallStart();
+  } else {
+    for (std::size_t i = 0; i < other->childCount(); ++i) {
+      GameObject* child = other->GetChild(i);
+      child->SetActive(true);
+      if (auto* childItem = child->GetComponent<PickupBase>()) childItem->CallStart();
+    }
+  }
 }
 
 void BarrierController::ResetBarrier() { startNow = false; }

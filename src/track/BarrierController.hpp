@@ -27,6 +27,9 @@ class BarrierController : public platform::Component {
   void CallStart();
   // Makes the obstacle inert.
   void ResetBarrier();
+  // Shows a substitute that takes an obstacle's or a pickup's place: an obstacle,
+  // a pickup, or a group of pickups, each deciding for itself as placed.
+  static void StartSubstitute(platform::GameObject* other);
   void FixedUpdate() override;
 
  private:
