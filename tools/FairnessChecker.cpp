@@ -71,6 +71,37 @@ struct SavedModules {
   }
 };
 
+// A stage for the real hero: the engine's physics (made for the stage when the
+// engine has none), the character's gravity, the tutorial off and the menu state;
+// everything as it was again when the stage ends.
+class HeroStage {
+ public:
+  HeroStage(platform::Engine& engine, float gravity) : engine_(engine) {
+    if (!platform::PhysicsWorld::current()) {
+      world_ = std::make_unique<platform::PhysicsWorld>(engine);
+      platform::Physics::Install(world_.get());
+      engine.AddSystem(world_.get());
+    }
+    platform::Physics::gravity = {0, -gravity, 0};
+    Modules::gameGuide = "NO";
+    Modules::statusGame = StatusGame::menu;
+  }
+  ~HeroStage() {
+    if (!world_) return;
+    engine_.RemoveSystem(world_.get());
+    world_.reset();
+    platform::Physics::Install(previous_);
+  }
+  HeroStage(const HeroStage&) = delete;
+  HeroStage& operator=(const HeroStage&) = delete;
+
+ private:
+  SavedModules saved_;
+  platform::Engine& engine_;
+  platform::Physics* previous_ = platform::Physics::installed();
+  std::unique_ptr<platform::PhysicsWorld> world_;
+};
+
 // Frames until `done` holds, at most maxActionFrames (then -1).
 template <class Done>
 int FramesUntil(platform::Engine& engine, Done done) {
@@ -466,17 +497,7 @@ struct PlanHand : platform::Component {
 bool Replay(platform::Engine& engine, const std::shared_ptr<const LevelData>& level, int sceneIndex,
             const CharacterEntry& character, float gravity, float speedGame, const std::vector<Action>& plan,
             std::string& why) {
-  SavedModules saved;
-  platform::Physics* previous = platform::Physics::installed();
-  std::unique_ptr<platform::PhysicsWorld> world;
-  if (!platform::PhysicsWorld::current()) {
-    world = std::make_unique<platform::PhysicsWorld>(engine);
-    platform::Physics::Install(world.get());
-    engine.AddSystem(world.get());
-  }
-  platform::Physics::gravity = {0, -gravity, 0};
-  Modules::gameGuide = "NO";
-  Modules::statusGame = StatusGame::menu;
+  const HeroStage stage(engine, gravity);
   Modules::indexTypeTerrain = sceneIndex;
   Modules::indexRunTerrain = 0;
   Modules::pointRunTerrain = 0;
@@ -542,11 +563,6 @@ bool Replay(platform::Engine& engine, const std::shared_ptr<const LevelData>& le
   for (platform::GameObject* made : {&hand->gameObject(), poolObject, &terrain->gameObject(), object})
     engine.Destroy(made);
   engine.RunFrames(1);
-  if (world) {
-    engine.RemoveSystem(world.get());
-    world.reset();
-    platform::Physics::Install(previous);
-  }
   return through;
 }
 
@@ -556,17 +572,7 @@ bool Replay(platform::Engine& engine, const std::shared_ptr<const LevelData>& le
 
 bool MeasureHero(platform::Engine& engine, const CharacterEntry& character, float gravity, float speedGame,
                  HeroTiming& out, std::string& error) {
-  SavedModules saved;
-  platform::Physics* previous = platform::Physics::installed();
-  std::unique_ptr<platform::PhysicsWorld> world;
-  if (!platform::PhysicsWorld::current()) {
-    world = std::make_unique<platform::PhysicsWorld>(engine);
-    platform::Physics::Install(world.get());
-    engine.AddSystem(world.get());
-  }
-  platform::Physics::gravity = {0, -gravity, 0};
-  Modules::gameGuide = "NO";
-  Modules::statusGame = StatusGame::menu;
+  const HeroStage stage(engine, gravity);
 
   platform::GameObject* ground = engine.CreateGameObject("Measure ground");
   ground->layer = platform::Layers::NameToLayer("KRV-Terrain");
@@ -609,11 +615,6 @@ bool MeasureHero(platform::Engine& engine, const CharacterEntry& character, floa
   engine.Destroy(object);
   engine.Destroy(ground);
   engine.RunFrames(1);
-  if (world) {
-    engine.RemoveSystem(world.get());
-    world.reset();
-    platform::Physics::Install(previous);
-  }
   return ok;
 }
 
