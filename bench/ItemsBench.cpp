@@ -28,6 +28,7 @@
 #include "runner/CharacterData.hpp"
 #include "runner/HeroController.hpp"
 #include "scenes/GameScenes.hpp"
+#include "Percentile.hpp"
 
 namespace {
 
@@ -62,12 +63,6 @@ struct ItemsClock : platform::EngineSystem {
     spent += std::chrono::duration<double>(Clock::now() - start).count();
   }
 };
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
 
 void ItemsFrame(benchmark::State& state) {
   for (auto _ : state) {

@@ -16,18 +16,9 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "BenchWindow.hpp"
 
 namespace {
-
-platform::desktop::Window& SharedWindow() {
-  static platform::desktop::Window* window = [] {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto* w = new platform::desktop::Window;
-    w->Open(480, 800, "velora-bench");
-    return w;
-  }();
-  return *window;
-}
 
 // A HUD like the play screen's: score, coins, pause button, two timer panels.
 void AddHud(platform::Engine& engine) {

@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "runner/CharacterData.hpp"
 #include "scenes/GameScenes.hpp"
+#include "Percentile.hpp"
 
 namespace {
 
@@ -77,13 +78,6 @@ struct Game {
     SaveLoadData::Close();
   }
 };
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
-  return values[i];
-}
 
 void RunnerFrame(benchmark::State& state) {
   for (auto _ : state) {

@@ -23,25 +23,10 @@
 #include "platform/render/RenderSystem.hpp"
 #include "scenes/GameScenes.hpp"
 #include "ui/MessageListLanguage.hpp"
+#include "BenchWindow.hpp"
+#include "Percentile.hpp"
 
 namespace {
-
-platform::desktop::Window& SharedWindow() {
-  static platform::desktop::Window* window = [] {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto* w = new platform::desktop::Window;
-    w->Open(480, 800, "velora-bench");
-    return w;
-  }();
-  return *window;
-}
-
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(i, values.size() - 1)];
-}
 
 double Milliseconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();

@@ -22,25 +22,10 @@
 #include "platform/render/RenderSystem.hpp"
 #include "scenes/CharacterArt.hpp"
 #include "scenes/GameScenes.hpp"
+#include "BenchWindow.hpp"
+#include "Percentile.hpp"
 
 namespace {
-
-platform::desktop::Window& SharedWindow() {
-  static platform::desktop::Window* window = [] {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto* w = new platform::desktop::Window;
-    w->Open(480, 800, "velora-bench");
-    return w;
-  }();
-  return *window;
-}
-
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(i, values.size() - 1)];
-}
 
 // Arguments: frames measured, in the menu (0) or in a run (1).
 void BM_MainScene(benchmark::State& state) {

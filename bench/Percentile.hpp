@@ -1,0 +1,12 @@
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+// The nearest-rank p-quantile (p in [0, 1]) of the values; 0 when there are none.
+inline double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(i, values.size() - 1)];
+}
