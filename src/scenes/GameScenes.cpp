@@ -37,6 +37,7 @@
 #include "scenes/LanguageArt.hpp"
 #include "scenes/TrackBuilder.hpp"
 #include "scenes/UiArt.hpp"
+#include "scenes/UiParts.hpp"
 #include "scenes/WorldLook.hpp"
 #include "track/CreatePoolTerrains.hpp"
 #include "track/TerrainController.hpp"
@@ -52,49 +53,14 @@ namespace {
 
 constexpr int soundPlayers = 8;
 
+using UiParts::Group;
+using UiParts::HudText;
+using UiParts::Picture;
+using UiParts::Rect;
+
 template <class T>
 T* AddTo(Engine& engine, const std::string& name, GameObject* parent = nullptr) {
   return engine.CreateGameObject(name, parent)->AddComponent<T>();
-}
-
-// A text on the canvas, anchored at `anchor` (0..1 of the parent) with its pivot there too.
-platform::Text* HudText(Engine& engine, const std::string& name, GameObject* parent, platform::Vector2 anchor,
-                        platform::Vector2 offset, platform::Vector2 size, int fontSize, platform::TextAnchor alignment) {
-  GameObject* object = engine.CreateGameObject(name, parent);
-  auto* rect = object->AddComponent<platform::RectTransform>();
-  rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
-  rect->sizeDelta = size;
-  rect->SetAnchoredPosition(offset);
-  auto* text = object->AddComponent<platform::Text>();
-  text->font = AllLanguages::FontA(Modules::indexLanguage);
-  text->fontSize = fontSize;
-  text->alignment = alignment;
-  text->outlineColor = {0.1f, 0.1f, 0.2f, 0.85f};
-  return text;
-}
-
-// A UI object at `position` from its anchor, `size` reference pixels, its pivot at the anchor.
-GameObject* Rect(Engine& engine, const std::string& name, GameObject* parent, platform::Vector2 anchor,
-                 platform::Vector2 position, platform::Vector2 size) {
-  GameObject* object = engine.CreateGameObject(name, parent);
-  auto* rect = object->AddComponent<platform::RectTransform>();
-  rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
-  rect->sizeDelta = size;
-  rect->SetAnchoredPosition(position);
-  return object;
-}
-
-platform::Image* Picture(GameObject& object, std::shared_ptr<platform::Sprite> sprite, platform::Color color) {
-  auto* image = object.AddComponent<platform::Image>();
-  image->sprite = std::move(sprite);
-  image->color = color;
-  return image;
-}
-
-GameObject* Group(Engine& engine, const std::string& name, GameObject* parent) {
-  GameObject* group = engine.CreateGameObject(name, parent);
-  group->AddComponent<platform::RectTransform>()->Stretch();
-  return group;
 }
 
 // The loading screen behind its texts: a camera clearing to the sky's top
