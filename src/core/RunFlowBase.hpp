@@ -4,9 +4,10 @@
 #include "platform/Ref.hpp"
 
 // What the subsystems below the run flow call of it: the main page its reset,
-// the hero the game over and the clearing of the way. The run flow derives
-// from this and the main scene holds it. Instance() is the one created last,
-// or null in a scene without a run flow.
+// the hero the game over and the clearing of the way, the dialogs the revive
+// and the leaving of a run. The run flow derives from this and the main scene
+// holds it. Instance() is the one created last, or null in a scene without a
+// run flow.
 class RunFlowBase : public platform::Component {
  public:
   RunFlowBase();
@@ -16,6 +17,11 @@ class RunFlowBase : public platform::Component {
   virtual void ResetGame() = 0;
   // Books the run and opens the next page.
   virtual void HandleGameOver() = 0;
+  // Buys a revive for Modules::RevivePrice() keys; false (and nothing changed) when too few keys.
+  virtual bool HandleReborn() = 0;
+  // Books a run left from the pause dialog or the online result dialog and goes
+  // back to the menu. The caller closes its own dialog.
+  virtual void AbandonRun(bool fromPauseDialog) = 0;
   // Resets and hides every barrier and pickup whose collider lies in the sphere.
   virtual void ClearWayAround(const platform::Vector3& center, float radius) = 0;
   // Hides the high coin rows and their power-ups.

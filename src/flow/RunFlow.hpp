@@ -13,12 +13,9 @@ class RunFlow : public RunFlowBase {
  public:
   void ResetGame() override;
   void HandleGameOver() override;
-  // Buys a revive for Modules::RevivePrice() keys; false (and nothing changed) when too few keys.
-  bool HandleReborn();
+  bool HandleReborn() override;
   void RebornGame();
-  // Books a run left from the pause dialog or the online result dialog and goes
-  // back to the menu. The caller closes its own dialog.
-  void AbandonRun(bool fromPauseDialog);
+  void AbandonRun(bool fromPauseDialog) override;
   void CheckShowAds();
 
   // Activates `container`, deactivates containMainGame and starts the page on its "MainCamera".

@@ -6,6 +6,7 @@
 #include "core/Modules.hpp"
 #include "core/RunFlowBase.hpp"
 #include "platform/Animator.hpp"
+#include "platform/CallTarget.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
@@ -307,7 +308,7 @@ void HeroController::ShowBoxSaveMe() {
   }
   dialog->SetActive(true);
   if (auto* animator = dialog->GetComponent<platform::Animator>()) animator->SetTrigger("TriOpen");
-  // the dialog's StartShowMessage comes with the dialog itself
+  platform::SendCall(*dialog, "StartShowMessage");
 }
 
 void HeroController::ShowPanelCrack() {

@@ -35,6 +35,7 @@
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/ItemsBuilder.hpp"
 #include "scenes/LanguageArt.hpp"
+#include "scenes/RunDialogs.hpp"
 #include "scenes/TrackBuilder.hpp"
 #include "scenes/UiArt.hpp"
 #include "scenes/UiParts.hpp"
@@ -409,7 +410,10 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   ItemsBuilder::WireWornModels();
   refs.panelTextEffectBonus = engine.CreateGameObject("PanelTextEffectBonus", canvas);
   refs.panelTextEffectBonus->SetActive(false);
-  BuildLanguageButton(engine, refs.containUIMenu.get(), BuildLanguageDialog(engine, canvas), refs);
+  MessageListLanguage* languages = BuildLanguageDialog(engine, canvas);
+  refs.listLanguageBox = &languages->gameObject();
+  BuildLanguageButton(engine, refs.containUIMenu.get(), languages, refs);
+  RunDialogs::Build(engine, *canvas, refs);
 
   GameObject* containMainGame = engine.CreateGameObject("ContainMainGame");
   refs.containMainGame = containMainGame;

@@ -119,4 +119,39 @@ std::shared_ptr<platform::Sprite> XPoint() {
   });
 }
 
+std::shared_ptr<platform::Sprite> Pause() {
+  return Draw([](float x, float y) { return std::min(Box(x, y, 44, 64, 14, 42, 6), Box(x, y, 84, 64, 14, 42, 6)); });
+}
+
+std::shared_ptr<platform::Sprite> Resume() {
+  return Draw([](float x, float y) {
+    // a triangle pointing right: (34, 24), (34, 104), (104, 64)
+    const float nx = 0.496f, ny = 0.868f;  // the slanted edges' outward normals are (nx, -ny) and (nx, ny)
+    const float upper = (x - 34) * nx - (y - 24) * ny, lower = (x - 104) * nx + (y - 64) * ny;
+    return std::max({34 - x, upper, lower});
+  });
+}
+
+std::shared_ptr<platform::Sprite> Home() {
+  return Draw([](float x, float y) {
+    const float roof = std::min(Bar(x, y, 18, 62, 64, 20, 9), Bar(x, y, 64, 20, 110, 62, 9));
+    const float walls = Box(x, y, 64, 82, 32, 28, 4);
+    const float door = Box(x, y, 64, 96, 10, 16, 3);
+    return std::min(roof, std::max(walls, -door));
+  });
+}
+
+std::shared_ptr<platform::Sprite> Key() {
+  return Draw([](float x, float y) {
+    const float bow = std::max(Circle(x, y, 40, 64, 26), -Circle(x, y, 40, 64, 11));
+    const float shaft = Box(x, y, 84, 64, 34, 8, 3);
+    const float teeth = std::min(Box(x, y, 104, 80, 6, 12, 2), Box(x, y, 88, 78, 5, 9, 2));
+    return std::min({bow, shaft, teeth});
+  });
+}
+
+std::shared_ptr<platform::Sprite> Ring() {
+  return Draw([](float x, float y) { return std::abs(Circle(x, y, 64, 64, 54)) - 8; }, 2);
+}
+
 }  // namespace UiArt

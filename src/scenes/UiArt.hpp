@@ -20,5 +20,13 @@ std::shared_ptr<platform::Sprite> Sneaker();
 std::shared_ptr<platform::Sprite> Magnet();
 std::shared_ptr<platform::Sprite> Jetpack();
 std::shared_ptr<platform::Sprite> XPoint();
+// The pause button's two bars, the resume triangle and the way home.
+std::shared_ptr<platform::Sprite> Pause();
+std::shared_ptr<platform::Sprite> Resume();
+std::shared_ptr<platform::Sprite> Home();
+// A key, as the game's price of a revive.
+std::shared_ptr<platform::Sprite> Key();
+// A thin ring: a countdown drawn as its radial fill.
+std::shared_ptr<platform::Sprite> Ring();
 
 }  // namespace UiArt

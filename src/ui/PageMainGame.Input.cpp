@@ -101,8 +101,10 @@ void PageMainGame::OnTap() {
 }
 
 void PageMainGame::Update() {
-  if (platform::Time::timeScale == 0) {
+  if (platform::Time::timeScale == 0) {  // paused: no gesture outlives the pause
     InputButtonUp();
+    tapped_ = false;
+    pressed_ = nullptr;
     return;
   }
   // touches and events the interface took (a dialog in front, a button) are not gestures
@@ -153,6 +155,9 @@ void PageMainGame::Update() {
         break;
       case platform::InputEvent::Kind::headStart:
         ButtonHeadStartClick();
+        break;
+      case platform::InputEvent::Kind::back:
+        BackKey();
         break;
       default:
         break;  // touches are read above from their state

@@ -32,6 +32,7 @@ void PageMainGame::Awake() {
   Modules::textCoinPlay = scene.textCoinPlay;
   Modules::textXPointPlay = scene.textXPointPlay;
   Modules::textHighScore = scene.textHighScore;
+  Modules::mesSaveMeBox = scene.mesSaveMeBox;
   Modules::UpdateValueSensitivity();
   ChangeAllLanguage();
 }
@@ -94,6 +95,7 @@ void PageMainGame::StartPlay() {
   Modules::statusGame = StatusGame::play;
   if (scene.containUIMenu) scene.containUIMenu->SetActive(false);
   if (scene.containUIPlay) scene.containUIPlay->SetActive(true);
+  if (platform::Selectable* pause = scene.buttonPause.get()) pause->interactable = !Modules::startViewOnline;
   CreateButtonItemBuys();
   // the runner leaves the menu and starts its run
   if (platform::GameObject* character = Modules::mainCharacter.get())

@@ -10,6 +10,7 @@
 #include "platform/Math.hpp"
 #include "platform/Ref.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 
 class ButtonItemBuy;
@@ -40,6 +41,13 @@ class PageMainGame : public MainPageBase {
     platform::Ref<platform::Text> textHighScore;
     platform::Ref<platform::Text> textTapToPlay;
     platform::Ref<platform::Image> imageLanguage;  // the menu's language button shows the language's flag
+    platform::Ref<platform::Selectable> buttonPause;   // the in-run pause button
+    platform::Ref<platform::GameObject> mesSaveMeBox;  // published to Modules
+    // The dialogs over the page; one that is shown keeps the back key from the page.
+    // Those of Modules (the save-me, not-enough-keys and first-play bonus dialogs) count too.
+    platform::Ref<platform::GameObject> mesPauseGame, mesSetting, mesCountTime, getSkisBox, getKeysBox,
+        missionsBox, challengeBox, listLanguageBox, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox,
+        findOpponentsBox, resultOnlineBox;
   };
 
   SceneReferences scene;
@@ -75,6 +83,12 @@ class PageMainGame : public MainPageBase {
   void CreateButtonItemBuys();
   void CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton, int totalTime,
                          const std::string& codeItem);
+  // No dialog is shown over the page.
+  bool CheckNoMessageShow() const;
+  // The pause button (not during an online race): the pause dialog opens and the run stands still.
+  void ButtonPauseGameClick();
+  // The menu's settings button: the settings dialog opens.
+  void ButtonSettingClick();
   // The in-run head-start button is pressed: a touch on it, the H key, a
   // gamepad's X button, a replay's "headstart".
   void ButtonHeadStartClick();
@@ -89,6 +103,8 @@ class PageMainGame : public MainPageBase {
 
  private:
   void StartPlay();
+  // The back key with no dialog shown: the pause dialog in a run, the settings dialog in the menu.
+  void BackKey();
   void CreateCharacters();
   EnemyController* Chaser() const;
   // A touch that ended without a swipe, or the keyboard's tap.
