@@ -91,8 +91,8 @@ TEST_F(RenderTest, GradientsColourCornersAndMasksClipTheirChildren) {
   const UiScene ui = MakeCanvas(*engine);
   GameObject* sky = AddPanel(*engine, ui.canvas, {40, 500}, {200, 200}, {1, 1, 1, 1});
   auto* gradient = sky->AddComponent<Gradient>();
-  gradient->from = {1, 0, 0, 1};  // bottom
-  gradient->to = {0, 0, 1, 1};    // top
+  gradient->endColor = {255, 0, 0, 255};    // bottom
+  gradient->startColor = {0, 0, 255, 255};  // top
   // a viewport of 200 x 100 whose child reaches 100 beyond its top and its right
   GameObject* view = AddPanel(*engine, ui.canvas, {260, 100}, {200, 100}, {0, 0, 0, 0});
   view->AddComponent<RectMask>();

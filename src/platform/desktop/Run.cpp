@@ -2,6 +2,7 @@
 
 #include "platform/desktop/AudioDevice.hpp"
 
+#include "platform/Application.hpp"
 #include "platform/Log.hpp"
 #include "platform/desktop/FramePacer.hpp"
 #include "platform/desktop/InputSystem.hpp"
@@ -22,7 +23,8 @@ int Run(Engine& engine, const RunOptions& options) {
   FramePacer pacer(options.fps);
   pacer.Wait();
   std::int64_t frames = 0;
-  while (!window.quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
+  while (!window.quitRequested() && !Application::quitRequested &&
+         (options.maxFrames < 0 || frames < options.maxFrames)) {
     const bool last = options.maxFrames >= 0 && frames + 1 == options.maxFrames;
     renderer.SetPresent(!(last && !options.screenshotPath.empty()));
     const float measured = pacer.Wait();

@@ -19,6 +19,12 @@ namespace {
 std::uint8_t Byte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+// The enabled mesh effect on a drawn component's object, if any.
+const MeshEffect* EffectOf(const Component& drawn) {
+  const MeshEffect* effect = drawn.gameObject().GetComponent<MeshEffect>();
+  return effect && effect->enabled() ? effect : nullptr;
+}
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -97,16 +103,18 @@ GLuint UiRenderer::SpriteTextureOf(const std::shared_ptr<Sprite>& sprite) {
 
 void UiRenderer::AddQuad(GLuint texture, const UiPlacement& placement, Vector2 min, Vector2 max, Vector2 uv0,
                          Vector2 uv1, const Color& color, Vector2 center, const Vector4& rect,
-                         const Vector2& radial, const MeshEffect* effect) {
+                         const Vector2& radial, const MeshEffect* effect, float fade) {
   if (clip_.width <= 0 || clip_.height <= 0) return;
   if (batches_.empty() || batches_.back().texture != texture || !(batches_.back().clip == clip_))
     batches_.push_back({texture, vertices_.size(), 0, clip_});
   const Vector2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+  UiVertex mesh[4];
+  for (int k = 0; k < 4; ++k) mesh[k] = {corners[k], color};
+  if (effect) effect->ModifyMesh(mesh);
   std::uint8_t colors[4][4];
-  const Vector2 span = glm::max(placement.size(), Vector2(1e-6f));
   for (int k = 0; k < 4; ++k) {
-    const Color v = effect ? effect->ModifyColor((corners[k] - placement.rectMin) / span, color) : color;
-    const std::uint8_t bytes[4] = {Byte(v.r), Byte(v.g), Byte(v.b), Byte(v.a)};
+    const Color& v = mesh[k].color;
+    const std::uint8_t bytes[4] = {Byte(v.r), Byte(v.g), Byte(v.b), Byte(v.a * fade)};
     std::copy_n(bytes, 4, colors[k]);
   }
   const Vector2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
@@ -138,9 +146,7 @@ void UiRenderer::AddImage(const Image& image, const UiPlacement& placement, floa
     AddQuad(white_, placement, min + image.shadowOffset - grow, max + image.shadowOffset + grow, {0, 0},
             {1, 1}, c, at, {half.x, half.y, radius, soft}, {0, 0});
   }
-  Color c = image.color;
-  c.a *= alpha;
-  if (c.a <= 0) return;
+  if (image.color.a * alpha <= 0) return;
   // Sprites store their top row first: v runs from 1 at the bottom to 0 at the top.
   Vector2 uv0(0, 1), uv1(1, 0);
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -172,10 +178,8 @@ void UiRenderer::AddImage(const Image& image, const UiPlacement& placement, floa
       break;
   }
   if (max.x <= min.x || max.y <= min.y) return;
-  const MeshEffect* effect = image.gameObject().GetComponent<MeshEffect>();
-  if (effect && !effect->enabled()) effect = nullptr;
-  AddQuad(SpriteTextureOf(image.sprite), placement, min, max, uv0, uv1, c, center,
-          {half.x, half.y, radius, 0}, radial, effect);
+  AddQuad(SpriteTextureOf(image.sprite), placement, min, max, uv0, uv1, image.color, center,
+          {half.x, half.y, radius, 0}, radial, EffectOf(image), alpha);
 }
 
 void UiRenderer::AddText(const Text& text, const UiPlacement& placement, float alpha) {
@@ -201,8 +205,8 @@ void UiRenderer::AddText(const Text& text, const UiPlacement& placement, float a
     const Vector2 snapped(std::round(s.x), std::round(s.y));
     min += (snapped - s) / Vector2(placement.toScreen[0][0], placement.toScreen[1][1]);
   }
-  AddQuad(block->texture, placement, min, min + extent, {0, 1}, {1, 0}, {1, 1, 1, a}, min, {0, 0, 0, 0},
-          {0, 0});
+  AddQuad(block->texture, placement, min, min + extent, {0, 1}, {1, 0}, {1, 1, 1, text.color.a}, min,
+          {0, 0, 0, 0}, {0, 0}, EffectOf(text), alpha);
 }
 
 UiRenderer::Clip UiRenderer::Bounds(const UiPlacement& placement) const {

@@ -63,11 +63,11 @@ class UiRenderer {
   Clip Bounds(const UiPlacement& placement) const;
   void AddImage(const Image& image, const UiPlacement& placement, float alpha);
   void AddText(const Text& text, const UiPlacement& placement, float alpha);
-  // A quad over local [min, max] with uvs [uv0, uv1] (uv0 at min); an effect
-  // colours its corners by their place in the placement's rectangle.
+  // A quad over local [min, max] with uvs [uv0, uv1] (uv0 at min), its corners
+  // coloured `color`, then by the effect, then faded by `fade`.
   void AddQuad(GLuint texture, const UiPlacement& placement, Vector2 min, Vector2 max, Vector2 uv0,
                Vector2 uv1, const Color& color, Vector2 center, const Vector4& rect, const Vector2& radial,
-               const MeshEffect* effect = nullptr);
+               const MeshEffect* effect = nullptr, float fade = 1);
   GLuint SpriteTextureOf(const std::shared_ptr<Sprite>& sprite);
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;

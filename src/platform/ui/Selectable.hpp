@@ -28,6 +28,8 @@ class Selectable : public Component {
   bool pressed() const { return pressed_; }
   // Interactable, enabled, active and not under a group that turned input off.
   bool IsInteractable() const;
+  // The target image's own colour, which the state's tint multiplies.
+  void SetBaseColor(const Color& color) { baseColor_ = color; }
 
   // A finger went down on the control, moved, and lifted (inside: over it).
   virtual void OnPress(const Vector2&) {}

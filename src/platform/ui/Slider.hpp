@@ -14,6 +14,9 @@ class RectTransform;
 // The fill image grows with the value and the handle rides at its end.
 class Slider : public Selectable {
  public:
+  // It keeps its size under the finger: a shrink would move the value away from it.
+  Slider() { pressedScale = 1; }
+
   float minValue = 0, maxValue = 1;
   float step = 0.1f;  // of the range, per arrow
   Ref<Image> fillImage;
