@@ -15,6 +15,8 @@
 #include "core/SaveDump.hpp"
 #include "core/SaveLoadData.hpp"
 #include "core/TypeItems.hpp"
+#include "platform/Application.hpp"
+#include "platform/Browser.hpp"
 #include "platform/Device.hpp"
 #include "platform/FolderLock.hpp"
 #include "platform/Log.hpp"
@@ -56,6 +58,7 @@ Session::Session(const Options& options) : options_(options) {
   // a store that takes no changes is played from memory; the store says why
   SaveLoadData::Open(dataDir, options.dumpSave ? Access::readOnly : Access::readWrite);
   if (!options.dumpSave) ConnectScoreServer(dataDir);
+  Modules::linkChange = GameConfig::Get().storePage;
   engine_ = std::make_unique<platform::Engine>();
   physics_ = std::make_unique<platform::PhysicsWorld>(*engine_);
   platform::Physics::Install(physics_.get());
@@ -149,11 +152,13 @@ void Session::RunHeadless() {
   if (tape_ && !options_.replay.empty() && !options_.framesGiven) {
     // to the replay's last frame; a main page that never comes up ends it after ten minutes
     constexpr std::int64_t loadingAtMost = 60 * 60 * 10;
-    while (!tape_->finished() && (tape_->frame() || frames_ < loadingAtMost))
+    while (!tape_->finished() && (tape_->frame() || frames_ < loadingAtMost) &&
+           !platform::Application::quitRequested)
       engine_->Frame(BeforeFrame(times.Next()));
     return;
   }
-  while (frames_ < options_.frames) engine_->Frame(BeforeFrame(times.Next()));
+  while (frames_ < options_.frames && !platform::Application::quitRequested)
+    engine_->Frame(BeforeFrame(times.Next()));
 }
 
 std::string Session::Summary() const {
@@ -210,6 +215,7 @@ int Session::RunWindow() {
   run.maxFrames = options_.framesGiven ? options_.frames : -1;
   run.screenshotPath = options_.screenshot;
   run.frameSeconds = [this](float measured) { return BeforeFrame(measured); };
+  platform::Browser::program = "xdg-open";  // a player's window may open web pages
   return platform::desktop::Run(*engine_, run);
 #else
   platform::Log("velora: this build has no window; run it with --headless");

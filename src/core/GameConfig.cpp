@@ -1,6 +1,7 @@
 #include "core/GameConfig.hpp"
 
 #include "core/SaveLoadData.hpp"
+#include "platform/Browser.hpp"
 #include "platform/DataFile.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
@@ -18,7 +19,7 @@ std::optional<GameConfig> GameConfig::Read(const platform::DataFile& file) {
   const platform::DataNode root = file.root();
   if (!root.IsObject()) return std::nullopt;
   const std::size_t before = root.faults();
-  root.Known({"saveCipherKey", "scoreServer", "geocodingHost"});
+  root.Known({"saveCipherKey", "scoreServer", "geocodingHost", "privacyPolicy", "storePage"});
   GameConfig config;
   if (root.Read("saveCipherKey", config.saveCipherKey, maxKeyLength, platform::Need::required)) {
     for (const char c : config.saveCipherKey)
@@ -35,6 +36,10 @@ std::optional<GameConfig> GameConfig::Read(const platform::DataFile& file) {
     root["scoreServer"].Fault("must be \"local\", \"off\" or an http(s) address");
   if (root.Read("geocodingHost", config.geocodingHost, maxAddressLength) && !isWebAddress(config.geocodingHost))
     root["geocodingHost"].Fault("must be an http(s) address");
+  for (const auto& [field, page] :
+       {std::pair{"privacyPolicy", &config.privacyPolicy}, {"storePage", &config.storePage}})
+    if (root.Read(field, *page, maxAddressLength) && !platform::Browser::IsWebAddress(*page))
+      root[field].Fault("must be an http(s) address without spaces");
   if (root.faults() != before) return std::nullopt;
   return config;
 }

@@ -20,6 +20,9 @@ struct GameConfig {
   std::string scoreServer = "local";
   // The reverse-geocoding service's http(s) address; empty: none.
   std::string geocodingHost;
+  // The web pages the settings and rate dialogs open in the browser (http(s) addresses); empty: none.
+  std::string privacyPolicy;
+  std::string storePage;
 
   // Every fault is appended to the file's errors as "file: field: what is
   // wrong"; the result is empty when there is any.

@@ -1,9 +1,9 @@
 #include "flow/LoadController.hpp"
 
 #include "core/Modules.hpp"
-#include "platform/Animator.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
+#include "platform/ui/RunEffectPanel.hpp"
 #include "track/CreatePoolTerrains.hpp"
 
 void LoadController::CallStart() {
@@ -30,7 +30,7 @@ void LoadController::CheckProgress() {
   }
   if (effectPanel) {
     effectPanel->SetActive(true);
-    if (auto* animator = effectPanel->GetComponent<platform::Animator>()) animator->SetTrigger("TriClose");
+    if (auto* panel = effectPanel->GetComponent<platform::RunEffectPanel>()) panel->CallClose();
   }
   Invoke("NextScene", 1.2f, [this] { NextScene(); });
 }

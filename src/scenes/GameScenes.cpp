@@ -22,17 +22,20 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/DialogAnimation.hpp"
+#include "platform/ui/DisableMe.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/MeshEffect.hpp"
 #include "platform/ui/Modal.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/RunEffectPanel.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
 #include "results/GetCountryPlayer.hpp"
 #include "results/LoadListEnemy.hpp"
 #include "scenes/CharacterBuilder.hpp"
+#include "scenes/DialogArt.hpp"
 #include "scenes/ItemsBuilder.hpp"
 #include "scenes/LanguageArt.hpp"
 #include "scenes/RunDialogs.hpp"
@@ -44,8 +47,12 @@
 #include "track/TerrainController.hpp"
 #include "ui/ButtonItemBuy.hpp"
 #include "ui/ButtonLanguage.hpp"
+#include "ui/CheckActiveMain.hpp"
 #include "ui/MessageListLanguage.hpp"
+#include "ui/MessageRate.hpp"
+#include "ui/MessageSetting.hpp"
 #include "ui/PageMainGame.hpp"
+#include "ui/PlayAudioOnEnable.hpp"
 
 using platform::Engine;
 using platform::GameObject;
@@ -75,8 +82,8 @@ GameObject* BuildLoadingLook(Engine& engine) {
   GameObject* sky = Group(engine, "Background", canvas);
   sky->AddComponent<platform::Image>();
   auto* gradient = sky->AddComponent<platform::Gradient>();
-  gradient->from = {0.12f, 0.22f, 0.48f, 1};
-  gradient->to = {0.38f, 0.66f, 0.98f, 1};
+  gradient->endColor = {31, 56, 122, 255};     // the bottom
+  gradient->startColor = {97, 168, 250, 255};  // the top
   platform::Text* title = HudText(engine, "Title", canvas, {0.5f, 0.62f}, {0, 0}, {460, 130}, 88,
                                   platform::TextAnchor::middleCenter);
   title->font = platform::Font::Create("Noto Sans", true);
@@ -111,23 +118,27 @@ platform::Image* ProgressBar(Engine& engine, GameObject* canvas) {
   return progress;
 }
 
-// The panel that covers the loading screen before the main scene: hidden until
-// the loader shows it; "TriClose" fades it in over the screen.
-GameObject* TransitionPanel(Engine& engine, GameObject* canvas) {
+// The panel between the scenes: "TriClose" fades it in over the loading screen,
+// "TriOpen" fades it out over the main scene. `opening` shows it at once and
+// opens it (then it goes); else it stays hidden until the loader closes it.
+GameObject* TransitionPanel(Engine& engine, GameObject* canvas, bool opening) {
   GameObject* panel = Group(engine, "EffectPanel", canvas);
   Picture(*panel, nullptr, {0.62f, 0.8f, 0.97f, 1});
   platform::Ref<platform::CanvasGroup> fade = panel->AddComponent<platform::CanvasGroup>();
-  fade->alpha = 0;
+  fade->alpha = opening ? 1 : 0;
   auto* animator = panel->AddComponent<platform::Animator>();
-  platform::AnimatorState open{"Open"};
-  open.curve = [fade](float) { fade->alpha = 0; };
+  platform::AnimatorState shown{"Shown"};
+  platform::AnimatorState open{"Open", 1.0f};
+  open.curve = [fade](float t) { fade->alpha = 1 - t; };
   platform::AnimatorState close{"Close", 1.0f};
   close.curve = [fade](float t) { fade->alpha = t; };
+  animator->AddState(std::move(shown));
   animator->AddState(std::move(open));
   animator->AddState(std::move(close));
   animator->AddTransition("", "TriClose", "Close");
   animator->AddTransition("", "TriOpen", "Open");
-  panel->SetActive(false);
+  panel->AddComponent<platform::RunEffectPanel>()->startOpen = opening;
+  if (!opening) panel->SetActive(false);
   return panel;
 }
 
@@ -176,7 +187,7 @@ void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) 
   debugText->alignment = platform::TextAnchor::lowerLeft;
   debugText->color = {1, 1, 1, 0.5f};
   debug->AddComponent<DebugController>()->textDebug = debugText;
-  GameObject* effectPanel = TransitionPanel(engine, canvas);
+  GameObject* effectPanel = TransitionPanel(engine, canvas, false);
 
   auto* loader = AddTo<LoadController>(engine, "LoadController");
   loader->poolTerrains = poolTerrains;
@@ -292,13 +303,13 @@ MessageListLanguage* BuildLanguageDialog(Engine& engine, GameObject* canvas) {
   auto* back = Picture(*panel, nullptr, {1, 1, 1, 1});
   back->cornerRadius = 28;
   auto* sky = panel->AddComponent<platform::Gradient>();
-  sky->from = {0.78f, 0.88f, 1, 1};
-  sky->to = {1, 1, 1, 1};
+  sky->endColor = {199, 224, 255, 255};
   GameObject* header = Rect(engine, "Header", panel, {0.5f, 1}, {0, 0}, {420, 92});
   auto* band = Picture(*header, nullptr, {0.2f, 0.45f, 0.95f, 1});
   band->cornerRadius = 28;
   auto* bandShade = header->AddComponent<platform::Gradient>();
-  bandShade->from = {0.75f, 0.8f, 1, 1};
+  bandShade->startColor = {51, 115, 242, 255};  // the band's own blue at the top, darker below
+  bandShade->endColor = {38, 92, 242, 255};
   platform::Text* title = HudText(engine, "TextTitle", header, {0.5f, 0.5f}, {0, 0}, {300, 70}, 40,
                                   TextAnchor::middleCenter);
   GameObject* close = Rect(engine, "ButtonClose", header, {1, 0.5f}, {-14, 0}, {64, 64});
@@ -351,6 +362,7 @@ GameObject* BuildLanguageButton(Engine& engine, GameObject* menu, MessageListLan
 GameObject* BuildBonusCover(Engine& engine, GameObject* canvas) {
   GameObject* cover = Group(engine, "PanelBGEffectBonus", canvas);
   auto* image = Picture(*cover, nullptr, {1, 1, 1, 0});
+  auto* self = cover->AddComponent<platform::DisableMe>();
   auto* animator = cover->AddComponent<platform::Animator>();
   auto alpha = [image](float time, float value) {
     return platform::AnimatorEvent{time, [image, value] { image->color.a = value; }};
@@ -362,7 +374,7 @@ GameObject* BuildBonusCover(Engine& engine, GameObject* canvas) {
   // gone at the end of its fade, so the track moves again
   animator->AddState({"BGEffectBonusRoadClose", 0.3f, false, "BGEffectBonusRoadHide", {},
                       {alpha(0, 0.9f), alpha(0.1f, 0.6f), alpha(0.2f, 0.3f),
-                       {0.29f, [cover] { cover->SetActive(false); }}}});
+                       {0.29f, [self] { self->DisableObjects(); }}}});
   animator->AddTransition("", "TriOpen", "BGEffectBonusRoadOpen");
   animator->AddTransition("BGEffectBonusRoadShow", "TriClose", "BGEffectBonusRoadClose");
   animator->AddTransition("BGEffectBonusRoadOpen", "TriClose", "BGEffectBonusRoadClose");
@@ -410,12 +422,20 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   ItemsBuilder::WireWornModels();
   refs.panelTextEffectBonus = engine.CreateGameObject("PanelTextEffectBonus", canvas);
   refs.panelTextEffectBonus->SetActive(false);
+  // after the switch-off, so it sounds only when shown
+  refs.panelTextEffectBonus->AddComponent<PlayAudioOnEnable>();
+  // the language list opens over the settings dialog
+  MessageSetting* setting = DialogArt::BuildSettingDialog(engine, canvas);
+  refs.mesSetting = &setting->gameObject();
+  refs.rateBox = &DialogArt::BuildRateDialog(engine, canvas)->gameObject();
   MessageListLanguage* languages = BuildLanguageDialog(engine, canvas);
   refs.listLanguageBox = &languages->gameObject();
+  DialogArt::LinkLanguageList(*setting, *languages);
   BuildLanguageButton(engine, refs.containUIMenu.get(), languages, refs);
   RunDialogs::Build(engine, *canvas, refs);
 
   GameObject* containMainGame = engine.CreateGameObject("ContainMainGame");
+  containMainGame->AddComponent<CheckActiveMain>();
   refs.containMainGame = containMainGame;
   const TrackBuilder builder(data);
   engine.Instantiate(builder.SidesPrefab());
@@ -431,6 +451,8 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
                         WorldLook::Build(engine, camera, *refs.panelFakeCity);
                       }},
                      containMainGame);
+  setting->curvedWorld = containMainGame->Find("MainCamera/CurvedWorld");
+  TransitionPanel(engine, canvas, true);  // over everything, fading out
 }
 
 }  // namespace

@@ -44,8 +44,7 @@ GameObject* Dialog(Engine& engine, const std::string& name, GameObject& canvas, 
   back->cornerRadius = 28;
   back->shadowColor = {0, 0, 0, 0.35f};
   auto* sky = panel->AddComponent<platform::Gradient>();
-  sky->from = {0.78f, 0.88f, 1, 1};
-  sky->to = {1, 1, 1, 1};
+  sky->endColor = {199, 224, 255, 255};
   platform::AddDialogAnimation(*dialog, panel);
   dialog->SetActive(false);
   return dialog;

@@ -33,6 +33,8 @@ void PageMainGame::Awake() {
   Modules::textXPointPlay = scene.textXPointPlay;
   Modules::textHighScore = scene.textHighScore;
   Modules::mesSaveMeBox = scene.mesSaveMeBox;
+  Modules::mesSetting = scene.mesSetting;
+  Modules::rateBox = scene.rateBox;
   Modules::UpdateValueSensitivity();
   ChangeAllLanguage();
 }

@@ -184,7 +184,11 @@ TEST(GameConfigLoad, AFaultyFileIsRefusedWithTheFileAndTheField) {
       {"{\"saveCipherKey\": \"ab c\"}", ": saveCipherKey: must use only the cipher's characters"},
       {"{\"saveCipherKey\": \"k7Rq2x\", \"saveKey\": \"x\"}", ": saveKey: is not a known field"},
       {"{\"saveCipherKey\": \"k7Rq2x\", \"scoreServer\": \"ftp://x\"}", ": scoreServer: must be \"local\""},
-      {"{\"saveCipherKey\": \"k7Rq2x\", \"geocodingHost\": \"local\"}", ": geocodingHost: must be an http(s)"},
+      {"{\"saveCipherKey\": \"k7Rq2x\", \"geocodingHost\": \"local\"}",
+       ": geocodingHost: must be an http(s)"},
+      {"{\"saveCipherKey\": \"k7Rq2x\", \"privacyPolicy\": \"file:///etc/passwd\"}",
+       ": privacyPolicy: must be an http(s)"},
+      {"{\"saveCipherKey\": \"k7Rq2x\", \"storePage\": \"https://a b\"}", ": storePage: must be an http(s)"},
   };
   for (const auto& c : cases) {
     const fs::path file = dir.Write("config.json", c.text);
@@ -199,6 +203,8 @@ TEST(GameConfigLoad, AFaultyFileIsRefusedWithTheFileAndTheField) {
   EXPECT_EQ(good->saveCipherKey, "Ab3;-x");
   EXPECT_EQ(good->scoreServer, "local");
   EXPECT_EQ(good->geocodingHost, "");
+  EXPECT_EQ(good->privacyPolicy, "");
+  EXPECT_EQ(good->storePage, "");
 }
 
 TEST(GameConfigLoad, ShippedConfigHoldsASixCharacterTableKey) {
