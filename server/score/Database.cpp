@@ -9,33 +9,44 @@
 namespace score {
 
 struct ConnectionPool::State {
+  struct Idle {
+    std::condition_variable freed;
+    std::vector<std::unique_ptr<Connection>> connections;
+  };
   std::mutex mutex;
-  std::condition_variable freed;
-  std::vector<std::unique_ptr<Connection>> idle;
+  Idle writers, readers;
+  bool sharedReads;  // no readers: the writers serve the reads too
+
+  Idle& For(Access access) { return access == Access::read && !sharedReads ? readers : writers; }
 };
 
-ConnectionPool::ConnectionPool(std::vector<std::unique_ptr<Connection>> connections)
+ConnectionPool::ConnectionPool(std::vector<std::unique_ptr<Connection>> writers,
+                               std::vector<std::unique_ptr<Connection>> readers)
     : state_(std::make_unique<State>()) {
-  state_->idle = std::move(connections);
+  state_->sharedReads = readers.empty();
+  state_->writers.connections = std::move(writers);
+  state_->readers.connections = std::move(readers);
 }
 
 ConnectionPool::~ConnectionPool() = default;
 
-ConnectionPool::Lease ConnectionPool::Take() {
+ConnectionPool::Lease ConnectionPool::Take(Access access) {
   std::unique_lock lock(state_->mutex);
-  state_->freed.wait(lock, [this] { return !state_->idle.empty(); });
-  std::unique_ptr<Connection> connection = std::move(state_->idle.back());
-  state_->idle.pop_back();
-  return Lease(*this, std::move(connection));
+  State::Idle& idle = state_->For(access);
+  idle.freed.wait(lock, [&] { return !idle.connections.empty(); });
+  std::unique_ptr<Connection> connection = std::move(idle.connections.back());
+  idle.connections.pop_back();
+  return Lease(*this, access, std::move(connection));
 }
 
 ConnectionPool::Lease::~Lease() {
   if (!connection_) return;
+  State::Idle& idle = pool_->state_->For(access_);
   {
     const std::lock_guard lock(pool_->state_->mutex);
-    pool_->state_->idle.push_back(std::move(connection_));
+    idle.connections.push_back(std::move(connection_));
   }
-  pool_->state_->freed.notify_one();
+  idle.freed.notify_one();
 }
 
 namespace {
@@ -53,14 +64,16 @@ std::unique_ptr<ConnectionPool> OpenStore(const std::string& address, int count,
     return nullptr;
   }
   const bool isSqlite = address.starts_with(kSqlite);
-  std::vector<std::unique_ptr<Connection>> connections;
+  std::vector<std::unique_ptr<Connection>> writers, readers;
   for (int i = 0; i < count; ++i) {
-    std::unique_ptr<Connection> connection =
-        isSqlite ? OpenSqlite(address.substr(kSqlite.size()), error) : OpenPostgres(address, error);
+    const bool reader = isSqlite && i > 0;
+    std::unique_ptr<Connection> connection = !isSqlite ? OpenPostgres(address, error)
+                                             : reader   ? OpenSqlite(address.substr(kSqlite.size()), Access::read, error)
+                                                        : OpenSqlite(address.substr(kSqlite.size()), Access::write, error);
     if (!connection) return nullptr;
-    connections.push_back(std::move(connection));
+    (reader ? readers : writers).push_back(std::move(connection));
   }
-  return std::make_unique<ConnectionPool>(std::move(connections));
+  return std::make_unique<ConnectionPool>(std::move(writers), std::move(readers));
 }
 
 }  // namespace score

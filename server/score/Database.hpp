@@ -32,13 +32,16 @@ class Connection {
   virtual bool BeginSchemaChange() = 0;
 };
 
-// A fixed set of connections handed to one thread at a time.
+// What an operation does with the store.
+enum class Access { read, write };
+
+// A fixed set of connections, each handed to one thread at a time.
 class ConnectionPool {
  public:
   class Lease {
    public:
-    Lease(ConnectionPool& pool, std::unique_ptr<Connection> connection)
-        : pool_(&pool), connection_(std::move(connection)) {}
+    Lease(ConnectionPool& pool, Access access, std::unique_ptr<Connection> connection)
+        : pool_(&pool), access_(access), connection_(std::move(connection)) {}
     Lease(Lease&&) noexcept = default;
     Lease& operator=(Lease&&) = delete;
     ~Lease();
@@ -47,13 +50,15 @@ class ConnectionPool {
 
    private:
     ConnectionPool* pool_;
+    Access access_;
     std::unique_ptr<Connection> connection_;
   };
 
-  explicit ConnectionPool(std::vector<std::unique_ptr<Connection>> connections);
+  // `writers` serve every operation, unless there are `readers`: then those serve the reads.
+  ConnectionPool(std::vector<std::unique_ptr<Connection>> writers, std::vector<std::unique_ptr<Connection>> readers);
   ~ConnectionPool();
-  // Waits until a connection is free.
-  Lease Take();
+  // Waits until a connection for `access` is free.
+  Lease Take(Access access);
 
  private:
   struct State;
@@ -64,7 +69,8 @@ class ConnectionPool {
 bool IsStoreAddress(const std::string& address);
 
 // Opens `count` connections to "sqlite:PATH" or "postgresql://…"; empty, with the reason in
-// `error`, when the store cannot be opened or reached.
+// `error`, when the store cannot be opened or reached. SQLite takes one writer at a time: there one
+// connection writes and the others only read, so a writer waits in line, never on a busy file.
 std::unique_ptr<ConnectionPool> OpenStore(const std::string& address, int count, std::string& error);
 
 }  // namespace score

@@ -56,7 +56,7 @@ std::string KindName(GoalKind kind) { return kind == GoalKind::mission ? "missio
 }  // namespace
 
 bool ScoreStore::Migrate() {
-  auto db = pool_.Take();
+  auto db = pool_.Take(Access::write);
   if (!db->BeginSchemaChange()) return false;
   const auto fail = [&] {
     db->Script("ROLLBACK");
@@ -75,14 +75,14 @@ bool ScoreStore::Migrate() {
 }
 
 bool ScoreStore::Post(const ScorePost& post, std::int64_t now) {
-  auto db = pool_.Take();
+  auto db = pool_.Take(Access::write);
   return db->Run(kPost, {post.idUser, post.name, post.avatar, post.country, post.score, now, post.win, post.lose,
                          post.fail})
       .has_value();
 }
 
 std::optional<std::vector<ListRow>> ScoreStore::List(Board board, const std::string& country, int limit) {
-  auto db = pool_.Take();
+  auto db = pool_.Take(Access::read);
   const std::int64_t rows = limit;
   const auto found = board == Board::world     ? db->Run(kWorld, {rows})
                      : board == Board::country ? db->Run(kCountry, {country, rows})
@@ -94,7 +94,7 @@ std::optional<std::vector<ListRow>> ScoreStore::List(Board board, const std::str
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> ScoreStore::Goals(GoalKind kind) {
-  auto db = pool_.Take();
+  auto db = pool_.Take(Access::read);
   const auto found = db->Run(kGoals, {KindName(kind)});
   if (!found) return std::nullopt;
   std::vector<std::pair<std::string, std::string>> goals;
@@ -103,7 +103,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> ScoreStore::Goal
 }
 
 bool ScoreStore::ReplaceGoals(GoalKind kind, const std::vector<std::pair<std::string, std::string>>& goals) {
-  auto db = pool_.Take();
+  auto db = pool_.Take(Access::write);
   if (!db->Script("BEGIN")) return false;
   bool ok = db->Run(kClearGoals, {KindName(kind)}).has_value();
   for (std::size_t i = 0; ok && i < goals.size(); ++i)
@@ -113,7 +113,7 @@ bool ScoreStore::ReplaceGoals(GoalKind kind, const std::vector<std::pair<std::st
 }
 
 bool ScoreStore::Healthy() {
-  auto db = pool_.Take();
+  auto db = pool_.Take(Access::read);
   return db->Run(kHealth, {}).has_value();
 }
 

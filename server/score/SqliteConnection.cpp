@@ -76,18 +76,20 @@ class SqliteConnection final : public Connection {
 
 }  // namespace
 
-std::unique_ptr<Connection> OpenSqlite(const std::string& path, std::string& error) {
+std::unique_ptr<Connection> OpenSqlite(const std::string& path, Access access, std::string& error) {
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int flags = (access == Access::write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                    SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     error = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);
     return nullptr;
   }
   auto connection = std::make_unique<SqliteConnection>(db);
-  // Writers wait for each other instead of failing; a commit survives a crash of the server.
+  // Another program writing the file (an operator's edit) is waited for instead of failing.
   sqlite3_busy_timeout(db, 5000);
-  if (!connection->Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON")) {
+  // a commit survives a crash of the server
+  if (access == Access::write && !connection->Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL")) {
     error = "cannot use " + path + " as a database";
     return nullptr;
   }

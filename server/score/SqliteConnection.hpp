@@ -6,7 +6,8 @@
 
 namespace score {
 
-// A connection to an SQLite file in WAL mode, created when missing.
-std::unique_ptr<Connection> OpenSqlite(const std::string& path, std::string& error);
+// A connection to an SQLite file in WAL mode: a writer creates the file when missing and sets
+// its journal; a reader opens it read-only, beside the writer, after it.
+std::unique_ptr<Connection> OpenSqlite(const std::string& path, Access access, std::string& error);
 
 }  // namespace score
