@@ -105,7 +105,7 @@ std::optional<std::string> Post(const Fields& fields, ScorePost& out) {
                                      std::pair{"lose", &out.lose}, std::pair{"fail", &out.fail}}) {
     std::string text;
     if (auto fault = One(fields, name, text, true)) return fault;
-    if (auto fault = Count(text, *target)) return "\"" + std::string(name) + "\" " + *fault;
+    if (auto fault = Count(text, *target)) return std::string("\"").append(name).append("\" ").append(*fault);
   }
   return std::nullopt;
 }
