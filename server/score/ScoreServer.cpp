@@ -27,12 +27,6 @@ std::optional<std::string> CheckTable(const httplib::Request& req, std::string_v
   return std::nullopt;
 }
 
-std::string ListText(const std::vector<ListRow>& rows) {
-  std::string text;
-  for (const ListRow& row : rows) text += row.name + ";" + row.avatar + ";" + row.value + "\n";
-  return text;
-}
-
 std::int64_t Now() {
   using namespace std::chrono;
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
@@ -47,10 +41,10 @@ ScoreServer::ScoreServer(ScoreStore& store, int threads) : store_(store), http_(
   http.set_keep_alive_max_count(10000);
   http.set_keep_alive_timeout(2);
   http.set_tcp_nodelay(true);
-  http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+  http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     // the path without its query and nothing of the body: the device id and names stay out of the log
-    platform::Log(req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status) + " " +
-                  std::to_string(req.body.size()) + " " + std::to_string(res.body.size()));
+    log_.Add(req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status) + " " +
+             std::to_string(req.body.size()) + " " + std::to_string(res.body.size()));
   });
   http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return;
@@ -69,6 +63,7 @@ ScoreServer::ScoreServer(ScoreStore& store, int threads) : store_(store), http_(
     if (auto fault = CheckTable(req, form::kScoreTable)) return Refuse(res, 400, *fault);
     if (auto fault = form::Post(req.params, post)) return Refuse(res, 400, *fault);
     if (!store_.Post(post, Now())) return Refuse(res, 503, "store unavailable");
+    lists_.Changed();
     res.set_content("Done", kText);
   });
 
@@ -82,9 +77,9 @@ ScoreServer::ScoreServer(ScoreStore& store, int threads) : store_(store), http_(
         if (auto fault = form::One(req.params, "country", country, true)) return Refuse(res, 400, *fault);
         if (auto fault = form::Country(country)) return Refuse(res, 400, *fault);
       }
-      const auto rows = store_.List(board, country, limit);
-      if (!rows) return Refuse(res, 503, "store unavailable");
-      res.set_content(ListText(*rows), kText);
+      const auto text = lists_.Answer(board, country, limit, [&] { return store_.List(board, country, form::kMaxLimit); });
+      if (!text) return Refuse(res, 503, "store unavailable");
+      res.set_content(*text, kText);
     };
   };
   http.Post("/GetScoreTL.php", list(Board::world));

@@ -1,8 +1,11 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "ListCache.hpp"
+#include "RequestLog.hpp"
 #include "ScoreStore.hpp"
 
 namespace httplib {
@@ -16,6 +19,8 @@ namespace score {
 class ScoreServer {
  public:
   static constexpr std::size_t kMaxBody = 8 * 1024;
+  // How much older than the store a list may be when the change was made elsewhere.
+  static constexpr std::chrono::seconds kListMaxAge{1};
 
   ScoreServer(ScoreStore& store, int threads);
   ~ScoreServer();
@@ -29,6 +34,8 @@ class ScoreServer {
 
  private:
   ScoreStore& store_;
+  ListCache lists_{kListMaxAge};
+  RequestLog log_;  // outlives the requests
   std::unique_ptr<httplib::Server> http_;
 };
 

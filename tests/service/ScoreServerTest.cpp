@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "ServiceFixture.hpp"
 
@@ -184,15 +186,35 @@ TEST_P(ScoreServerTest, OffersTheGoalOfTheDayInTheFieldsTheGameReads) {
   EXPECT_EQ(Post("/GetMissions.php", {{"table", "MissionsZest"}}).second, today);
 }
 
+TEST_P(ScoreServerTest, ServersSharingAStoreSeeEachOthersPostsWithinASecond) {
+  ASSERT_EQ(PostScore("dev-a", "Ana", 900).second, "Done");
+  ServerProcess other(db());
+  ASSERT_NE(other.port(), 0) << other.log();
+  httplib::Client otherClient("127.0.0.1", other.port());
+  const auto otherWorld = [&] {
+    const auto res = otherClient.Post("/GetScoreTL.php", Form{{"table", "useTramLine"}, {"limit", "30"}});
+    return res ? res->body : std::string();
+  };
+  ASSERT_EQ(otherWorld(), "Ana;Null;900\n");
+  // the other server keeps its answer for a second at most
+  ASSERT_EQ(PostScore("dev-b", "Bo", 1000).second, "Done");
+  EXPECT_EQ(World(), "Bo;Null;1000\nAna;Null;900\n") << "a post shows at once on the server that took it";
+  std::string seen;
+  for (int i = 0; i < 100 && (seen = otherWorld()) != World(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(seen, "Bo;Null;1000\nAna;Null;900\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerTest, testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
 
-TEST(ScoreServerProcess, ServesTheIconKeepsConnectionsLogsEachRequestAndStopsOnSigterm) {
+TEST(ScoreServerProcess, ServesTheIconKeepsConnectionsLogsEveryRequestAndStopsOnSigterm) {
   const TempDir folder;
   ServerProcess server("sqlite:" + (folder.path / "s.sqlite").string());
   ASSERT_NE(server.port(), 0) << server.log();
   httplib::Client client("127.0.0.1", server.port());
   client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
   const auto icon = client.Get("/Others/Icons/ikon256.png");
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->get_header_value("Content-Type"), "image/png");
@@ -206,11 +228,19 @@ TEST(ScoreServerProcess, ServesTheIconKeepsConnectionsLogsEachRequestAndStopsOnS
                                 "application/x-www-form-urlencoded");
   ASSERT_TRUE(post);
   EXPECT_EQ(post->body, "Done");
+  constexpr int kLists = 300;
+  for (int i = 0; i < kLists; ++i) ASSERT_TRUE(client.Post("/GetScoreTL.php", "table=useTramLine", "application/x-www-form-urlencoded"));
   client.stop();
   EXPECT_EQ(server.Stop(), 0);
+  // every request has its line by the time the server has stopped
   const std::string log = server.log();
   EXPECT_NE(log.find("GET /Others/Icons/ikon256.png 200"), std::string::npos) << log;
   EXPECT_NE(log.find("POST /PostScoreTL.php 200"), std::string::npos) << log;
+  std::size_t lists = 0;
+  for (auto at = log.find("POST /GetScoreTL.php 200 "); at != std::string::npos;
+       at = log.find("POST /GetScoreTL.php 200 ", at + 1))
+    ++lists;
+  EXPECT_EQ(lists, kLists);
   EXPECT_EQ(log.find("secret-device"), std::string::npos) << log;
 }
 

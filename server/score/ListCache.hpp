@@ -1,0 +1,46 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ScoreStore.hpp"
+
+namespace score {
+
+// The answers of the lists kept in memory, each for `maxAge` at most. A change committed
+// through this server (Changed()) drops them at once; a change the server does not see (another
+// server on the same store, an operator's edit) shows within `maxAge`.
+class ListCache {
+ public:
+  // The rows of a board in rank order, as many as the longest answer; empty when the store failed.
+  using Load = std::function<std::optional<std::vector<ListRow>>()>;
+
+  explicit ListCache(std::chrono::steady_clock::duration maxAge) : maxAge_(maxAge) {}
+
+  // The answer of `board` (`country` only for the country board) cut to its first `limit`
+  // lines, from memory or else from `load`; empty when `load` failed.
+  std::optional<std::string> Answer(Board board, const std::string& country, int limit, const Load& load);
+  // Drops every answer; call after a change to the players' table has been committed.
+  void Changed();
+
+ private:
+  struct Entry {
+    std::string text;                   // the whole answer, one line per row
+    std::vector<std::size_t> lineEnds;  // the size of the answer of 1, 2, … lines
+    std::chrono::steady_clock::time_point read;
+  };
+
+  const std::chrono::steady_clock::duration maxAge_;
+  std::mutex mutex_;
+  std::uint64_t generation_ = 0;  // counts the changes committed
+  // answers read since the last change
+  std::map<std::pair<Board, std::string>, std::shared_ptr<const Entry>> entries_;
+};
+
+}  // namespace score

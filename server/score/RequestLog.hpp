@@ -1,0 +1,34 @@
+#pragma once
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace score {
+
+// The log lines of the requests, gathered in memory and written to stderr by a thread of its own
+// a few times a second, so a busy server makes a few large writes instead of one per request.
+// Everything added is written by the time the log is destroyed; while stderr takes nothing, a few
+// MiB are kept and the lines beyond them counted.
+class RequestLog {
+ public:
+  RequestLog();
+  ~RequestLog();
+  RequestLog(const RequestLog&) = delete;
+  RequestLog& operator=(const RequestLog&) = delete;
+
+  void Add(std::string_view line);
+
+ private:
+  void Write();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::string pending_;
+  std::size_t dropped_ = 0;
+  bool stopping_ = false;
+  std::thread writer_;
+};
+
+}  // namespace score
