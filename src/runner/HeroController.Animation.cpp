@@ -36,6 +36,9 @@ float HeroController::CallAniMenu(const Clip& aniClip, float speedAni, bool loop
 }
 
 void HeroController::PlayRunClip(const Clip& clip, TypeAniRun state) {
+  // a balloon flight hands over from clip to clip (lift-off, climb, landing); the run style
+  // chosen meanwhile plays after the landing
+  if (Modules::statusGame == StatusGame::flyScene) return;
   CallAniNew(clip, state, true, 1, Modules::moreSpeedAni, Modules::maxSpeedAni);
 }
 

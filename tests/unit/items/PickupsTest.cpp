@@ -453,3 +453,31 @@ TEST_F(PickupsTest, ABalloonClimbsHoldsFallsAndLandsAndItsBalloonGoesEvenWhenThe
   Frames(200);
   EXPECT_FALSE(balloon) << "the balloon left on the ground is removed all the same";
 }
+
+TEST_F(PickupsTest, ATimedPowerUpEndingAsTheBalloonLiftsOffDoesNotStopTheFlight) {
+  HeroPickups* pickups = hero->gameObject().GetComponent<HeroPickups>();
+  pickups->balloonModel = {"Balloon", [](GameObject&) {}};
+  hero->balloonHeight = 30;
+  hero->timeFlying = 1;
+  Modules::totalSkis = 1;
+  // the timer panel of a magnet or a board closes in the lift-off, when its time ran out just before
+  for (const bool magnet : {true, false}) {
+    SCOPED_TRACE(magnet ? "magnet" : "board");
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    if (magnet)
+      pickups->Take(*Pickup(TypeItems::magnet, {0, 1, 3}));
+    else
+      hero->UseSkis();
+    Frames(30);
+    pickups->Take(*Pickup(TypeItems::balloon, {0, 1, 3}));
+    ASSERT_EQ(hero->mesAniRunNow, TypeAniRun::balloonUp);
+    if (magnet)
+      hero->RemoveMagnetItem(true);
+    else
+      hero->RemoveSkisItem(true);
+    EXPECT_LE(FramesUntil([&] { return hero->isFlying; }, 1200), 1200) << "climbs all the same";
+    EXPECT_LE(FramesUntil([&] { return Modules::statusGame == StatusGame::play; }, 1200), 1200)
+        << "lands and runs on";
+    Frames(60);
+  }
+}
