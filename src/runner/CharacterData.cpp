@@ -95,6 +95,7 @@ constexpr Range<float> speed{0.1f, 100};
 constexpr Range<float> height{0.1f, 50};
 constexpr Range<float> hold{0, 10};
 constexpr Range<float> factor{0.1f, 10};
+constexpr Range<float> flight{1, 200};
 
 struct TuningField {
   std::string_view name;
@@ -125,6 +126,9 @@ constexpr TuningField tuningFields[] = {
     {"timeFallPower", &HeroTuning::timeFallPower, hold},
     {"timeFallJumper", &HeroTuning::timeFallJumper, hold},
     {"numSpeedAni", &HeroTuning::numSpeedAni, factor},
+    {"balloonHeight", &HeroTuning::balloonHeight, flight},
+    {"speedBalloonFly", &HeroTuning::speedBalloonFly, factor},
+    {"timeFlying", &HeroTuning::timeFlying, hold},
 };
 
 void ReadTuning(const DataNode& value, HeroTuning& t) {

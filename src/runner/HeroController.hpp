@@ -22,6 +22,7 @@ class Rigidbody;
 struct Collision;
 }  // namespace platform
 class CameraController;
+class EnemyController;
 enum class TypeItems;
 
 // The component on the running character (Modules::mainCharacter): lanes,
@@ -81,10 +82,7 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   platform::Ref<platform::GameObject> skisNow;   // the board ridden now
   platform::Ref<platform::GameObject> skisHide;  // the board hidden during a lift
   platform::Ref<platform::GameObject> myHotAirBalloon;
-  float balloonHeight = 100;  // absolute height of the balloon flight
-  float speedBalloonFly = 1;
   float speedFlying = 1;
-  float timeFlying = 6;       // seconds the balloon stays at its height
   float runTimeFlying = 0;
   bool mesFlyBalloon = false;
   bool isFlying = false;
@@ -236,6 +234,11 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   void ResetCameraFollow() const;
   void SetCameraFollow(float timeFollow) const;
   void PlaceChaserNear() const;
+  // The chaser of the current run, if there is one.
+  EnemyController* Chaser() const;
+  void SetShadow(bool active);
+  // The height fog of a balloon flight: on at the climb, reset and off at the landing.
+  void SetFlightFog(bool on) const;
   void StopRecording() const;
   void PlaySideClip(bool left);
   void PlayLookBack();

@@ -16,4 +16,7 @@ struct HeroTuning {
   float timeFallPower = 0.3f;
   float timeFallJumper = 2;
   float numSpeedAni = 3;
+  float balloonHeight = 100;  // absolute height of the balloon flight
+  float speedBalloonFly = 1;  // its climb at numSpeedAct × this units a second
+  float timeFlying = 6;       // seconds the balloon stays at its height
 };
