@@ -19,6 +19,7 @@
 #include "runner/CameraController.hpp"
 #include "runner/HeroController.hpp"
 #include "runner/RunRecorder.hpp"
+#include "track/EnemyController.hpp"
 #include "track/TerrainController.hpp"
 
 using platform::GameObject;
@@ -449,6 +450,7 @@ void HeroController::FlyBalloon() {
   speedFlying = numSpeedAct * speedBalloonFly;
   SetKinematic(true, false, false);
   mesFlyBalloon = true;
+  SetFlightFog(true);
   runTimeFlying = 0;
 }
 
@@ -482,6 +484,7 @@ void HeroController::SetFallBalloon() {
 
 void HeroController::LandBalloon(GameObject& ground) {
   HandleOnTerrain();
+  SetFlightFog(false);
   if (GameObject* balloon = myHotAirBalloon.get()) {
     // left on what it landed on; the engine removes it, so a crash cancelling the hero's calls cannot keep it
     balloon->SetParent(&ground, true);
@@ -579,6 +582,7 @@ void HeroController::HoldBonusRoad() {
     mesStartMove = mesStartBack = false;
     doneMoveLeftRight = doneBackHero = true;
     hideMeshBonus = false;
+    SetShadow(true);
     SetChildrenActive(gameObject(), true);
     SetAniFalling();
     ResetCameraFollow();
@@ -587,10 +591,12 @@ void HeroController::HoldBonusRoad() {
   if (!hideMeshBonus && BonusCovered()) {
     // behind the covered screen the world turns into the road
     hideMeshBonus = true;
+    SetShadow(false);
     SetChildrenActive(gameObject(), false);
     numberLaneOld = numberLaneNew = 0;
     transform().SetPosition({0, transform().position().y, 0});
     oldPointBefore = transform().position();
+    if (EnemyController* chaser = Chaser()) chaser->HideMesh();
     if (TerrainController* terrain = TerrainController::Instance()) terrain->SetBonusScene();
     if (CameraController* camera = Camera()) {
       camera->SetPointAngle({0, 19.5f, -5.5f}, {25, 0, 0}, Modules::timeShowChest, 1);
@@ -620,6 +626,10 @@ void HeroController::CheckEffectBonusDone() {
   SetAniFalling();
   SetRigibodyNormal();
   AddForceHero(7);
+  if (Modules::distanceEnemy < 2) {
+    if (EnemyController* chaser = Chaser()) chaser->ShowMesh();
+    Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy), [this] { UpdateFarEnemy(); });
+  }
   ResetCameraFollow();
   if (TerrainController* terrain = TerrainController::Instance()) terrain->SetNewScene(-1);
   Modules::runAffterDownBonus = true;

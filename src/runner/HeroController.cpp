@@ -13,6 +13,7 @@
 #include "runner/CameraController.hpp"
 #include "runner/HeroKinematics.hpp"
 #include "runner/ShadowFixed.hpp"
+#include "track/ChangeHeightFog.hpp"
 #include "track/EnemyController.hpp"
 
 using platform::GameObject;
@@ -238,10 +239,26 @@ void HeroController::SetCameraFollow(float timeFollow) const {
   if (CameraController* camera = Camera()) camera->timeFollow = timeFollow;
 }
 
-void HeroController::PlaceChaserNear() const {
+EnemyController* HeroController::Chaser() const {
   MainPageBase* page = Modules::MainPage();
   platform::GameObject* chaser = page ? page->createEnemyLeft.get() : nullptr;
-  if (auto* enemy = chaser ? chaser->GetComponent<EnemyController>() : nullptr) enemy->SetNearFarPoint(false);
+  return chaser ? chaser->GetComponent<EnemyController>() : nullptr;
+}
+
+void HeroController::PlaceChaserNear() const {
+  if (EnemyController* enemy = Chaser()) enemy->SetNearFarPoint(false);
+}
+
+void HeroController::SetShadow(bool active) {
+  if (ShadowFixed* shadow = gameObject().GetComponent<ShadowFixed>()) shadow->SetActiveShadow(active);
+}
+
+void HeroController::SetFlightFog(bool on) const {
+  CameraController* camera = Camera();
+  auto* fog = camera ? camera->gameObject().GetComponent<ChangeHeightFog>() : nullptr;
+  if (!fog) return;
+  if (!on) fog->ResetValue();
+  fog->SetEnabled(on);
 }
 
 // Screen recording is not written yet.

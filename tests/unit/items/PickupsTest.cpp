@@ -12,10 +12,16 @@
 #include "items/MagnetController.hpp"
 #include "items/MoveToMagnet.hpp"
 #include "items/PlayParticle.hpp"
+#include "core/MainPageBase.hpp"
+#include "platform/Animator.hpp"
+#include "platform/Camera.hpp"
 #include "platform/ParticleSystem.hpp"
+#include "platform/RenderSettings.hpp"
 #include "platform/ui/Text.hpp"
 #include "runner/CameraController.hpp"
 #include "scenes/TrackBuilder.hpp"
+#include "track/ChangeHeightFog.hpp"
+#include "track/EnemyController.hpp"
 #include "unit/runner/RunnerFixture.hpp"
 
 using platform::GameObject;
@@ -480,4 +486,70 @@ TEST_F(PickupsTest, ATimedPowerUpEndingAsTheBalloonLiftsOffDoesNotStopTheFlight)
         << "lands and runs on";
     Frames(60);
   }
+}
+
+TEST_F(PickupsTest, TheHeightFogFollowsABalloonFlightAndIsBackToNormalAfterTheLanding) {
+  GameObject* camera = engine->CreateGameObject("MainCamera");
+  camera->tag = "MainCamera";
+  camera->AddComponent<platform::Camera>();
+  camera->AddComponent<CameraController>();
+  auto* fog = camera->AddComponent<ChangeHeightFog>();
+  fog->SetEnabled(false);
+  HeroPickups* pickups = hero->gameObject().GetComponent<HeroPickups>();
+  pickups->balloonModel = {"Balloon", [](GameObject&) {}};
+  hero->balloonHeight = 60;
+  hero->timeFlying = 1;
+  pickups->Take(*Pickup(TypeItems::balloon, {0, 1, 3}));
+  EXPECT_LE(FramesUntil([&] { return hero->isFlying; }, 1200), 1200);
+  EXPECT_TRUE(fog->enabled()) << "on for the climb";
+  EXPECT_FLOAT_EQ(platform::RenderSettings::fogStartDistance, 0) << "thinned to its least above 50";
+  EXPECT_FLOAT_EQ(platform::RenderSettings::fogEndDistance, 30);
+  EXPECT_LE(FramesUntil([&] { return Modules::statusGame == StatusGame::play; }, 1200), 1200) << "lands";
+  EXPECT_FALSE(fog->enabled()) << "off after the landing";
+  EXPECT_FLOAT_EQ(platform::RenderSettings::fogStartDistance, 70);
+  EXPECT_FLOAT_EQ(platform::RenderSettings::fogEndDistance, 130);
+}
+
+namespace {
+
+struct StubMainPage : MainPageBase {
+  void ResetGame() override {}
+  void ChangeAllLanguage() override {}
+};
+
+}  // namespace
+
+TEST_F(PickupsTest, TheChaserIsHiddenOnTheBonusRoadAndShownAfterItWhenItWasNear) {
+  // the cover that hides the world's change: shown at once on "TriOpen"
+  GameObject* cover = engine->CreateGameObject("PanelBGEffectBonus");
+  auto* animator = cover->AddComponent<platform::Animator>();
+  animator->AddState({"BGEffectBonusRoadHide", 0, false, "", {}, {}});
+  animator->AddState({"BGEffectBonusRoadShow", 0, false, "", {}, {}});
+  animator->AddTransition("", "TriOpen", "BGEffectBonusRoadShow");
+  animator->AddTransition("BGEffectBonusRoadShow", "TriClose", "BGEffectBonusRoadHide");
+  Modules::panelBGEffectBonus = cover;
+  GameObject* page = engine->CreateGameObject("ContainMainGame");
+  Modules::containMainGame = page;
+  auto* mainPage = engine->CreateGameObject("MainCamera", page)->AddComponent<StubMainPage>();
+  GameObject* chaserObject = engine->CreateGameObject("Chaser");
+  GameObject* figure = engine->CreateGameObject("Figure", chaserObject);
+  chaserObject->AddComponent<EnemyController>();
+  mainPage->createEnemyLeft = chaserObject;
+
+  hero->RunFunctionItem(TypeItems::roadBonus, 0, false);
+  ASSERT_EQ(Modules::statusGame, StatusGame::bonusEffect);
+  EXPECT_LE(FramesUntil([&] { return hero->hideMeshBonus; }, 600), 600) << "the hero rises under the cover";
+  EXPECT_FALSE(figure->activeSelf()) << "the chaser is hidden with the hero";
+  Modules::startBonusRoad = true;  // the track has brought the road
+  EXPECT_LE(FramesUntil([&] { return Modules::statusGame == StatusGame::play; }, 60), 60);
+  Frames(30);
+  EXPECT_FALSE(figure->activeSelf()) << "no chaser on the road";
+
+  Modules::distanceEnemy = 1;  // the chaser is near as the road ends
+  hero->SetDownBonusRoad(0);
+  EXPECT_LE(FramesUntil([&] { return !Modules::useBonus; }, 120), 120) << "the road ends under the cover";
+  EXPECT_TRUE(figure->activeSelf()) << "the near chaser is back";
+  EXPECT_LE(FramesUntil([&] { return Modules::distanceEnemy == 2; }, 60 * (Modules::timeFarEnemy + 1)),
+            60 * (Modules::timeFarEnemy + 1))
+      << "and falls back after its time";
 }
