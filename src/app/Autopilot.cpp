@@ -268,7 +268,7 @@ void Autopilot::Drive(HeroController& hero) {
     options.actFirst = true;
     const hero_model::Plan plan = hero_model::Search(world, snap->hero, options);
     if (plan.actions.size() > now) action = plan.actions[now];
-    if (!plan.found && plan.deepest - static_cast<int>(now) < 30 && !Modules::useSkis &&
+    if (!plan.found && plan.deepest - static_cast<int>(now) < 30 && !Modules::useSkis && !Modules::useBonus &&
         Modules::totalSkis >= 1 && hero.CheckAniAllowSkis()) {
       // no way round what is coming: ride a board into it
       platform::Log("autopilot: no way round what is ahead; riding a board");
@@ -305,8 +305,12 @@ Action Autopilot::TowardPickup(const HeroController& hero) const {
       const TypeItems kind = item->typeItem;
       if (kind == TypeItems::nextGate || kind == TypeItems::startTunner || kind == TypeItems::endTunner) continue;
       const float z = item->transform().position().z;
-      if (z < pickupReachFrom || z > pickupReachTo) continue;
       const bool powerUp = kind != TypeItems::coin;
+      const float lane = std::round(item->transform().position().x / hero.moveLeftRight);
+      // a power-up about to be taken in the lane it runs in: it stays there
+      if (powerUp && z >= 0 && z < pickupReachFrom && lane == static_cast<float>(hero.numberLaneNew))
+        return Action::none;
+      if (z < pickupReachFrom || z > pickupReachTo) continue;
       if (best && (bestPowerUp && !powerUp)) continue;
       if (best && bestPowerUp == powerUp && z >= bestZ) continue;
       best = item;
@@ -315,7 +319,7 @@ Action Autopilot::TowardPickup(const HeroController& hero) const {
     }
   }
   if (!best) return Action::none;
-  const float lane = std::round(best->transform().position().x / 5);
+  const float lane = std::round(best->transform().position().x / hero.moveLeftRight);
   if (lane > static_cast<float>(hero.numberLaneNew)) return Action::right;
   if (lane < static_cast<float>(hero.numberLaneNew)) return Action::left;
   return Action::none;

@@ -200,6 +200,7 @@ std::string Session::Summary() const {
     if (const long long n = taken(static_cast<TypeItems>(i)); n > 0) powerUps[std::string(ToString(static_cast<TypeItems>(i)))] = n;
   summary["powerUps"] = powerUps;
   summary["xPointMax"] = recorder ? recorder->xPointMax : 1;
+  summary["scenes"] = recorder ? recorder->scenes : std::vector<int>{};
   const LoadListEnemy* rivals = Modules::listResources ? Modules::listResources->GetComponent<LoadListEnemy>() : nullptr;
   summary["scorePosts"] = rivals ? rivals->requests.postsDone : 0;
   summary["rivals"] = Modules::fbNameEnemy.size();

@@ -54,6 +54,9 @@ void RunRecorder::LateUpdate() {
   if (runs > 0) {
     scoreBest = std::max(scoreBest, Modules::scorePlayer);
     xPointMax = std::max(xPointMax, Modules::xPointPlayer);
+    if (const TerrainController* terrain = TerrainController::Instance();
+        terrain && (scenes.empty() || scenes.back() != terrain->indexScenesNow))
+      scenes.push_back(terrain->indexScenesNow);
   }
   last_ = now;
 }

@@ -10,7 +10,7 @@
 
 // Keeps the tally of a session's runs for the headless summary: runs started,
 // each death with its kind and the distance of its run, the best score, the
-// items taken and the highest multiplier.
+// items taken, the highest multiplier and the scenes the track went through.
 class RunRecorder : public platform::Component {
  public:
   static constexpr std::size_t kinds = static_cast<std::size_t>(TypeItems::endTunner) + 1;
@@ -26,6 +26,7 @@ class RunRecorder : public platform::Component {
   float scoreBest = 0;
   std::array<long long, kinds> taken{};  // by TypeItems value
   int xPointMax = 1;
+  std::vector<int> scenes;  // the track's scene index at each change during the runs, the first scene first
 
   // The recorder of the session, if one records.
   static RunRecorder* Instance();
