@@ -24,7 +24,7 @@ TEST(Pickups, CoinsRunIntoAreBankedAtTheGameOver) {
   EXPECT_EQ(nlohmann::json::parse(saved.out, nullptr, false)["totalCoin"], coins) << "banked at the game over";
 }
 
-TEST(Pickups, TheAutopilotTakesCoinsAndPowerUpsAndTheSameSeedTakesTheSame) {
+TEST(Pickups, TheAutopilotTakesCoinsAndPowerUpsReachesAnotherSceneAndTheSameSeedTakesTheSame) {
   const TempDir a, b;
   const std::string args = "--headless --autopilot --frames 5400 --seed 2 --data-dir ";
   const VeloraResult first = RunVelora(args + a.path.string()), second = RunVelora(args + b.path.string());
@@ -34,4 +34,5 @@ TEST(Pickups, TheAutopilotTakesCoinsAndPowerUpsAndTheSameSeedTakesTheSame) {
   EXPECT_GT(summary["coins"].get<int>(), 50) << summary.dump();
   EXPECT_FALSE(summary["powerUps"].empty()) << summary.dump();
   EXPECT_GE(summary["xPointMax"].get<int>(), 1);
+  EXPECT_GE(summary["scenes"].size(), 2u) << "a balloon or a bonus road takes the track to another scene";
 }
