@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
 #include "platform/Ref.hpp"
 
@@ -26,6 +27,8 @@ class RunFlowBase : public platform::Component {
   virtual void ClearWayAround(const platform::Vector3& center, float radius) = 0;
   // Hides the high coin rows and their power-ups.
   virtual void ResetHighItems() = 0;
+  // Activates `container`, deactivates containMainGame and starts the page on its "MainCamera".
+  virtual void OpenPage(const platform::Ref<platform::GameObject>& container) = 0;
 
  private:
   static inline platform::Ref<RunFlowBase> instance_;

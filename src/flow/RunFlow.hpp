@@ -18,8 +18,7 @@ class RunFlow : public RunFlowBase {
   void AbandonRun(bool fromPauseDialog) override;
   void CheckShowAds();
 
-  // Activates `container`, deactivates containMainGame and starts the page on its "MainCamera".
-  void OpenPage(const Modules::ObjectRef& container);
+  void OpenPage(const Modules::ObjectRef& container) override;
   void ClearWayAround(const platform::Vector3& center, float radius) override;
   // Clears one object found by ClearWayAround; true when it was a barrier or pickup.
   bool ClearWayObject(platform::GameObject& object);

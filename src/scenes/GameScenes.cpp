@@ -38,6 +38,7 @@
 #include "scenes/DialogArt.hpp"
 #include "scenes/ItemsBuilder.hpp"
 #include "scenes/LanguageArt.hpp"
+#include "scenes/MainPageBuilder.hpp"
 #include "scenes/RunDialogs.hpp"
 #include "scenes/TrackBuilder.hpp"
 #include "scenes/UiArt.hpp"
@@ -56,6 +57,10 @@
 
 using platform::Engine;
 using platform::GameObject;
+using UiParts::Group;
+using UiParts::HudText;
+using UiParts::Picture;
+using UiParts::Rect;
 
 namespace {
 
@@ -394,20 +399,9 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   refs.panelFakeCity = engine.CreateGameObject("PanelFakeCity");
   refs.containUIMenu = Group(engine, "UIMenu", canvas);
   refs.containUIPlay = Group(engine, "UIPlay", canvas);
-  refs.textTapToPlay = HudText(engine, "TextTapToPlay", refs.containUIMenu.get(), {0.5f, 0.14f}, {0, 0},
-                               {400, 70}, 44, TextAnchor::middleCenter);
   GameObject* play = refs.containUIPlay.get();
-  refs.textScorePlay = HudText(engine, "TextScore", play, {1, 1}, {-16, -14}, {260, 56}, 42, TextAnchor::upperRight);
-  refs.textScorePlay->text = TerrainController::ScoreText(0);
-  refs.textCoinPlay = HudText(engine, "TextCoin", play, {1, 1}, {-16, -70}, {200, 44}, 32, TextAnchor::upperRight);
-  refs.textCoinPlay->color = {1, 0.85f, 0.2f, 1};
-  refs.textCoinPlay->text = "0";
-  refs.textXPointPlay = HudText(engine, "TextXPoint", play, {1, 1}, {-16, -116}, {120, 40}, 30, TextAnchor::upperRight);
-  refs.panelHighScoreNow = engine.CreateGameObject("PanelHighScoreNow", play);
-  AddTo<platform::Image>(engine, "Avatar", refs.panelHighScoreNow.get());
-  AddTo<platform::Text>(engine, "TextHighScore", refs.panelHighScoreNow.get());
-  refs.textHighScore = AddTo<platform::Text>(engine, "TextDistance", refs.panelHighScoreNow.get());
-  refs.panelHighScoreNow->SetActive(false);
+  MainPageBuilder::BuildMenu(engine, refs.containUIMenu.get(), refs);
+  MainPageBuilder::BuildHud(engine, play, refs);
   refs.panelGameGuide = BuildGuidePanel(engine, play);
   refs.containButtonBuy = Rect(engine, "ContainButtonBuy", play, {0, 0.32f}, {16, 0}, {104, 224});
   // the timers' columns stand 740 apart; at this scale they fit the screen's sides
@@ -417,7 +411,6 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   refs.panelShowEatItemsLeft = ItemTimerPrefab("PanelShowEatItemsLeft");
   refs.panelShowEatItemsRight = ItemTimerPrefab("PanelShowEatItemsRight");
   refs.panelBGEffectBonus = BuildBonusCover(engine, canvas);
-  refs.containEffectAddPoint = Rect(engine, "ContainEffectAddPoint", play, {1, 1}, {-150, -116}, {0, 0});
   Modules::panelEffectAddPoint = ItemsBuilder::AddPointLabel();
   ItemsBuilder::WireWornModels();
   refs.panelTextEffectBonus = engine.CreateGameObject("PanelTextEffectBonus", canvas);
@@ -447,7 +440,9 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
                         page->terrainController = terrain;
                         page->panelShowBuyItems = ItemButtonPrefab();
                         page->characterPrefab = [](const std::string& code) { return CharacterBuilder::Prefab(code); };
-                        page->chaserPrefab = CharacterBuilder::ChaserPrefab();
+                        page->enemyLeft = CharacterBuilder::ChaserPrefab();
+                        page->pointStartEnemyLeft = {-4.5f, 0, -3};
+                        page->pointShowHero = {0, 0, -2};
                         WorldLook::Build(engine, camera, *refs.panelFakeCity);
                       }},
                      containMainGame);

@@ -154,4 +154,41 @@ std::shared_ptr<platform::Sprite> Ring() {
   return Draw([](float x, float y) { return std::abs(Circle(x, y, 64, 64, 54)) - 8; }, 2);
 }
 
+std::shared_ptr<platform::Sprite> Coin() {
+  return Draw([](float x, float y) {
+    const float disc = Circle(x, y, 64, 64, 54);
+    const float rim = std::abs(Circle(x, y, 64, 64, 40)) - 4;  // the raised edge, cut out
+    return std::max(disc, -rim);
+  });
+}
+
+std::shared_ptr<platform::Sprite> Gear() {
+  return Draw([](float x, float y) {
+    const float dx = x - 64, dy = y - 64;
+    const float a = std::atan2(dy, dx), r = std::hypot(dx, dy);
+    // eight square teeth around a ring with a hole
+    const float tooth = std::cos(a * 8) > 0.2f ? 54.0f : 42.0f;
+    return std::max(r - tooth, 18 - r);
+  });
+}
+
+std::shared_ptr<platform::Sprite> Trophy() {
+  return Draw([](float x, float y) {
+    // picture rows grow downward: the bowl is the circle's lower half under a rim
+    const float bowl = std::min(std::max(Circle(x, y, 64, 36, 36), 36 - y), Box(x, y, 64, 36, 40, 6, 3));
+    const float handles = std::min(std::abs(Circle(x, y, 24, 50, 14)) - 5, std::abs(Circle(x, y, 104, 50, 14)) - 5);
+    const float stem = Box(x, y, 64, 84, 8, 14, 2);
+    const float base = Box(x, y, 64, 104, 30, 9, 4);
+    return std::min({bowl, handles, stem, base});
+  });
+}
+
+std::shared_ptr<platform::Sprite> Share() {
+  return Draw([](float x, float y) {
+    const float dots = std::min({Circle(x, y, 36, 64, 16), Circle(x, y, 92, 32, 16), Circle(x, y, 92, 96, 16)});
+    const float links = std::min(Bar(x, y, 36, 64, 92, 32, 6), Bar(x, y, 36, 64, 92, 96, 6));
+    return std::min(dots, links);
+  });
+}
+
 }  // namespace UiArt

@@ -28,5 +28,10 @@ std::shared_ptr<platform::Sprite> Home();
 std::shared_ptr<platform::Sprite> Key();
 // A thin ring: a countdown drawn as its radial fill.
 std::shared_ptr<platform::Sprite> Ring();
+// Menu icons: a coin, a gear (settings), a trophy (best score) and the share sign.
+std::shared_ptr<platform::Sprite> Coin();
+std::shared_ptr<platform::Sprite> Gear();
+std::shared_ptr<platform::Sprite> Trophy();
+std::shared_ptr<platform::Sprite> Share();
 
 }  // namespace UiArt

@@ -68,38 +68,6 @@ constexpr Vector3 swingAngle{14, -92, 0};
 constexpr float menuMoveSeconds = 1.0f;
 constexpr float skylineDepth = 320;  // ahead of the runner
 
-// Until the main page drives the camera's animator itself ("TriPlay" on a tap,
-// "TriReset" and the rig's CallStart on a reset), this follows the game state:
-// a run that starts while the camera rests in the menu pose starts the camera
-// move; a return to the menu resets the camera and the fog.
-class MenuCameraCue : public platform::Component {
- public:
-  platform::Ref<platform::Animator> animator;
-  platform::Ref<CameraController> rig;
-  platform::Ref<ChangeHeightFog> fog;
-
-  void Update() override {
-    const StatusGame now = Modules::statusGame;
-    if (now == StatusGame::menu && last_ != StatusGame::menu) {
-      if (animator) {
-        animator->SetEnabled(true);
-        animator->SetTrigger("TriReset");
-      }
-      if (rig) rig->CallStart();
-      if (fog) {
-        fog->ResetValue();
-        fog->SetEnabled(false);
-      }
-    }
-    if (now != StatusGame::menu && animator && animator->enabled() && animator->IsInState("CameraMenu"))
-      animator->SetTrigger("TriPlay");
-    last_ = now;
-  }
-
- private:
-  StatusGame last_ = StatusGame::menu;
-};
-
 void AddCameraAnimator(GameObject& camera, platform::Ref<PageMainGame> page) {
   auto* animator = camera.AddComponent<platform::Animator>();
   animator->AddState({"CameraMenu", 0, false, "", {{0, menuPoint, menuAngle}}, {}});
@@ -111,10 +79,12 @@ void AddCameraAnimator(GameObject& camera, platform::Ref<PageMainGame> page) {
                        {menuMoveSeconds * 0.45f, swingPoint, swingAngle},
                        {menuMoveSeconds, runPoint, runAngle}},
                       {{menuMoveSeconds, [page] {
-                          // the tap's move ends by starting the run, unless the page started it already
-                          if (page && Modules::statusGame == StatusGame::menu) page->StartMainGame();
+                          // the tap's move ends by starting the run
+                          if (page) page->StartMainGame();
                         }}}});
   animator->AddState({"CameraMenuRun", 0, false, "", {{0, runPoint, runAngle}}, {}});
+  // a reset and a tap in one frame (a run started from another page): the reset first
+  animator->AddTransition("CameraMenu", "TriReset", "CameraMenu");
   animator->AddTransition("CameraMenu", "TriPlay", "CameraMenuStart");
   animator->AddTransition("", "TriReset", "CameraMenu");
 }
@@ -225,10 +195,10 @@ void Build(platform::Engine& engine, GameObject& mainCamera, GameObject& panelFa
   themes->fog = fog;
   themes->Apply(SkyLooks().at(themes->startTheme));
 
-  auto* cue = mainCamera.AddComponent<MenuCameraCue>();
-  cue->animator = mainCamera.GetComponent<platform::Animator>();
-  cue->rig = rig;
-  cue->fog = fog;
+  if (auto* page = mainCamera.GetComponent<PageMainGame>()) {
+    page->cameraController = rig;
+    page->changeHeightFog = fog;
+  }
 }
 
 }  // namespace WorldLook

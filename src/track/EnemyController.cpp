@@ -32,7 +32,6 @@ bool EnemyController::Paused() const {
 
 void EnemyController::ReStart(bool firstStart) {
   overGame = false;
-  startRun_ = false;
   stepHero.clear();
   aniHero.clear();
   mesMoveNearFar = false;
@@ -81,11 +80,6 @@ void EnemyController::CallAniNew(const Clip& clip, StatusHero type, bool loop, f
   player->Play(clip, speed, loop ? platform::ClipPlayer::WrapMode::loop : platform::ClipPlayer::WrapMode::once);
 }
 
-void EnemyController::StartRun() {
-  startRun_ = true;
-  CallAniMenu(aniRun, 1);
-}
-
 // Records the runner each physics step and, once `timeDelayFollow` entries are
 // held, takes the oldest as the follow target: the position recorded in a step
 // is followed from the ninth step after it (the tenth, counting its own).
@@ -106,15 +100,6 @@ void EnemyController::FixedUpdate() {
 
 void EnemyController::Update() {
   const float dt = platform::Time::deltaTime;
-  if (startRun_ && Modules::statusGame == StatusGame::start) {
-    // the walk to the near place while the runner's start plays
-    Vector3 at = transform().position();
-    const Vector3 target{pointX, at.y, pointZNear};
-    const Vector3 d = target - at;
-    const float step = speedStart * dt, left = glm::length(d);
-    transform().SetPosition(left <= step || left == 0 ? target : at + d * (step / left));
-    return;
-  }
   if (Paused()) return;
   const bool over = Modules::statusGame == StatusGame::over || Modules::statusGame == StatusGame::stop;
   if (over && !overGame) {

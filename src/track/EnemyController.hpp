@@ -37,7 +37,6 @@ class EnemyController : public platform::Component {
   float speedMove = 1;
   float pointFinalMove = 1;
   int sightCheckMove = 1;
-  float speedStart = 7.5f;  // units a second of the walk to the near place while the run starts
 
   // Starts following the runner; unless `firstStart` the run clip starts.
   void ReStart(bool firstStart);
@@ -50,8 +49,6 @@ class EnemyController : public platform::Component {
   // 0 (nothing played) without a clip or at speed 0.
   float CallAniMenu(const Clip& clip, float speed);
   void CallAniNew(const Clip& clip, StatusHero type, bool loop, float speedMore, float speedAdd, float maxSpeed);
-  // The run starts: the chaser runs to its near place while the runner's start plays.
-  void StartRun();
 
   void Awake() override;
   void FixedUpdate() override;
@@ -63,6 +60,4 @@ class EnemyController : public platform::Component {
   bool Paused() const;
   void StartMoveNearFar();
   void PlayMirrored(StatusHero state);
-
-  bool startRun_ = false;
 };

@@ -14,13 +14,15 @@ bool Shown(const platform::Ref<platform::GameObject>& dialog) {
   return dialog && dialog->activeInHierarchy();
 }
 
-void Open(platform::GameObject& dialog, const char* operation) {
-  dialog.SetActive(true);
-  if (auto* animator = dialog.GetComponent<platform::Animator>()) animator->SetTrigger("TriOpen");
-  platform::SendCall(dialog, operation);
-}
-
 }  // namespace
+
+void PageMainGame::OpenDialog(const ObjectRef& dialog, const char* operation) {
+  platform::GameObject* box = dialog.get();
+  if (!box) return;
+  box->SetActive(true);
+  if (auto* animator = box->GetComponent<platform::Animator>()) animator->SetTrigger("TriOpen");
+  if (*operation) platform::SendCall(*box, operation);
+}
 
 bool PageMainGame::CheckNoMessageShow() const {
   using Dialog = const platform::Ref<platform::GameObject>*;
@@ -36,15 +38,14 @@ bool PageMainGame::CheckNoMessageShow() const {
 
 void PageMainGame::ButtonPauseGameClick() {
   Modules::PlayAudioClipFree(Modules::audioButton);
-  platform::GameObject* dialog = scene.mesPauseGame.get();
   // only in a run that goes on: a run that has ended is booked already, and Home would book it again
-  if (Modules::statusGame != StatusGame::play || Modules::startViewOnline || !dialog) return;
-  Open(*dialog, "ShowMessageBox");
+  if (Modules::statusGame != StatusGame::play || Modules::startViewOnline) return;
+  OpenDialog(scene.mesPauseGame, "ShowMessageBox");
 }
 
 void PageMainGame::ButtonSettingClick() {
   Modules::PlayAudioClipFree(Modules::audioButton);
-  if (platform::GameObject* dialog = scene.mesSetting.get()) Open(*dialog, "StartShowMessage");
+  OpenDialog(scene.mesSetting, "StartShowMessage");
 }
 
 void PageMainGame::BackKey() {

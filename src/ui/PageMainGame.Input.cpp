@@ -94,7 +94,7 @@ ButtonItemBuy* PageMainGame::ItemButtonAt(const Vector2& point) const {
 
 void PageMainGame::OnTap() {
   if (Modules::statusGame == StatusGame::menu) {
-    TapToPlay();
+    ClickPlayGame(true);
   } else if (Modules::showScorePlay) {
     ReturnToMenu();  // the run was booked: back to the menu
   }
@@ -107,6 +107,7 @@ void PageMainGame::Update() {
     pressed_ = nullptr;
     return;
   }
+  if (mesAniStart) UpdateAniStart();
   // touches and events the interface took (a dialog in front, a button) are not gestures
   if (!Input::touches.empty() && !Input::Claimed(Input::touches.front().fingerId)) {
     const platform::Touch& touch = Input::touches.front();

@@ -1,5 +1,6 @@
 #include "ui/PageMainGame.hpp"
 
+#include <cctype>
 #include <cstdio>
 
 #include "core/GameGuide.hpp"
@@ -7,22 +8,54 @@
 #include "core/RunFlowBase.hpp"
 #include "localization/AllLanguages.hpp"
 #include "platform/Animator.hpp"
+#include "platform/CallTarget.hpp"
 #include "platform/Log.hpp"
+#include "platform/ParticleSystem.hpp"
 #include "platform/Time.hpp"
 #include "platform/Transform.hpp"
 #include "platform/ui/Image.hpp"
+#include "runner/CameraController.hpp"
 #include "runner/HeroController.hpp"
+#include "track/ChangeHeightFog.hpp"
 #include "track/EnemyController.hpp"
 #include "track/TerrainController.hpp"
 #include "ui/ButtonItemBuy.hpp"
 
+namespace {
+
+void SetActive(const PageMainGame::ObjectRef& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+HeroController* Hero() {
+  platform::GameObject* hero = Modules::mainCharacter.get();
+  return hero ? hero->GetComponent<HeroController>() : nullptr;
+}
+
+// Moves `object` toward `target` by at most `step`.
+void MoveTowards(platform::GameObject& object, const platform::Vector3& target, float step) {
+  const platform::Vector3 at = object.transform().position(), d = target - at;
+  const float left = glm::length(d);
+  object.transform().SetPosition(left <= step ? target : at + d * (step / left));
+}
+
+}  // namespace
+
 void PageMainGame::Awake() {
   Modules::containMainGame = scene.containMainGame;
+  Modules::containHeroConstruct = scene.containHeroConstruct;
+  Modules::containAchievement = scene.containAchievement;
+  Modules::containShopItem = scene.containShopItem;
+  Modules::containHighScore = scene.containHighScore;
+  Modules::containOpenBox = scene.containOpenBox;
   Modules::panelFakeCity = scene.panelFakeCity;
   Modules::panelHighScoreNow = scene.panelHighScoreNow;
+  Modules::panelViewEnemy = scene.panelViewEnemy;
   Modules::panelBGEffectBonus = scene.panelBGEffectBonus;
   Modules::panelTextEffectBonus = scene.panelTextEffectBonus;
   Modules::panelGameGuide = scene.panelGameGuide;
+  Modules::panelMissions = scene.panelMissions;
+  Modules::panelChallenge = scene.panelChallenge;
   Modules::containButtonBuy = scene.containButtonBuy;
   Modules::containMesItems = scene.containMesItems;
   Modules::containEffectAddPoint = scene.containEffectAddPoint;
@@ -39,84 +72,210 @@ void PageMainGame::Awake() {
   ChangeAllLanguage();
 }
 
-void PageMainGame::ChangeAllLanguage() {
-  const int language = Modules::indexLanguage;
-  const auto font = AllLanguages::FontA(language);
-  if (platform::Text* text = scene.textTapToPlay.get()) {
-    text->font = font;
-    text->text = AllLanguages::Get(AllLanguages::menuTapToPlay(), language);
-  }
-  for (const platform::Ref<platform::Text>& text : {scene.textScorePlay, scene.textCoinPlay, scene.textXPointPlay})
-    if (text) text->font = font;
-  // the guide's text takes only the font: its step sets the words
-  if (platform::GameObject* guide = scene.panelGameGuide.get())
-    if (platform::GameObject* line = guide->Find("TextGuide"))
-      if (auto* text = line->GetComponent<platform::Text>()) text->font = font;
-  if (platform::Image* flag = scene.imageLanguage.get();
-      flag && static_cast<std::size_t>(language) < AllLanguages::listIconLang.size())
-    flag->sprite = AllLanguages::listIconLang[static_cast<std::size_t>(language)];
-}
-
 void PageMainGame::Start() {
   char line[64];
   std::snprintf(line, sizeof line, "velora: menu up %.2f s after launch", platform::Time::unscaledTime);
   platform::Log(line);
+  // the totals the menu opens with are shown as they are; later changes pop their "+n"
+  oldValueSkis = Modules::totalSkis;
+  oldValueKeys = Modules::totalKey;
+  UpdateNewTotalSkis();
+  UpdateNewTotalKey();
+  InvokeRepeating("EffectAddSkisKeys", 2, 2, [this] { EffectAddSkisKeys(); });
   ResetGame();
 }
 
 void PageMainGame::ResetGame() {
-  CancelInvoke("StartPlay");
-  Modules::PlayAudioClipLoop(Modules::audioBackgrond, &gameObject());
-  if (scene.containUIMenu) scene.containUIMenu->SetActive(true);
-  if (scene.containUIPlay) scene.containUIPlay->SetActive(false);
+  mesAniStart = false;
+  CancelInvoke("CheckAvatarEnemy");
+  CancelInvoke("AudoHideChallenge");
+  Runtime = 0;
+  if (Modules::parSpeedFly) Modules::parSpeedFly->Stop();
+  SetActive(scene.rateBox, false);
+  SetActive(scene.containUIMenu, true);
+  SetActive(scene.containUIPlay, false);
   if (Modules::textCoinPlay) Modules::textCoinPlay->text = "0";
+  Modules::PlayAudioClipLoop(Modules::audioBackgrond, &gameObject());
+  if (auto* animator = gameObject().GetComponent<platform::Animator>()) {
+    animator->SetEnabled(true);
+    animator->ResetTrigger("TriPlay");
+    animator->SetTrigger("TriReset");
+  }
+  SetActive(scene.containMainGame, true);
+  for (const ObjectRef* page : {&scene.containHeroConstruct, &scene.containAchievement, &scene.containShopItem,
+                                &scene.containHighScore, &scene.containOpenBox})
+    SetActive(*page, false);
+  if (platform::Text* text = scene.textTotalSkis.get()) text->text = std::to_string(Modules::totalSkis);
+  if (platform::Text* text = scene.textTotalKeys.get()) text->text = std::to_string(Modules::totalKey);
+  if (platform::Text* text = scene.textBestScore.get())
+    text->text = TerrainController::ScoreText(Modules::totalScore);
+  if (platform::Text* text = scene.textTotalCoin.get()) text->text = std::to_string(Modules::totalCoin);
+
   if (RunFlowBase* flow = RunFlowBase::Instance()) flow->ResetGame();
   if (terrainController) terrainController->ResetTerrain();
+  if (cameraController) cameraController->CallStart();
+  if (ChangeHeightFog* fog = changeHeightFog.get()) {
+    fog->ResetValue();
+    fog->SetEnabled(false);
+  }
   CreateCharacters();
+  CheckTapNow();
+}
+
+void PageMainGame::CheckTapNow() {
   if (Modules::autoTapPlay) {
     Modules::autoTapPlay = false;
-    TapToPlay();
+    ClickPlayGame(false);
+  } else if (Modules::totalUseGame >= 3 && Modules::clickRate == 0) {
+    Invoke("ShowRateBox", 1, [this] { ShowRateBox(); });
   }
 }
 
-void PageMainGame::TapToPlay() {
-  if (Modules::statusGame != StatusGame::menu) return;
-  Modules::PlayAudioClipFree(Modules::audioTapPlay);
+void PageMainGame::ClickPlayGame(bool playAudio) {
+  // once a run: the menu's controls are gone until the next reset
+  if (Modules::statusGame != StatusGame::menu || (scene.containUIMenu && !scene.containUIMenu->activeSelf())) return;
+  if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay);
   Modules::PlayAudioClipFree(Modules::audioPoStart);
-  StartMainGame();
+  SetActive(scene.rateBox, false);
+  SetActive(scene.containUIMenu, false);
+  auto* animator = gameObject().GetComponent<platform::Animator>();
+  if (animator && animator->enabled())
+    animator->SetTrigger("TriPlay");
+  else
+    StartMainGame();  // nothing to play: the run starts at once
 }
 
 void PageMainGame::StartMainGame() {
+  if (Modules::statusGame != StatusGame::menu) return;
   Modules::statusGame = StatusGame::start;
-  if (EnemyController* chaser = Chaser()) chaser->StartRun();
-  Invoke("StartPlay", timeStartPlay, [this] { StartPlay(); });
+  SetupCharacterStart();
 }
 
-void PageMainGame::StartPlay() {
-  if (Modules::statusGame != StatusGame::start) return;
+void PageMainGame::SetupCharacterStart() {
+  Modules::PlayAudioClipFree(Modules::audioSurprise);
+  timeAniStart = 0;
+  if (platform::GameObject* character = Modules::mainCharacter.get()) {
+    Modules::RemoveModelUseItem(character, "Skis");
+    pointHeroTarget = character->transform().position();
+    character->transform().SetPosition({pointShowHero.x, Modules::pointHeroTerrain, pointShowHero.z});
+    if (HeroController* hero = character->GetComponent<HeroController>())
+      timeAniStart = hero->CallAniMenu(hero->aniOhNoMenu, 1, false);
+  }
+  runTimeAniStart = 0;
+  mesAniStart = true;
+  if (EnemyController* chaser = Chaser()) {
+    chaser->CallAniMenu(chaser->aniRun, 1);
+    pointEnemyLeftTarget = {chaser->pointX, chaser->transform().position().y, chaser->pointZNear};
+  }
+}
+
+void PageMainGame::UpdateAniStart() {
+  const float dt = platform::Time::deltaTime;
+  if (platform::GameObject* hero = Modules::mainCharacter.get()) MoveTowards(*hero, pointHeroTarget, speedAniStart * dt);
+  if (platform::GameObject* chaser = createEnemyLeft.get())
+    MoveTowards(*chaser, pointEnemyLeftTarget, speedAniStart * dt);
+  runTimeAniStart += dt;
+  // the run waits for the camera's move from the menu pose
+  if (runTimeAniStart < timeAniStart || !CameraReady()) return;
+  mesAniStart = false;
+  if (platform::GameObject* hero = Modules::mainCharacter.get()) hero->transform().SetPosition(pointHeroTarget);
   Modules::statusGame = StatusGame::play;
-  if (scene.containUIMenu) scene.containUIMenu->SetActive(false);
-  if (scene.containUIPlay) scene.containUIPlay->SetActive(true);
+  SetActive(scene.containUIPlay, true);
   if (platform::Selectable* pause = scene.buttonPause.get()) pause->interactable = !Modules::startViewOnline;
   CreateButtonItemBuys();
-  // the runner leaves the menu and starts its run
-  if (platform::GameObject* character = Modules::mainCharacter.get())
-    if (auto* hero = character->GetComponent<HeroController>()) {
-      hero->SetupShowMenu(0);
-      hero->ReStart();
-    }
+  SetupCharacterPlay();
+  Invoke("CheckAvatarEnemy", 1, [this] { CheckAvatarEnemy(); });
+  SetActive(scene.panelMissions, false);
+  SetActive(scene.panelChallenge, false);
   if (!GameGuide::Pending()) {
     GameGuide::Remove();  // a guide whose removal a crash cut short
+    ShowMissionsChallenge();
   } else if (Modules::startViewOnline) {
     Modules::gameGuide = "NO";
     GameGuide::Remove();
+    ShowMissionsChallenge();
   } else {
     Modules::SetAllowHoverbike(false);
     GameGuide::Show();
     Modules::distanceEnemy = 2;  // the chaser stays away while the runner learns
   }
+}
+
+bool PageMainGame::CameraReady() const {
+  const CameraController* rig = cameraController.get();
+  return !rig || !rig->enabled() || rig->objectFollow;
+}
+
+void PageMainGame::SetupCharacterPlay() {
+  if (HeroController* hero = Hero()) {
+    hero->SetupShowMenu(0);
+    hero->ReStart();
+  }
   if (EnemyController* chaser = Chaser()) chaser->ReStart(false);
 }
+
+void PageMainGame::ReturnToMenu() {
+  if (Modules::statusGame == StatusGame::over) ResetGame();
+}
+
+void PageMainGame::CheckAvatarEnemy() {
+  if (Modules::fbHighScore.empty() && Runtime + 1 <= maxTime) {
+    ++Runtime;
+    Invoke("CheckAvatarEnemy", 1, [this] { CheckAvatarEnemy(); });
+    return;
+  }
+  Runtime = 0;
+  UpdateAvatarEnemy();
+}
+
+void PageMainGame::UpdateAvatarEnemy() {
+  if (Modules::startViewOnline) {
+    SetActive(scene.panelViewEnemy, true);
+    if (platform::GameObject* view = scene.panelViewEnemy.get()) platform::SendCall(*view, "ResetView");
+  } else {
+    SetActive(scene.panelHighScoreNow, true);
+  }
+  Modules::totalScoreNow = Modules::totalScore;
+  platform::GameObject* marker = scene.panelHighScoreNow.get();
+  if (!marker) return;
+  platform::GameObject* avatarObject = marker->Find("Avatar");
+  platform::GameObject* nameObject = marker->Find("TextHighScore");
+  auto* avatar = avatarObject ? avatarObject->GetComponent<platform::Image>() : nullptr;
+  auto* name = nameObject ? nameObject->GetComponent<platform::Text>() : nullptr;
+  auto upper = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  if (Modules::fbHighScore.empty() || Modules::fbAvatarEnemy.empty() || Modules::fbNameEnemy.empty()) {
+    if (Modules::fbMyAvatar) {
+      if (avatar) avatar->sprite = Modules::fbMyAvatar;
+      if (name) name->text = upper(Modules::fbName);
+    } else {
+      if (avatar) avatar->sprite = Modules::iconAvatarNull;
+      if (name) name->text = AllLanguages::Get(AllLanguages::playHighScore(), Modules::indexLanguage);
+    }
+    return;
+  }
+  if (avatar) avatar->sprite = Modules::iconAvatarNull;
+  LoadImage(Modules::fbAvatarEnemy.back());
+  if (name) name->text = upper(Modules::fbNameEnemy.back());
+  Modules::totalScoreNow = Modules::fbHighScore.back();
+}
+
+void PageMainGame::LoadImage(const std::string& url) {
+  // the marker's picture is the track's: it fetches and crops it
+  if (TerrainController* terrain = terrainController.get()) terrain->StartCoroutine(terrain->LoadImage(url));
+}
+
+void PageMainGame::ShowMissionsChallenge() {
+  if (!Modules::dataMissionsUse.empty()) SetActive(scene.panelMissions, true);
+  if (!Modules::dataChallengeUse.empty() && scene.panelChallenge) {
+    scene.panelChallenge->SetActive(true);
+    Invoke("AudoHideChallenge", 2, [this] { AudoHideChallenge(); });
+  }
+}
+
+void PageMainGame::AudoHideChallenge() { SetActive(scene.panelChallenge, false); }
 
 void PageMainGame::CreateButtonItemBuys() {
   float y = 0;
@@ -127,6 +286,12 @@ void PageMainGame::CreateButtonItemBuys() {
   if (Modules::totalScoreBooster >= 1)
     CallButtonItemBuy(0, y, Modules::iconScoreBooster, Modules::totalScoreBooster, "scoreBooster");
   Modules::SetAllowHoverbike(false);
+}
+
+void PageMainGame::ReCreateButtonItemBuys() {
+  if (platform::GameObject* holder = Modules::containButtonBuy.get())
+    for (std::size_t i = 0; i < holder->childCount(); ++i) engine().Destroy(holder->GetChild(i));
+  CreateButtonItemBuys();
 }
 
 void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton,
@@ -159,25 +324,22 @@ void PageMainGame::ButtonHeadStartClick() {
   }
 }
 
-void PageMainGame::ReturnToMenu() {
-  if (Modules::statusGame == StatusGame::over) ResetGame();
-}
-
 void PageMainGame::CreateCharacters() {
   if (platform::GameObject* previous = Modules::mainCharacter.get()) engine().Destroy(previous);
   Modules::mainCharacter = nullptr;
-  if (!characterPrefab) return;
-  platform::GameObject* hero =
-      engine().Instantiate(characterPrefab(Modules::codeHeroUse), Modules::containMainGame.get());
-  hero->transform().localPosition = {0, Modules::pointHeroTerrain + 0.3f, 0};
-  Modules::mainCharacter = hero;
-  if (auto* runner = hero->GetComponent<HeroController>()) runner->CallAniMenu(runner->aniIdleMenu, 1, true);
+  if (characterPrefab) {
+    platform::GameObject* hero =
+        engine().Instantiate(characterPrefab(Modules::codeHeroUse), Modules::containMainGame.get());
+    hero->transform().localPosition = {0, Modules::pointHeroTerrain + 0.3f, 0};
+    Modules::mainCharacter = hero;
+    if (auto* runner = hero->GetComponent<HeroController>()) runner->CallAniMenu(runner->aniActionMenu, 1, true);
+  }
 
   if (platform::GameObject* previous = createEnemyLeft.get()) engine().Destroy(previous);
   createEnemyLeft = nullptr;
-  if (!chaserPrefab.build) return;
-  platform::GameObject* chaser = engine().Instantiate(chaserPrefab, Modules::containMainGame.get());
-  chaser->transform().localPosition = pointEnemyMenu + platform::Vector3{0, Modules::pointHeroTerrain, 0};
+  if (!enemyLeft.build) return;
+  platform::GameObject* chaser = engine().Instantiate(enemyLeft, Modules::containMainGame.get());
+  chaser->transform().localPosition = pointStartEnemyLeft + platform::Vector3{0, Modules::pointHeroTerrain, 0};
   createEnemyLeft = chaser;
   if (EnemyController* enemy = Chaser()) enemy->CallAniMenu(enemy->aniIdleStart, 1);
 }

@@ -62,11 +62,12 @@ class WorldLookRender : public RenderTest {
     }
   }
 
-  // Starts a run past the tutorial and plays `seconds` of it.
+  // Starts a run past the tutorial and plays `seconds` of it after the start animation.
   void Play(float seconds) {
     Modules::gameGuide = "NO";
     Modules::autoTapPlay = true;
     Modules::MainPage()->ResetGame();
+    for (int i = 0; i < 5 * 60 && Modules::statusGame != StatusGame::play; ++i) Frames(1);
     Frames(static_cast<int>(seconds * 60));
   }
 
@@ -98,7 +99,7 @@ std::size_t Clusters(const std::vector<Color>& colors, float gap) {
 TEST_F(WorldLookRender, RunReadsTrackObstaclesAndRunnerAndFogsIntoTheSky) {
   BootMainGame();
   if (IsSkipped()) return;
-  Play(2.5f);
+  Play(1.9f);
   ASSERT_EQ(Modules::statusGame, StatusGame::play);
   const Picture p = Shot("run");
 
@@ -213,7 +214,7 @@ TEST_F(WorldLookRender, MenuShowsTheRunnerInFrontOfTheCameraBeforeTheRigTakesOve
   EXPECT_LT(chest.y, 720);
 
   // a tap: the camera swings behind the runner and the rig follows from then on
-  Play(2.0f);
+  Play(1.4f);
   EXPECT_TRUE(rig->mesStartFollow);
   EXPECT_EQ(rig->objectFollow.get(), Modules::mainCharacter.get());
   const Vector3 behind = camera->transform().position() - runner;

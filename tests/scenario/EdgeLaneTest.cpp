@@ -21,7 +21,7 @@ nlohmann::json Play(const std::string& replay, int frames) {
 
 TEST(EdgeLane, TwoRightSwipesBumpTheSideOfTheTrackThenTheRunEndsInACrash) {
   // in the first seconds of a run the chaser is near: the bump is a capture
-  const nlohmann::json early = Play(ReplayFilePath("two-right-swipes.txt"), 400);
+  const nlohmann::json early = Play(ReplayFilePath("two-right-swipes.txt"), 534);
   ASSERT_EQ(early["deaths"].size(), 1u) << early.dump();
   EXPECT_EQ(early["deaths"][0]["kind"], "caught") << "caught by the chaser after a side contact";
 
@@ -29,9 +29,9 @@ TEST(EdgeLane, TwoRightSwipesBumpTheSideOfTheTrackThenTheRunEndsInACrash) {
   // right lane, then it runs on into what ends a run that stays in that lane
   const TempDir dir;
   const std::string stay = (dir.path / "stay.txt").string();
-  std::ofstream(stay) << "60 right\n";
+  std::ofstream(stay) << "194 right\n";
   const std::string bump = ReplayFilePath("side-bump.txt");
-  const nlohmann::json bounced = Play(bump, 640), stayed = Play(stay, 640);
+  const nlohmann::json bounced = Play(bump, 774), stayed = Play(stay, 774);
   EXPECT_EQ(bounced["statusGame"], "play") << bounced.dump();
   EXPECT_EQ(bounced["swipes"], 2);
   EXPECT_GT(stayed["distance"].get<double>() - bounced["distance"].get<double>(), 1) << "the stumble";

@@ -51,7 +51,7 @@ TEST(Replay, HandWrittenFilesPlayIntoTheGame) {
     const char* options;
     int swipes, boards;
   };
-  const Case cases[] = {{"first-run.txt", "", 4, 1}, {"two-right-swipes.txt", "--autoplay --frames 400", 2, 0}};
+  const Case cases[] = {{"first-run.txt", "", 4, 1}, {"two-right-swipes.txt", "--autoplay --frames 534", 2, 0}};
   for (const Case& c : cases) {
     TwoFolders data;
     const std::string play = "--headless " + std::string(c.options) + " --replay " + ReplayFilePath(c.file);

@@ -161,7 +161,7 @@ TEST(Tutorial, ANewPlayerSwipesRidesTheBoardAndTheHeadStartThenRunsTheRealTrack)
     EXPECT_FALSE(Launch::GuideShown()) << "the menu shows no guide";
 
     game.Tap({240, 400});
-    game.Seconds(1);
+    game.Seconds(3);  // the camera's move from the menu pose, then the runner's start clip
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
     EXPECT_TRUE(Launch::GuideShown());
     EXPECT_EQ(Launch::GuideText(), "Swipe left");
@@ -223,7 +223,7 @@ TEST(Tutorial, ANewPlayerSwipesRidesTheBoardAndTheHeadStartThenRunsTheRealTrack)
     ASSERT_TRUE(again.opened && again.booted);
     EXPECT_EQ(Modules::gameGuide, "NO");
     again.Tap({240, 400});
-    again.Seconds(1);
+    again.Seconds(3);
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
     EXPECT_FALSE(Launch::GuideShown());
     again.Seconds(2);

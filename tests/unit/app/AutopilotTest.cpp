@@ -118,7 +118,8 @@ TEST_F(AutopilotTest, TapsTheMainPageBackToTheMenuAndIntoTheNextRun) {
   EXPECT_EQ(Modules::statusGame, StatusGame::over) << "a second's wait after a game over";
   Frames(10);
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
-  Frames(90);
+  // the camera's move from the menu pose (1 s), then the runner's start clip (1.8 s)
+  Frames(180);
   EXPECT_EQ(Modules::statusGame, StatusGame::play) << "a tap in the menu, then the start animation";
   EXPECT_NE(Modules::mainCharacter, nullptr);
   EXPECT_EQ(page->swipes, 0);

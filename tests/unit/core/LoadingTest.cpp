@@ -54,7 +54,7 @@ TEST_F(Loading, LoadingSceneFillsThePoolThenTheMainGameShowsTheTrack) {
   Modules::gameGuide = "NO";
   Modules::autoTapPlay = true;
   Modules::MainPage()->ResetGame();
-  Frames(60);
+  Frames(180);  // the camera's move from the menu pose, then the runner's start clip
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
   Frames(120);
   EXPECT_GT(Modules::scorePlayer, 10);
