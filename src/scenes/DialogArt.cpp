@@ -71,7 +71,8 @@ Frame BuildFrame(Engine& engine, GameObject* canvas, const std::string& name, Ve
   auto* shade = header->AddComponent<platform::Gradient>();
   shade->startColor = {64, 128, 250, 255};
   shade->endColor = {38, 92, 230, 255};
-  platform::Text* title = HudText(engine, "TextTitle", header, {0.5f, 0.5f}, {0, 0}, {size.x - 150, 64}, 36,
+  // in the band's room left of the close button, long titles included ("EINSTELLUNGEN")
+  platform::Text* title = HudText(engine, "TextTitle", header, {0.5f, 0.5f}, {-24, 0}, {size.x - 140, 64}, 32,
                                   TextAnchor::middleCenter);
   GameObject* close = Rect(engine, "ButtonClose", header, {1, 0.5f}, {-14, 0}, {60, 60});
   Picture(*close, nullptr, {1, 0.35f, 0.3f, 1})->cornerRadius = 30;
@@ -104,7 +105,7 @@ GameObject* Row(Engine& engine, GameObject* panel, int index, const std::string&
                 platform::Text*& caption) {
   GameObject* row = Rect(engine, name, panel, {0.5f, 1}, {0, -(firstRow + rowStep * index) + rowHeight / 2},
                          {408, rowHeight});
-  Picture(*row, nullptr, {0.9f, 0.94f, 1, 0.9f})->cornerRadius = 14;
+  Picture(*row, nullptr, {0.45f, 0.58f, 0.9f, 0.14f})->cornerRadius = 14;  // a shade darker than the panel
   caption = HudText(engine, "Caption", row, {0, 0.5f}, {14, 0}, {224, rowHeight}, 19, TextAnchor::middleLeft);
   caption->color = ink;
   caption->outlineColor = {0, 0, 0, 0};

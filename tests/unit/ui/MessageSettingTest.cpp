@@ -110,6 +110,7 @@ class Dialogs : public ModulesTest {
 TEST_F(Dialogs, EverySettingChangesAtOnceWithItsLabelAndIsSaved) {
   OpenSetting();
   ASSERT_TRUE(Modules::mesSetting->activeInHierarchy());
+  EXPECT_EQ(sounds.Count(Modules::audioShowMessage), 1) << "the dialog's sound as it opens";
   EXPECT_EQ(Setting()->textTitle->text, "SETTINGS");
   EXPECT_EQ(Label("RowLanguage"), "EN");
   EXPECT_EQ(Label("RowSky"), "Off");
