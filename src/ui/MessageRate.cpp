@@ -15,12 +15,6 @@ void Close(platform::GameObject& dialog) {
 
 }  // namespace
 
-void MessageRate::Open() {
-  gameObject().SetActive(true);
-  StartShowMessage();
-  if (auto* animator = gameObject().GetComponent<platform::Animator>()) animator->SetTrigger("TriOpen");
-}
-
 void MessageRate::StartShowMessage() {
   const int language = Modules::indexLanguage;
   const std::pair<platform::Text*, const AllLanguages::Texts*> texts[] = {
@@ -42,4 +36,10 @@ void MessageRate::ButtonRateClick() {
   Modules::clickRate = 1;
   Modules::SaveRateGame();
   Close(gameObject());
+}
+
+bool MessageRate::ReceiveCall(std::string_view operation, const platform::CallArgument& argument) {
+  if (operation != "StartShowMessage" || !std::holds_alternative<std::monostate>(argument)) return false;
+  StartShowMessage();
+  return true;
 }

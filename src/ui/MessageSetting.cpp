@@ -50,12 +50,6 @@ const std::string& MessageSetting::CountryEnemyLabel(int value) {
 
 int MessageSetting::NextReducedEffect(int value) { return value == 2 ? 1 : value == 1 ? 0 : 2; }
 
-void MessageSetting::Open() {
-  gameObject().SetActive(true);
-  StartShowMessage();
-  Trigger(gameObject(), "TriOpen");
-}
-
 void MessageSetting::StartShowMessage() {
   const int language = Modules::indexLanguage;
   const auto font = AllLanguages::FontA(language);

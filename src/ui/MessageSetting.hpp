@@ -33,8 +33,6 @@ class MessageSetting : public platform::Component, public platform::CallTarget {
   // The level of effects after `value`: Low (2) → Medium (1) → High (0, or anything else) → Low.
   static int NextReducedEffect(int value);
 
-  // Shows the dialog filled in the current language and opens it ("TriOpen").
-  void Open();
   // Fills every caption and value label in the current language and the slider.
   void StartShowMessage();
   void ButtonLanguageClick();
@@ -50,7 +48,7 @@ class MessageSetting : public platform::Component, public platform::CallTarget {
   void ButtonPrivacyPolicy();
   void ButtonQuitGame();
 
-  // "StartShowMessage" (a refresh after a language change).
+  // "StartShowMessage", as the page opens the dialog and after a language change.
   bool ReceiveCall(std::string_view operation, const platform::CallArgument& argument) override;
   // The back key closes the dialog while it is in front.
   void Update() override;

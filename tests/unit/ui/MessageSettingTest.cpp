@@ -22,6 +22,7 @@
 #include "ui/ButtonLanguage.hpp"
 #include "ui/MessageRate.hpp"
 #include "ui/MessageSetting.hpp"
+#include "ui/PageMainGame.hpp"
 #include "unit/core/ModulesFixture.hpp"
 
 using platform::GameObject;
@@ -72,8 +73,10 @@ class Dialogs : public ModulesTest {
     Boot();
   }
   MessageSetting* Setting() const { return Modules::mesSetting->GetComponent<MessageSetting>(); }
+  PageMainGame& Page() const { return *dynamic_cast<PageMainGame*>(Modules::MainPage()); }
+  // As the menu's settings button opens it.
   void OpenSetting() {
-    Setting()->Open();
+    Page().ButtonSettingClick();
     Frames(30);
   }
   // A click held for a few frames on the middle of `object`, as a mouse makes.
@@ -306,7 +309,7 @@ TEST_F(Dialogs, PrivacyPolicyIsUsableOnlyWithAnAddressAndQuitEndsTheGame) {
 
 TEST_F(Dialogs, RatingRemembersItAndClosingDoesNot) {
   auto* rate = Modules::rateBox->GetComponent<MessageRate>();
-  rate->Open();
+  Page().ButtonRateClick();  // the menu's rate button
   Frames(30);
   ASSERT_TRUE(Modules::rateBox->activeInHierarchy());
   EXPECT_EQ(rate->textTitle->text, "REVIEW");
@@ -319,7 +322,7 @@ TEST_F(Dialogs, RatingRemembersItAndClosingDoesNot) {
   EXPECT_FALSE(Modules::rateBox->activeInHierarchy());
   EXPECT_EQ(Modules::clickRate, 0);
 
-  rate->Open();
+  Page().ButtonRateClick();
   Frames(30);
   const long clicks = Clicks();
   Press(*Modules::rateBox->Find("Panel/ButtonRate"));
