@@ -1,5 +1,7 @@
 // The menu of the main page: its totals, the buttons to the other pages and
 // dialogs, and every caption's language.
+#include "ui/PageMainGame.hpp"
+
 #include <string>
 
 #include "core/Modules.hpp"
@@ -8,7 +10,7 @@
 #include "platform/Animator.hpp"
 #include "platform/CallTarget.hpp"
 #include "platform/ui/Image.hpp"
-#include "ui/PageMainGame.hpp"
+#include "ui/MessageRate.hpp"
 
 namespace {
 
@@ -25,7 +27,9 @@ void PageMainGame::ButtonSkisMenuClick() { OpenDialog(scene.getSkisBox, "ShowMes
 void PageMainGame::ButtonKeyMenuClick() { OpenDialog(scene.getKeysBox, "ShowMessageBox"); }
 void PageMainGame::ButtonMissionsClick() { OpenDialog(scene.missionsBox, ""); }
 void PageMainGame::ButtonChallengeClick() { OpenDialog(scene.challengeBox, ""); }
-void PageMainGame::ButtonRateClick() { OpenDialog(scene.rateBox, "StartShowMessage"); }
+void PageMainGame::ButtonRateClick() {
+  if (MessageRate* rate = scene.rateBox ? scene.rateBox->GetComponent<MessageRate>() : nullptr) rate->Open();
+}
 void PageMainGame::ButtonShareFacebook() { OpenDialog(scene.shareFBBox, ""); }
 void PageMainGame::ButtonInviteFacebook() { OpenDialog(scene.inviteFBBox, ""); }
 
@@ -44,7 +48,7 @@ void PageMainGame::ShowRateBox() {
     return;
   if (!CheckNoMessageShow() || !scene.rateBox) return;
   Modules::PlayAudioClipFree(Modules::audioButton);
-  OpenDialog(scene.rateBox, "StartShowMessage");
+  ButtonRateClick();
 }
 
 void PageMainGame::EffectAddSkisKeys() {
