@@ -10,7 +10,6 @@
 #include "platform/Animator.hpp"
 #include "platform/CallTarget.hpp"
 #include "platform/ui/Image.hpp"
-#include "ui/MessageRate.hpp"
 
 namespace {
 
@@ -27,9 +26,7 @@ void PageMainGame::ButtonSkisMenuClick() { OpenDialog(scene.getSkisBox, "ShowMes
 void PageMainGame::ButtonKeyMenuClick() { OpenDialog(scene.getKeysBox, "ShowMessageBox"); }
 void PageMainGame::ButtonMissionsClick() { OpenDialog(scene.missionsBox, ""); }
 void PageMainGame::ButtonChallengeClick() { OpenDialog(scene.challengeBox, ""); }
-void PageMainGame::ButtonRateClick() {
-  if (MessageRate* rate = scene.rateBox ? scene.rateBox->GetComponent<MessageRate>() : nullptr) rate->Open();
-}
+void PageMainGame::ButtonRateClick() { OpenDialog(scene.rateBox, "StartShowMessage"); }
 void PageMainGame::ButtonShareFacebook() { OpenDialog(scene.shareFBBox, ""); }
 void PageMainGame::ButtonInviteFacebook() { OpenDialog(scene.inviteFBBox, ""); }
 
