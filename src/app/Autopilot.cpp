@@ -7,6 +7,7 @@
 #include "core/Modules.hpp"
 #include "core/TypeItems.hpp"
 #include "items/ItemInformation.hpp"
+#include "items/ItemTimers.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
@@ -60,9 +61,39 @@ hero_model::Params ParamsOf(const HeroController& hero, float trackSpeed) {
       p.rollHeight = std::max(p.height * 0.5f, 2 * p.radius);
     }
   p.stepUp = std::max(0.0f, std::min(hero.originPointY - 0.4f, hero.originPointY * 0.5f - 0.05f));
-  p.speedGame = Modules::speedGame * std::max(1.0f, Modules::speedAddMoreUse);
+  // a lift's faster track is the state's until its fall
+  p.speedGame = Modules::speedGame * (HeroController::Lifted() ? 1.0f : std::max(1.0f, Modules::speedAddMoreUse));
   p.trackSpeed = trackSpeed;
+  if (Modules::usePower) {
+    // the sneakers' jump: higher, and its own hold before the plain one
+    p.jumpHeight = hero.jumpPowerHeight;
+    p.jumpSpeed = hero.numSpeedAct * hero.speedJumpPower;
+    p.holdTime = hero.timeFallPower + hero.timeFallNormal;
+  }
   return p;
+}
+
+float TimerLeft(TypeItems code) {
+  const GameObject* container = Modules::containMesItems.get();
+  const auto* timers = container ? container->GetComponent<ItemTimers>() : nullptr;
+  return timers ? timers->TimeLeft(code) : -1;
+}
+
+// A lift's rise speed and its hold at the top from now: the jetpack's and the cable's last as
+// long as their timer, the trampoline's for its own time; the plain hold follows each.
+void LiftOf(const HeroController& hero, hero_model::Params& p, State& h) {
+  h.lifted = true;
+  h.trackFactor = Modules::speedAddMoreUse;
+  float hold = std::max(0.0f, hero.timeFallNormal - hero.countTimeFallNormal);
+  if (Modules::useJumper) {
+    p.jumpSpeed = hero.numSpeedAct * hero.speedJumpJumper;
+    hold += std::max(0.0f, hero.timeFallJumper - hero.countTimeFallJumper);
+  } else {
+    p.jumpSpeed = hero.numSpeedAct * (Modules::useRocket ? hero.speedJumpRocket : hero.speedJumpCable);
+    hold += std::max(0.0f, TimerLeft(Modules::useRocket ? TypeItems::jetpack : TypeItems::hoverbike));
+  }
+  h.holdTime = hold;
+  h.holdT = 0;
 }
 
 bool JumpClip(TypeAniRun state) {
@@ -128,9 +159,23 @@ Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
       if (!segment || !segment->gameObject().activeInHierarchy()) continue;
       std::vector<platform::Collider*> colliders;
       segment->gameObject().GetComponentsInChildren(colliders);
-      for (const platform::Collider* c : colliders)
-        if (!c->isTrigger && c->enabled()) AddBox(*c, dz, s.params.speedGame, s.boxes);
+      for (const platform::Collider* c : colliders) {
+        if (!c->enabled()) continue;
+        if (!c->isTrigger) {
+          AddBox(*c, dz, s.params.speedGame, s.boxes);
+          continue;
+        }
+        // a magnet's start ends a roll
+        const auto* item = c->gameObject().GetComponent<ItemInformation>();
+        if (item && item->typeItem == TypeItems::magnet && item->startNow && c->gameObject().activeInHierarchy()) {
+          AddBox(*c, dz, s.params.speedGame, s.boxes);
+          s.boxes.back().kind = Box::Kind::cutsRoll;
+        }
+      }
     }
+  // a magnet's or a board's end ends a roll
+  for (const auto& [code, on] : {std::pair{TypeItems::magnet, Modules::useMagnet}, {TypeItems::hoverboard, Modules::useSkis}})
+    if (const float left = on ? TimerLeft(code) : -1; left >= 0) s.rollCuts.push_back(left);
 
   State& h = s.hero;
   const Vector3 p = hero.transform().position();
@@ -158,6 +203,7 @@ Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
     h.v = landed || (hero_model::OnSupport(h, world) && h.vy > -1) ? State::Vertical::ground
                                                                    : State::Vertical::air;
   }
+  if (HeroController::Lifted() && hero.mesStartJump) LiftOf(hero, s.params, h);
   h.canJump = hero.doneJumpHero && !JumpClip(hero.mesAniRunNow);
   h.rolling = hero.isDown;
   if (const platform::ClipPlayer* clips = hero.aniHero.get(); hero.isDown && clips && clips->isPlaying())
@@ -255,7 +301,8 @@ void Autopilot::Drive(HeroController& hero) {
       if (when == f) a = what;
     options.forced.push_back(a);
   }
-  const hero_model::World world(snap->params, snap->boxes, false);
+  hero_model::World world(snap->params, snap->boxes, false);
+  world.rollCuts = snap->rollCuts;
   const std::size_t now = options.forced.size();
   // It does nothing now only while doing nothing a little longer still leaves a way through; else
   // it swipes now. A swipe planned for the last frame it could come in is lost to the lengths of

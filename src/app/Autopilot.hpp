@@ -40,6 +40,7 @@ class Autopilot : public platform::Component {
     hero_model::State hero;
     hero_model::Params params;
     std::vector<hero_model::Box> boxes;
+    std::vector<float> rollCuts;  // seconds from when it was seen until a timer ends a roll
   };
 
   void Drive(HeroController& hero);

@@ -9,6 +9,7 @@
 #include "platform/Animator.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Time.hpp"
 #include "platform/Transform.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -70,6 +71,13 @@ bool ItemTimers::HasPanelShowItem(TypeItems codeItem) const {
   const auto panels = Panels();
   return std::any_of(panels.begin(), panels.end(),
                      [codeItem](const PanelShowUseItem* p) { return p->codeItemNow == codeItem; });
+}
+
+float ItemTimers::TimeLeft(TypeItems codeItem) const {
+  for (const PanelShowUseItem* panel : Panels())
+    if (panel->codeItemNow == codeItem)
+      return static_cast<float>(std::max(0, panel->totalTime - panel->runTimeCool)) * platform::Time::fixedDeltaTime;
+  return -1;
 }
 
 bool ItemTimers::RemoveProgress(TypeItems codeItem) {

@@ -14,6 +14,8 @@ class ItemTimers : public ItemTimersBase {
   void SetPanelShowItem(TypeItems codeItem, const std::shared_ptr<platform::Sprite>& icon) override;
   bool HasPanelShowItem(TypeItems codeItem) const override;
   bool RemoveProgress(TypeItems codeItem) override;
+  // Seconds until the open panel of `codeItem` closes; negative without one.
+  float TimeLeft(TypeItems codeItem) const;
 
  private:
   std::vector<PanelShowUseItem*> Panels() const;

@@ -112,7 +112,7 @@ float Support(const State& s, const World& world, float from) {
   const auto& boxes = world.boxes();
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box& b = boxes[i];
-    if (b.kind == Box::Kind::slow) continue;
+    if (b.kind == Box::Kind::slow || b.kind == Box::Kind::cutsRoll) continue;
     if (s.x < b.minX - supportReach || s.x > b.maxX + supportReach) continue;
     const float shift = world.Shift(i, s);
     if (b.minZ + shift > supportReach || b.maxZ + shift < -supportReach) continue;
@@ -157,6 +157,7 @@ void Apply(State& s, Action a, const Params& p) {
       break;
     case Action::up:
       EndRoll(s, p, false);
+      s.holdTime = -1;
       s.v = State::Vertical::rise;
       s.vy = 0;
       s.maxH = s.y + p.jumpHeight;
@@ -214,9 +215,9 @@ bool Accepts(const State& s, Action a, const Params&) {
     case Action::right:
       return !back && !s.moving;
     case Action::up:
-      return !back && s.canJump;
+      return !back && !s.lifted && s.canJump;
     case Action::down:
-      return !back && !s.rolling;
+      return !back && !s.lifted && !s.rolling;
   }
   return false;
 }
@@ -258,6 +259,11 @@ StepResult Step(State& s, Action action, const World& world, float margin, float
     }
   }
 
+  // a power-up's timer ends: a roll ends with it, without a push
+  if (s.rolling)
+    for (float cut : world.rollCuts)
+      if (cut >= s.seconds && cut < s.seconds + dt) EndRoll(s, p, false);
+
   // the swipe, before the hero's own update
   if (action != Action::none) {
     s.sinceSwipe = 0;
@@ -298,11 +304,13 @@ StepResult Step(State& s, Action action, const World& world, float margin, float
       s.y = std::min(s.maxH, s.y + hero_kinematics::JumpRiseStep(dt, p.jumpSpeed, s.tb));
     if (s.maxH - s.y <= 0) {
       s.v = State::Vertical::hold;
-      if (s.holdT < p.holdTime) {
+      if (s.holdT < (s.holdTime >= 0 ? s.holdTime : p.holdTime)) {
         s.holdT += dt;
       } else {
+        // the fall ends a lift
         s.v = State::Vertical::air;
         s.vy = Push(p, fallPush);
+        s.lifted = false;
       }
     }
   }
@@ -317,11 +325,17 @@ StepResult Step(State& s, Action action, const World& world, float margin, float
 
   // the track moves; the next step's contacts see the hero here
   s.frame += 1;
-  s.time += dt;
+  s.time += s.lifted ? dt * s.trackFactor : dt;
+  s.seconds += dt;
+  if (s.lifted) return result;  // a lift passes over or through everything
   const auto& boxes = world.boxes();
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box& b = boxes[i];
     const float shift = world.Shift(i, s);
+    if (b.kind == Box::Kind::cutsRoll) {
+      if (s.rolling && Overlaps(s, p, b, shift, 0)) EndRoll(s, p, false);
+      continue;
+    }
     if (!Overlaps(s, p, b, shift, margin)) continue;
     if (b.kind == Box::Kind::solid && b.maxY <= s.y + p.stepUp) continue;  // standing on it, or stepping up
     if (b.kind == Box::Kind::ramp && b.TopAt(-shift) <= s.y + rampReach) continue;

@@ -10,7 +10,10 @@ struct CharacterEntry;
 // A frame-by-frame replica of the hero's movement rules (lane changes, jumps
 // and their hold, rolls, the pushes and gravity at the physics step rate)
 // against boxes moving toward it. The autopilot plans with it and the
-// fairness checker searches it; both stay on the plain run (no power-ups).
+// fairness checker searches it. Of the power-ups it knows the lifts (no
+// contacts, jump or roll until the fall, a faster track meanwhile), the hold
+// of a jump that is not the plain one, and the ends of rolls that a power-up's
+// start or end cuts short.
 namespace hero_model {
 
 using Action = HeroAction;
@@ -46,7 +49,8 @@ struct Params {
 struct State;
 
 struct Box {
-  enum class Kind : std::uint8_t { solid, slow, ramp };
+  // cutsRoll: a pickup whose effect ends a roll (a magnet); it is no obstacle
+  enum class Kind : std::uint8_t { solid, slow, ramp, cutsRoll };
   Kind kind = Kind::solid;
   float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
   float zA = 0, yA = 0, zB = 0, yB = 0;
@@ -65,6 +69,8 @@ class World {
         float groundToZ = 1e9f);
   const Params& params() const { return params_; }
   const std::vector<Box>& boxes() const { return boxes_; }
+  // Seconds from frame 0 at which a power-up's timer ends and with it a roll.
+  std::vector<float> rollCuts;
   // Shift along z of box `i` in `state`'s time (negative: toward the hero).
   float Shift(std::size_t i, const State& state) const;
   bool GroundAt(const State& state) const;
@@ -87,10 +93,14 @@ struct State {
   bool rolling = false;
   float rollClip = 0;              // seconds of the roll clip played (at its speed)
   float backX = 0, backSpeed = 0;  // bounce-back under way (v == back keeps its vertical in `vy`)
+  float holdTime = -1;    // this jump's hold at the top (negative: the params' holdTime)
+  bool lifted = false;    // a lift: no contacts, jump or roll until its fall begins
+  float trackFactor = 1;  // the track's speed factor while lifted
   Action buffered = Action::none;
   int sinceSwipe = 1000;  // frames since the last swipe
   int frame = 0;          // frames since the world's frame 0
-  float time = 0;         // seconds the track has moved since then
+  float time = 0;         // seconds the track has moved since then (at its plain speed)
+  float seconds = 0;      // seconds since then
   int steps = 0;          // physics steps since then
   float pending = 0;      // the engine's accumulator: frame time not yet stepped
 

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "core/TypeItems.hpp"
 #include "runner/HeroModel.hpp"
 #include "runner/HeroPlanner.hpp"
 #include "unit/runner/RunnerFixture.hpp"
 
 using hero_model::Action;
+using platform::GameObject;
 using hero_model::Box;
 using hero_model::State;
 
@@ -162,5 +164,68 @@ TEST(HeroPlanner, FindsTheActionEachObstacleAsksForAndReportsWhatBlocks) {
       EXPECT_GE(plan.blocker, 0) << c.name << ": the box that ends the furthest path is named";
       EXPECT_LT(plan.deepest, options.horizon);
     }
+  }
+}
+
+// What power-ups do to the hero's movement, in the model as on the real hero: a
+// trampoline's lift (its rise, its hold, a faster track until its fall, no
+// contacts meanwhile) and a magnet whose end cuts a roll short.
+TEST_F(RunnerTest, TheModelKnowsTheTrampolinesLiftAndARollCutByAPowerUp) {
+  struct Case {
+    const char* name;
+    bool trampoline;
+  };
+  for (const Case c : {Case{"trampoline", true}, Case{"magnet ending in a roll", false}}) {
+    SCOPED_TRACE(c.name);
+    Hand* hand = engine->CreateGameObject("Hand")->AddComponent<Hand>();
+    Ground();
+    SpawnHero();
+    hand->hero = hero;
+    StartRun();
+    Modules::speedGame = 1.2f;
+    Frames(12);
+    hero_model::Params params = hero_model::Params::From(*data->Find("001"), data->gravity, 1.2f, track->speed);
+    hero_model::World world(params, {});
+    State model;
+    model.y = Position().y;
+    model.pending = static_cast<float>(platform::Time::time - platform::Time::fixedTime);
+    Action first = Action::down;
+    if (c.trampoline) {
+      hero->RunFunctionItem(TypeItems::trampoline, 0, false);
+      first = Action::none;
+      model.v = State::Vertical::rise;
+      model.maxH = hero->jumpJumperHeight;
+      model.canJump = false;
+      model.lifted = true;
+      model.trackFactor = Modules::speedAddMoreUse;
+      model.holdTime = hero->timeFallJumper + hero->timeFallNormal;
+      world = hero_model::World(
+          [&] {
+            hero_model::Params p = params;
+            p.jumpSpeed = hero->numSpeedAct * hero->speedJumpJumper;
+            return p;
+          }(),
+          {});
+    } else {
+      Modules::useMagnet = true;
+      world.rollCuts = {0.305f};  // seconds into the roll: in its 19th frame
+    }
+    const float dt = 1.0f / 60;
+    float travelled = 0;
+    hand->next = first;
+    for (int frame = 0; frame < 300; ++frame) {
+      if (!c.trampoline && frame == 18) hero->RemoveMagnetItem(true);  // 0.3 s
+      Frames(1, dt);
+      travelled += track->speed * Modules::speedGame * Modules::speedAddMoreUse * dt;
+      hero_model::Step(model, frame == 0 ? first : Action::none, world, 0, dt);
+      ASSERT_NEAR(std::max(Position().y, 0.0f), std::max(model.y, 0.0f), 0.1f) << "frame " << frame;
+      ASSERT_EQ(hero->isDown, model.rolling) << "frame " << frame;
+      ASSERT_EQ(HeroController::Lifted(), model.lifted) << "frame " << frame;
+      ASSERT_NEAR(travelled, model.time * world.params().TrackSpeed(), 0.01f) << "frame " << frame;
+    }
+    for (GameObject* made : {&hand->gameObject(), &hero->gameObject()}) engine->Destroy(made);
+    for (std::size_t i = track->gameObject().childCount(); i-- > 0;) engine->Destroy(track->gameObject().GetChild(i));
+    Frames(1);
+    Modules::statusGame = StatusGame::menu;
   }
 }
