@@ -161,6 +161,8 @@ void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) 
   resources->AddComponent<LoadListEnemy>();
   resources->AddComponent<GetCountryPlayer>();
   list->iconHeadStart = UiArt::HeadStart();
+  list->iconScoreBooster = UiArt::ScoreBooster();
+  list->iconAvatarNull = UiArt::Avatar();
   // timer icons by item: the board, sneakers, magnet, jetpack, x-point and the cable ride
   list->listIconItem = {UiArt::Board(),   UiArt::Sneaker(), UiArt::Magnet(),
                         UiArt::Jetpack(), UiArt::XPoint(),  list->iconHeadStart};

@@ -49,8 +49,8 @@ platform::Text* CaptionButton(Engine& engine, const std::string& name, GameObjec
   GameObject* button = Rect(engine, name, parent, anchor, position, size);
   Panel(*button, color, 18);
   OnClick(*button, operation);
-  platform::Text* caption = HudText(engine, "Text", button, {0.5f, 0.5f}, {0, 0}, {size.x - 8, size.y - 4}, 24,
-                                    TextAnchor::middleCenter);
+  platform::Text* caption = HudText(engine, "Text", button, {0.5f, 0.5f}, {0, 0}, {size.x - 8, size.y - 4},
+                                    24, TextAnchor::middleCenter);
   caption->wrap = false;
   return caption;
 }
@@ -65,13 +65,13 @@ void IconButton(Engine& engine, const std::string& name, GameObject* parent, Vec
 }
 
 // A total on dark glass: its icon at the left, the number right of it. Returns the number.
-platform::Text* Chip(Engine& engine, const std::string& name, GameObject* parent, Vector2 position, float width,
-                     std::shared_ptr<platform::Sprite> icon, Color tint) {
+platform::Text* Chip(Engine& engine, const std::string& name, GameObject* parent, Vector2 position,
+                     float width, std::shared_ptr<platform::Sprite> icon, Color tint) {
   GameObject* chip = Rect(engine, name, parent, {0, 1}, position, {width, 52});
   Panel(*chip, chipColor, 16);
   Picture(*Rect(engine, "Icon", chip, {0, 0.5f}, {8, 0}, {40, 40}), std::move(icon), tint);
-  platform::Text* number = HudText(engine, "Number", chip, {1, 0.5f}, {-10, 0}, {width - 60, 48}, 28,
-                                   TextAnchor::middleRight);
+  platform::Text* number =
+      HudText(engine, "Number", chip, {1, 0.5f}, {-10, 0}, {width - 60, 48}, 28, TextAnchor::middleRight);
   number->wrap = false;
   return number;
 }
@@ -93,12 +93,14 @@ void BuildMenu(Engine& engine, GameObject* menu, PageMainGame::SceneReferences& 
     Vector2 position;
     PageOperation operation;
   };
-  const Stock stocks[] = {{"ButtonSkisMenu", UiArt::Board(), {1, 0.45f, 0.3f, 1}, {12, -128}, &PageMainGame::ButtonSkisMenuClick},
-                          {"ButtonKeyMenu", UiArt::Key(), cyan, {120, -128}, &PageMainGame::ButtonKeyMenuClick}};
+  const Stock stocks[] = {
+      {"ButtonSkisMenu", UiArt::Board(), {1, 0.45f, 0.3f, 1}, {12, -128}, &PageMainGame::ButtonSkisMenuClick},
+      {"ButtonKeyMenu", UiArt::Key(), cyan, {120, -128}, &PageMainGame::ButtonKeyMenuClick}};
   for (const Stock& stock : stocks) {
     platform::Text* number = Chip(engine, stock.name, menu, stock.position, 104, stock.icon, stock.tint);
     OnClick(*number->gameObject().parent(), stock.operation);
-    GameObject* pop = Rect(engine, "ParentEffect", number->gameObject().parent(), {0.5f, 0}, {0, -24}, {0, 0});
+    GameObject* pop =
+        Rect(engine, "ParentEffect", number->gameObject().parent(), {0.5f, 0}, {0, -24}, {0, 0});
     if (stock.operation == &PageMainGame::ButtonSkisMenuClick) {
       refs.textTotalSkis = refs.textSkis = number;
       refs.parentSkis = pop;
@@ -114,15 +116,16 @@ void BuildMenu(Engine& engine, GameObject* menu, PageMainGame::SceneReferences& 
   // dialogs at the top right, under the language flag
   IconButton(engine, "ButtonSetting", menu, {1, 1}, {-116, -16}, UiArt::Gear(), {0.3f, 0.35f, 0.5f, 1},
              &PageMainGame::ButtonSettingClick);
-  IconButton(engine, "ButtonRate", menu, {1, 1}, {-26, -96}, UiArt::XPoint(), gold, &PageMainGame::ButtonRateClick);
+  IconButton(engine, "ButtonRate", menu, {1, 1}, {-26, -96}, UiArt::XPoint(), gold,
+             &PageMainGame::ButtonRateClick);
   IconButton(engine, "ButtonShare", menu, {1, 1}, {-26, -172}, UiArt::Share(), accent,
              &PageMainGame::ButtonShareFacebook);
 
   // the goals above the tap line, the pages along the bottom
   refs.textButMission = CaptionButton(engine, "ButtonMissions", menu, {0, 0}, {12, 104}, {222, 58}, goalColor,
                                       &PageMainGame::ButtonMissionsClick);
-  refs.textButChallenge = CaptionButton(engine, "ButtonChallenge", menu, {1, 0}, {-12, 104}, {222, 58}, goalColor,
-                                        &PageMainGame::ButtonChallengeClick);
+  refs.textButChallenge = CaptionButton(engine, "ButtonChallenge", menu, {1, 0}, {-12, 104}, {222, 58},
+                                        goalColor, &PageMainGame::ButtonChallengeClick);
   struct Page {
     const char* name;
     PageMainGame::TextRef* caption;
@@ -133,8 +136,8 @@ void BuildMenu(Engine& engine, GameObject* menu, PageMainGame::SceneReferences& 
                         {"ButtonShop", &refs.textButShop, &PageMainGame::ButtonShopClick},
                         {"ButtonOnline", &refs.textButOnline, &PageMainGame::ButtonOnlineClick}};
   for (int i = 0; i < 4; ++i)
-    *pages[i].caption = CaptionButton(engine, pages[i].name, menu, {0, 0}, {12.0f + 116.0f * i, 24}, {108, 68},
-                                      accent, pages[i].operation);
+    *pages[i].caption = CaptionButton(engine, pages[i].name, menu, {0, 0}, {12.0f + 116.0f * i, 24},
+                                      {108, 68}, accent, pages[i].operation);
   for (const Page& page : pages) (*page.caption)->fontSize = 20;
 
   refs.textTapToPlay =
@@ -145,30 +148,33 @@ void BuildHud(Engine& engine, GameObject* play, PageMainGame::SceneReferences& r
   // score, coins and multiplier at the top right on dark glass
   GameObject* board = Rect(engine, "PanelScore", play, {1, 1}, {-8, -8}, {236, 154});
   Panel(*board, chipColor, 18);
-  refs.textScorePlay = HudText(engine, "TextScore", board, {1, 1}, {-10, -4}, {220, 56}, 42, TextAnchor::upperRight);
+  refs.textScorePlay =
+      HudText(engine, "TextScore", board, {1, 1}, {-10, -4}, {220, 56}, 42, TextAnchor::upperRight);
   refs.textScorePlay->text = TerrainController::ScoreText(0);
   refs.textScorePlay->wrap = false;
   Picture(*Rect(engine, "IconCoin", board, {1, 1}, {-150, -62}, {36, 36}), UiArt::Coin(), gold);
-  refs.textCoinPlay = HudText(engine, "TextCoin", board, {1, 1}, {-10, -58}, {136, 44}, 32, TextAnchor::upperRight);
+  refs.textCoinPlay =
+      HudText(engine, "TextCoin", board, {1, 1}, {-10, -58}, {136, 44}, 32, TextAnchor::upperRight);
   refs.textCoinPlay->color = gold;
   refs.textCoinPlay->text = "0";
   GameObject* badge = Rect(engine, "BadgeXPoint", board, {1, 1}, {-10, -106}, {76, 40});
   Panel(*badge, {0.55f, 0.3f, 0.95f, 1}, 20);
-  refs.textXPointPlay = HudText(engine, "TextXPoint", badge, {0.5f, 0.5f}, {0, 0}, {76, 40}, 28,
-                                TextAnchor::middleCenter);
+  refs.textXPointPlay =
+      HudText(engine, "TextXPoint", badge, {0.5f, 0.5f}, {0, 0}, {76, 40}, 28, TextAnchor::middleCenter);
   refs.textXPointPlay->text = "x1";
   refs.containEffectAddPoint = Rect(engine, "ContainEffectAddPoint", play, {1, 1}, {-150, -116}, {0, 0});
 
   // the next score to beat at the top left, under the pause button
   GameObject* marker = Rect(engine, "PanelHighScoreNow", play, {0, 1}, {10, -90}, {200, 68});
   Panel(*marker, chipColor, 16);
-  auto* avatar = Picture(*Rect(engine, "Avatar", marker, {0, 0.5f}, {6, 0}, {56, 56}), Modules::iconAvatarNull,
-                         {1, 1, 1, 1});
+  auto* avatar = Picture(*Rect(engine, "Avatar", marker, {0, 0.5f}, {6, 0}, {56, 56}),
+                         Modules::iconAvatarNull, {1, 1, 1, 1});
   avatar->cornerRadius = 10;
   platform::Text* name =
       HudText(engine, "TextHighScore", marker, {0, 1}, {70, -4}, {126, 26}, 17, TextAnchor::upperLeft);
   name->wrap = false;
-  refs.textHighScore = HudText(engine, "TextDistance", marker, {0, 0}, {70, 4}, {126, 34}, 26, TextAnchor::lowerLeft);
+  refs.textHighScore =
+      HudText(engine, "TextDistance", marker, {0, 0}, {70, 4}, {126, 34}, 26, TextAnchor::lowerLeft);
   refs.textHighScore->wrap = false;
   refs.textHighScore->color = gold;
   refs.panelHighScoreNow = marker;

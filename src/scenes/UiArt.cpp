@@ -191,4 +191,21 @@ std::shared_ptr<platform::Sprite> Share() {
   });
 }
 
+std::shared_ptr<platform::Sprite> Avatar() {
+  return Draw([](float x, float y) {
+    const float head = Circle(x, y, 64, 46, 24);
+    const float shoulders = std::max(Circle(x, y, 64, 124, 46), y - 116);  // picture rows grow downward
+    return std::min(head, shoulders);
+  });
+}
+
+std::shared_ptr<platform::Sprite> ScoreBooster() {
+  return Draw([](float x, float y) {
+    const float head = std::min(Bar(x, y, 64, 22, 28, 58, 9), Bar(x, y, 64, 22, 100, 58, 9));
+    const float shaft = Bar(x, y, 64, 26, 64, 84, 9);
+    const float base = Box(x, y, 64, 106, 40, 8, 4);
+    return std::min({head, shaft, base});
+  });
+}
+
 }  // namespace UiArt

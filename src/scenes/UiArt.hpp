@@ -28,6 +28,9 @@ std::shared_ptr<platform::Sprite> Home();
 std::shared_ptr<platform::Sprite> Key();
 // A thin ring: a countdown drawn as its radial fill.
 std::shared_ptr<platform::Sprite> Ring();
+// The player without a picture, and the score booster's rising arrow.
+std::shared_ptr<platform::Sprite> Avatar();
+std::shared_ptr<platform::Sprite> ScoreBooster();
 // Menu icons: a coin, a gear (settings), a trophy (best score) and the share sign.
 std::shared_ptr<platform::Sprite> Coin();
 std::shared_ptr<platform::Sprite> Gear();

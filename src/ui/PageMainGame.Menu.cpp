@@ -28,7 +28,6 @@ void PageMainGame::ButtonMissionsClick() { OpenDialog(scene.missionsBox, ""); }
 void PageMainGame::ButtonChallengeClick() { OpenDialog(scene.challengeBox, ""); }
 void PageMainGame::ButtonRateClick() { OpenDialog(scene.rateBox, "StartShowMessage"); }
 void PageMainGame::ButtonShareFacebook() { OpenDialog(scene.shareFBBox, ""); }
-void PageMainGame::ButtonInviteFacebook() { OpenDialog(scene.inviteFBBox, ""); }
 
 void PageMainGame::ButtonRankingClick() {
   if (RunFlowBase* flow = RunFlowBase::Instance()) flow->OpenPage(scene.containAchievement);
@@ -53,13 +52,15 @@ void PageMainGame::EffectAddSkisKeys() {
   // a loss (a board ridden, keys spent) is shown without a "+"
   if (Modules::totalSkis != oldValueSkis) {
     if (Modules::totalSkis > oldValueSkis)
-      Modules::ShowPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, {0, 0, 0}, scene.parentSkis.get(), 0.3f);
+      Modules::ShowPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, {0, 0, 0}, scene.parentSkis.get(),
+                                       0.3f);
     Invoke("UpdateNewTotalSkis", 0.3f, [this] { UpdateNewTotalSkis(); });
     oldValueSkis = Modules::totalSkis;
   }
   if (Modules::totalKey != oldValueKeys) {
     if (Modules::totalKey > oldValueKeys)
-      Modules::ShowPanelEffectAddPoint(Modules::totalKey - oldValueKeys, {0, 0, 0}, scene.parentKey.get(), 0.3f);
+      Modules::ShowPanelEffectAddPoint(Modules::totalKey - oldValueKeys, {0, 0, 0}, scene.parentKey.get(),
+                                       0.3f);
     Invoke("UpdateNewTotalKey", 0.3f, [this] { UpdateNewTotalKey(); });
     oldValueKeys = Modules::totalKey;
   }
@@ -67,12 +68,6 @@ void PageMainGame::EffectAddSkisKeys() {
 
 void PageMainGame::UpdateNewTotalSkis() { SetText(scene.textSkis, std::to_string(Modules::totalSkis)); }
 void PageMainGame::UpdateNewTotalKey() { SetText(scene.textKey, std::to_string(Modules::totalKey)); }
-void PageMainGame::UpdateKeys() { SetText(scene.textTotalKeySave, std::to_string(Modules::totalKey)); }
-
-void PageMainGame::UpdateNeedKeys(int total) {
-  SetText(scene.textNeedKeys,
-          AllLanguages::Get(AllLanguages::playKeyNeed(), Modules::indexLanguage) + " " + std::to_string(total));
-}
 
 void PageMainGame::ChangeAllLanguage() {
   const int language = Modules::indexLanguage;
@@ -100,9 +95,9 @@ void PageMainGame::ChangeAllLanguage() {
       caption->text = AllLanguages::Get(texts, language);
     }
   // these take only the font: their owners set the words
-  for (const TextRef* text : {&scene.textNeedKeys, &scene.textScorePlay, &scene.textCoinPlay, &scene.textXPointPlay,
-                              &scene.textHighScore, &scene.textTotalSkis, &scene.textTotalKeys, &scene.textSkis,
-                              &scene.textKey, &scene.textBestScore, &scene.textTotalCoin})
+  for (const TextRef* text : {&scene.textScorePlay, &scene.textCoinPlay, &scene.textXPointPlay,
+                              &scene.textHighScore, &scene.textTotalSkis, &scene.textTotalKeys,
+                              &scene.textSkis, &scene.textKey, &scene.textBestScore, &scene.textTotalCoin})
     if (platform::Text* caption = text->get()) caption->font = font;
   if (platform::GameObject* guide = scene.panelGameGuide.get())
     if (platform::GameObject* line = guide->Find("TextGuide"))

@@ -102,8 +102,8 @@ void PageMainGame::ResetGame() {
     animator->SetTrigger("TriReset");
   }
   SetActive(scene.containMainGame, true);
-  for (const ObjectRef* page : {&scene.containHeroConstruct, &scene.containAchievement, &scene.containShopItem,
-                                &scene.containHighScore, &scene.containOpenBox})
+  for (const ObjectRef* page : {&scene.containHeroConstruct, &scene.containAchievement,
+                                &scene.containShopItem, &scene.containHighScore, &scene.containOpenBox})
     SetActive(*page, false);
   if (platform::Text* text = scene.textTotalSkis.get()) text->text = std::to_string(Modules::totalSkis);
   if (platform::Text* text = scene.textTotalKeys.get()) text->text = std::to_string(Modules::totalKey);
@@ -133,7 +133,8 @@ void PageMainGame::CheckTapNow() {
 
 void PageMainGame::ClickPlayGame(bool playAudio) {
   // once a run: the menu's controls are gone until the next reset
-  if (Modules::statusGame != StatusGame::menu || (scene.containUIMenu && !scene.containUIMenu->activeSelf())) return;
+  if (Modules::statusGame != StatusGame::menu || (scene.containUIMenu && !scene.containUIMenu->activeSelf()))
+    return;
   if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay);
   Modules::PlayAudioClipFree(Modules::audioPoStart);
   SetActive(scene.rateBox, false);
@@ -171,14 +172,16 @@ void PageMainGame::SetupCharacterStart() {
 
 void PageMainGame::UpdateAniStart() {
   const float dt = platform::Time::deltaTime;
-  if (platform::GameObject* hero = Modules::mainCharacter.get()) MoveTowards(*hero, pointHeroTarget, speedAniStart * dt);
+  if (platform::GameObject* hero = Modules::mainCharacter.get())
+    MoveTowards(*hero, pointHeroTarget, speedAniStart * dt);
   if (platform::GameObject* chaser = createEnemyLeft.get())
     MoveTowards(*chaser, pointEnemyLeftTarget, speedAniStart * dt);
   runTimeAniStart += dt;
   // the run waits for the camera's move from the menu pose
   if (runTimeAniStart < timeAniStart || !CameraReady()) return;
   mesAniStart = false;
-  if (platform::GameObject* hero = Modules::mainCharacter.get()) hero->transform().SetPosition(pointHeroTarget);
+  if (platform::GameObject* hero = Modules::mainCharacter.get())
+    hero->transform().SetPosition(pointHeroTarget);
   Modules::statusGame = StatusGame::play;
   SetActive(scene.containUIPlay, true);
   if (platform::Selectable* pause = scene.buttonPause.get()) pause->interactable = !Modules::startViewOnline;
@@ -288,12 +291,6 @@ void PageMainGame::CreateButtonItemBuys() {
   Modules::SetAllowHoverbike(false);
 }
 
-void PageMainGame::ReCreateButtonItemBuys() {
-  if (platform::GameObject* holder = Modules::containButtonBuy.get())
-    for (std::size_t i = 0; i < holder->childCount(); ++i) engine().Destroy(holder->GetChild(i));
-  CreateButtonItemBuys();
-}
-
 void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton,
                                      int totalTime, const std::string& codeItem) {
   platform::GameObject* holder = Modules::containButtonBuy.get();
@@ -332,14 +329,16 @@ void PageMainGame::CreateCharacters() {
         engine().Instantiate(characterPrefab(Modules::codeHeroUse), Modules::containMainGame.get());
     hero->transform().localPosition = {0, Modules::pointHeroTerrain + 0.3f, 0};
     Modules::mainCharacter = hero;
-    if (auto* runner = hero->GetComponent<HeroController>()) runner->CallAniMenu(runner->aniActionMenu, 1, true);
+    if (auto* runner = hero->GetComponent<HeroController>())
+      runner->CallAniMenu(runner->aniActionMenu, 1, true);
   }
 
   if (platform::GameObject* previous = createEnemyLeft.get()) engine().Destroy(previous);
   createEnemyLeft = nullptr;
   if (!enemyLeft.build) return;
   platform::GameObject* chaser = engine().Instantiate(enemyLeft, Modules::containMainGame.get());
-  chaser->transform().localPosition = pointStartEnemyLeft + platform::Vector3{0, Modules::pointHeroTerrain, 0};
+  chaser->transform().localPosition =
+      pointStartEnemyLeft + platform::Vector3{0, Modules::pointHeroTerrain, 0};
   createEnemyLeft = chaser;
   if (EnemyController* enemy = Chaser()) enemy->CallAniMenu(enemy->aniIdleStart, 1);
 }

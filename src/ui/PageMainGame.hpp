@@ -49,7 +49,6 @@ class PageMainGame : public MainPageBase {
     TextRef textScorePlay, textCoinPlay, textXPointPlay, textHighScore;
     // Menu totals: shown at every reset, and the animated pair the "+n" effect updates.
     TextRef textTotalSkis, textTotalKeys, textSkis, textKey, textBestScore, textTotalCoin;
-    TextRef textNeedKeys, textTotalKeySave;  // the buy-keys dialog
     // Captions.
     TextRef textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero, textButShop,
         textButOnline, textButApply, textButCancel, textButUpVideo, textFindOpponents, textTitleBonusFirst,
@@ -120,7 +119,6 @@ class PageMainGame : public MainPageBase {
   void AudoHideChallenge();
   // The in-run item buttons for the stock: a head start at y 0, then a score booster.
   void CreateButtonItemBuys();
-  void ReCreateButtonItemBuys();
   void CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton, int totalTime,
                          const std::string& codeItem);
   // No dialog is shown over the page.
@@ -136,8 +134,6 @@ class PageMainGame : public MainPageBase {
   void EffectAddSkisKeys();
   void UpdateNewTotalSkis();
   void UpdateNewTotalKey();
-  void UpdateKeys();
-  void UpdateNeedKeys(int total);
   void ShowRateBox();
 
   // Menu buttons: each opens its page or dialog; one not in the scene opens nothing.
@@ -151,7 +147,6 @@ class PageMainGame : public MainPageBase {
   void ButtonChallengeClick();
   void ButtonRateClick();
   void ButtonShareFacebook();
-  void ButtonInviteFacebook();
 
   // The touch surface: a touch begins, is held (every frame), ends.
   void InputButtonDown(const platform::Vector2& point);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,7 +84,8 @@ class MainPage : public ModulesTest {
     GameObject* holder = Modules::containButtonBuy.get();
     for (std::size_t i = 0; holder && i < holder->childCount(); ++i)
       if (GameObject* child = holder->GetChild(i); !child->destroyed())
-        shown.emplace_back(child->GetComponent<ButtonItemBuy>()->codeItem, child->transform().localPosition.y);
+        shown.emplace_back(child->GetComponent<ButtonItemBuy>()->codeItem,
+                           child->transform().localPosition.y);
     return shown;
   }
   // The "+n" labels under `parent`.
@@ -171,7 +173,8 @@ TEST_F(MainPage, TheStartWaitsForACameraStillInItsMove) {
   Saved("SaveGameGuide", "NO");
   Boot();
   auto* camera = page->gameObject().GetComponent<platform::Animator>();
-  page->StartMainGame();  // as the end of the camera's move calls it, while the camera is held in the menu pose
+  page->StartMainGame();  // as the end of the camera's move calls it, while the camera is held in the menu
+                          // pose
   EXPECT_EQ(Modules::statusGame, StatusGame::start);
   Frames(150);
   EXPECT_EQ(Modules::statusGame, StatusGame::start) << "the clip has run, the camera has not";
@@ -314,5 +317,28 @@ TEST_F(MainPage, EveryCaptionFollowsTheLanguage) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, texts[3]);
     EXPECT_EQ(text->font, AllLanguages::FontA(3));
+  }
+}
+
+TEST_F(MainPage, TheRateDialogIsOfferedFromTheThirdLaunchOverAnEmptyMenuOnly) {
+  const struct {
+    int launchesBefore;
+    const char* rated;
+    bool offered;
+  } cases[] = {{1, "0", false}, {2, "0", true}, {5, "1", false}};
+  for (const auto& c : cases) {
+    store().SetInt("SaveTotalUseGame", c.launchesBefore);
+    Saved("SaveRateGame", c.rated);
+    Boot();  // a second after the menu is up
+    EXPECT_EQ(page->scene.rateBox->activeSelf(), c.offered) << c.launchesBefore << " launches before";
+    // not over another dialog
+    page->scene.rateBox->SetActive(false);
+    page->scene.mesSetting->SetActive(true);
+    page->ResetGame();
+    Frames(70);
+    EXPECT_FALSE(page->scene.rateBox->activeSelf());
+    engine.reset();
+    Modules::RestoreInitialValues();
+    engine = std::make_unique<platform::Engine>();
   }
 }
