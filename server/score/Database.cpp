@@ -22,7 +22,7 @@ struct ConnectionPool::State {
 
 ConnectionPool::ConnectionPool(std::vector<std::unique_ptr<Connection>> writers,
                                std::vector<std::unique_ptr<Connection>> readers)
-    : state_(std::make_unique<State>()) {
+    : state_(std::make_unique<State>()), writers_(static_cast<int>(writers.size())) {
   state_->sharedReads = readers.empty();
   state_->writers.connections = std::move(writers);
   state_->readers.connections = std::move(readers);

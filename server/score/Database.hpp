@@ -59,10 +59,13 @@ class ConnectionPool {
   ~ConnectionPool();
   // Waits until a connection for `access` is free.
   Lease Take(Access access);
+  // How many operations may write at once.
+  int Writers() const { return writers_; }
 
  private:
   struct State;
   std::unique_ptr<State> state_;
+  int writers_;
 };
 
 // Whether `address` names a store: "sqlite:PATH" or "postgresql://…" (also "postgres://…").

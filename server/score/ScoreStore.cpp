@@ -1,5 +1,6 @@
 #include "ScoreStore.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace score {
@@ -74,11 +75,28 @@ bool ScoreStore::Migrate() {
   return db->Script("COMMIT");
 }
 
-bool ScoreStore::Post(const ScorePost& post, std::int64_t now) {
+std::vector<bool> ScoreStore::WritePosts(const std::vector<const PostQueue::Job*>& batch) {
   auto db = pool_.Take(Access::write);
-  return db->Run(kPost, {post.idUser, post.name, post.avatar, post.country, post.score, now, post.win, post.lose,
-                         post.fail})
-      .has_value();
+  const auto write = [&](const PostQueue::Job& job) {
+    const ScorePost& post = job.post;
+    return db->Run(kPost, {post.idUser, post.name, post.avatar, post.country, post.score, job.now, post.win,
+                           post.lose, post.fail})
+        .has_value();
+  };
+  if (batch.size() > 1) {
+    // in the order of the players, so that two batches written at once never wait for each other's rows
+    std::vector<const PostQueue::Job*> ordered = batch;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto* a, const auto* b) { return a->post.idUser < b->post.idUser; });
+    bool stored = db->Script("BEGIN");
+    for (std::size_t i = 0; stored && i < ordered.size(); ++i) stored = write(*ordered[i]);
+    if (stored && db->Script("COMMIT")) return std::vector<bool>(batch.size(), true);
+    db->Script("ROLLBACK");
+  }
+  // each post on its own, so that a post the store refuses fails alone
+  std::vector<bool> stored;
+  for (const PostQueue::Job* job : batch) stored.push_back(write(*job));
+  return stored;
 }
 
 std::optional<std::vector<ListRow>> ScoreStore::List(Board board, const std::string& country, int limit) {

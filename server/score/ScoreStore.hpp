@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Database.hpp"
+#include "PostQueue.hpp"
 
 namespace score {
 
@@ -34,13 +35,15 @@ enum class GoalKind { mission, challenge };
 // operation takes a connection of the pool for its own length.
 class ScoreStore {
  public:
-  explicit ScoreStore(ConnectionPool& pool) : pool_(pool) {}
+  explicit ScoreStore(ConnectionPool& pool)
+      : pool_(pool), posts_(pool.Writers(), [this](const auto& batch) { return WritePosts(batch); }) {}
 
   // Brings the schema to the newest version; false when a step failed.
   bool Migrate();
   // One row per player: the best score kept, the race counters added, the rest replaced.
-  // `now` orders equal scores: who reached a score first ranks above.
-  bool Post(const ScorePost& post, std::int64_t now);
+  // `now` orders equal scores: who reached a score first ranks above. Posts made at the same
+  // time share a transaction.
+  bool Post(const ScorePost& post, std::int64_t now) { return posts_.Post(post, now); }
   // At most `limit` rows of the board in rank order (`country` only for the country board).
   std::optional<std::vector<ListRow>> List(Board board, const std::string& country, int limit);
   // The goals of a kind, in their order: each the id and the fields after the date.
@@ -51,7 +54,10 @@ class ScoreStore {
   bool Healthy();
 
  private:
+  std::vector<bool> WritePosts(const std::vector<const PostQueue::Job*>& batch);
+
   ConnectionPool& pool_;
+  PostQueue posts_;
 };
 
 }  // namespace score
