@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/ItemAddHero.hpp"
 #include "core/ItemButtonBase.hpp"
 #include "core/ItemTimersBase.hpp"
 #include "core/MainPageBase.hpp"
@@ -261,29 +262,51 @@ void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, i
   }
 }
 
-GameObject* Modules::SetModelUseItem(GameObject* hero, const std::string&, const platform::Prefab& model,
-                                     const std::string& name, bool) {
+namespace {
+
+// The first live descendant named `name`, depth first: each child, then its own
+// descendants, before the next child.
+GameObject* FindDescendant(GameObject* object, const std::string& name) {
+  for (std::size_t i = 0; i < object->childCount(); ++i) {
+    GameObject* child = object->GetChild(i);
+    if (child->destroyed()) continue;
+    if (child->name == name) return child;
+    if (GameObject* found = FindDescendant(child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject* Modules::SetModelUseItem(GameObject* hero, const std::string& codeBody, const platform::Prefab& model,
+                                     const std::string& name, bool scaling) {
   if (!hero || !model.build) return nullptr;
   GameObject* worn = hero->engine().Instantiate(model, hero);
   worn->name = name;
+  const auto* fits = worn->GetComponent<ItemAddHero>();
+  if (!fits) return worn;  // a model without fits is worn as it is built
+  const SetupItemBody* fit = fits->Find(codeBody);
+  GameObject* bone = fit ? FindDescendant(hero, fit->nameBoneAdd) : nullptr;
+  if (!bone || bone == worn) {
+    hero->engine().Destroy(worn);
+    return nullptr;
+  }
+  worn->SetParent(bone);
+  worn->transform().localPosition = fit->localPoint;
+  worn->transform().SetLocalEulerAngles(fit->localAngle);
+  if (scaling) worn->transform().localScale *= fit->localScale;
   return worn;
 }
 
 void Modules::RemoveModelUseItem(GameObject* hero, const std::string& name) {
   if (!hero) return;
-  for (std::size_t i = 0; i < hero->childCount(); ++i)
-    if (GameObject* child = hero->GetChild(i); child->name == name && !child->destroyed())
-      hero->engine().Destroy(child);
+  while (GameObject* worn = FindDescendant(hero, name)) hero->engine().Destroy(worn);
 }
 
 GameObject* Modules::HideModelUseItem(GameObject* hero, const std::string& name) {
-  if (!hero) return nullptr;
-  for (std::size_t i = 0; i < hero->childCount(); ++i)
-    if (GameObject* child = hero->GetChild(i); child->name == name && !child->destroyed()) {
-      child->SetActive(false);
-      return child;
-    }
-  return nullptr;
+  GameObject* worn = hero ? FindDescendant(hero, name) : nullptr;
+  if (worn) worn->SetActive(false);
+  return worn;
 }
 
 void Modules::ShowPanelEffectAddPoint(int pointAdd, const platform::Vector3& location, GameObject* parent,

@@ -90,14 +90,17 @@ class Modules {
                                      const platform::Vector3& pointShow);
 
   // --- Worn item models ---
-  // Builds `model` on `hero` under `name` and returns it; nothing without a model.
-  // `codeBody` and `scaling` choose the fit for a body; every body shares one fit today.
+  // Builds `model` on `hero` under `name` and returns it. The model's ItemAddHero
+  // fit for `codeBody` puts it under its bone (depth first) at the fit's point and
+  // turn, its scale multiplied by the fit's when `scaling`; without a fit for the
+  // body, or without the bone, nothing is worn (null). A model without fits is
+  // worn on the hero as it is built.
   static platform::GameObject* SetModelUseItem(platform::GameObject* hero, const std::string& codeBody,
                                                const platform::Prefab& model, const std::string& name,
                                                bool scaling);
-  // Destroys the models named `name` on `hero`.
+  // Destroys the models named `name` anywhere under `hero`.
   static void RemoveModelUseItem(platform::GameObject* hero, const std::string& name);
-  // Hides the model named `name` on `hero` and returns it (null when there is none).
+  // Hides the first model named `name` under `hero`, depth first, and returns it (null when there is none).
   static platform::GameObject* HideModelUseItem(platform::GameObject* hero, const std::string& name);
 
   // --- Item timers (through ItemTimersBase) and the head-start lock ---

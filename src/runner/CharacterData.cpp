@@ -194,6 +194,7 @@ const std::map<std::string, bool>& HeroClipFields() {
 
 void CharacterEntry::ApplyTo(HeroController& hero, const ClipMotions& motions) const {
   static_cast<HeroTuning&>(hero) = tuning;
+  hero.codeBody = codeBody;
   for (const auto& [name, lengths] : clips) {
     const ClipField& field = ClipFields().at(name);
     const auto found = motions.find(name);
@@ -224,14 +225,27 @@ std::optional<CharacterData> CharacterData::Read(const platform::DataFile& file)
   std::set<std::string> codes;
   for (const DataNode& value : doc.Member("characters", Need::required).Items({1, 64})) {
     if (!value.IsObject()) continue;
-    value.Known({"code", "name", "tuning", "body", "clips"});
+    value.Known({"code", "name", "base", "codeBody", "tuning", "body", "clips"});
     CharacterEntry entry;
+    // a character may start from an earlier one's tuning, body and clips and change only what differs
+    std::string base;
+    if (value.Read("base", base, 16)) {
+      if (const CharacterEntry* earlier = data.Find(base))
+        entry = *earlier;
+      else
+        value["base"].Fault("no earlier character has the code \"" + base + "\"");
+    }
+    entry.code.clear();
+    entry.name.clear();
     if (value.Read("code", entry.code, 16, Need::required)) {
       if (entry.code.size() != 3 || entry.code.find_first_not_of("0123456789") != std::string::npos)
         value["code"].Fault("must be three digits, like \"001\"");
       if (!codes.insert(entry.code).second) value["code"].Fault("\"" + entry.code + "\" is used twice");
     }
     value.Read("name", entry.name, 32);
+    if (value.Read("codeBody", entry.codeBody, 16) &&
+        entry.codeBody.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") != std::string::npos)
+      value["codeBody"].Fault("must be capital letters and digits, like \"N01\"");
     if (const DataNode tuning = value["tuning"]; tuning.present()) ReadTuning(tuning, entry.tuning);
     if (const DataNode body = value["body"]; body.present()) ReadBody(body, entry.body);
     if (const DataNode clips = value["clips"]; clips.present()) ReadClips(clips, entry.clips);

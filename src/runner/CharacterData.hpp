@@ -37,6 +37,7 @@ using ClipMotions = std::map<std::string, std::vector<std::shared_ptr<const plat
 struct CharacterEntry {
   std::string code;  // "001".."007"
   std::string name;
+  std::string codeBody = "N01";  // the body the worn models' fits are chosen by
   HeroTuning tuning;
   HeroBody body;
   // Clip lengths in seconds at speed 1, by HeroController clip field; a list

@@ -9,7 +9,7 @@ class GameObject;
 // The board carried on the back while boards are in stock and none is ridden.
 class CheckUseSkis : public platform::Component {
  public:
-  // A ridden board is attached here as the child "Skis".
+  // The bone a ridden board is attached to, as its child "Skis".
   platform::Ref<platform::GameObject> boneControllSkis;
   platform::Ref<platform::GameObject> meshShowSkis;  // the board model on the back
 

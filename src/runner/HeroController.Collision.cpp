@@ -15,6 +15,7 @@
 #include "platform/physics/Collision.hpp"
 #include "runner/CameraController.hpp"
 #include "runner/HeroKinematics.hpp"
+#include "runner/PlaySparksSkis.hpp"
 #include "track/BarrierInformation.hpp"
 
 using platform::GameObject;
@@ -120,7 +121,8 @@ void HeroController::OnCollisionEnter(const platform::Collision& collision) {
         else
           PlayClipOnce(Modules::useMagnet ? aniRightSkisWallMagnet : aniRightSkisWall,
                        Modules::useMagnet ? TypeAniRun::wallRightSkisMagnet : TypeAniRun::wallRightSkis);
-        // the board's sparks come with the board visuals
+        if (platform::GameObject* board = skisNow.get())
+          if (auto* sparks = board->GetComponent<PlaySparksSkis>()) sparks->PlayParticle(left);
         doneMoveLeftRight = true;
         stopMoveLeftRight = true;
       } else {

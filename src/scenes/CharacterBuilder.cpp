@@ -67,8 +67,8 @@ platform::Prefab Prefab(const CharacterEntry& entry) {
 
             CharacterArt::BuildFigure(root, entry.code);
             auto* carried = root.AddComponent<CheckUseSkis>();
-            carried->boneControllSkis = &root;  // the ridden board is the root's child "Skis"
-            carried->meshShowSkis = CharacterArt::AddBackBoard(root);
+            carried->boneControllSkis = root.Find(CharacterArt::boneSkis);
+            carried->meshShowSkis = CharacterArt::AddBackBoard(root, entry.code);
             Modules::SetLayer(&root, "KRV-Hero", true);
           }};
 }

@@ -21,7 +21,8 @@ std::map<std::string, CharacterLook> CharacterLook::Read(const platform::DataFil
   doc.Known({"//", "looks"});
   for (const auto& [code, value] : doc.Member("looks", platform::Need::required).Members({1, 64})) {
     if (!value.IsObject()) continue;
-    value.Known({"skin", "hair", "hat", "top", "bottom", "shoes", "accent", "hairStyle", "extra"});
+    value.Known({"skin", "hair", "hat", "top", "bottom", "shoes", "accent", "hairStyle", "extra", "height", "width",
+                 "head"});
     CharacterLook look;
     ReadColor(value, "skin", look.skin);
     ReadColor(value, "hair", look.hair);
@@ -31,8 +32,12 @@ std::map<std::string, CharacterLook> CharacterLook::Read(const platform::DataFil
     ReadColor(value, "shoes", look.shoes);
     ReadColor(value, "accent", look.accent);
     value.Choice("hairStyle", look.hairStyle,
-                 {"short", "spiky", "ponytail", "bun", "cap", "hood", "beanie", "helmet", "mohawk", "peakedCap"});
-    value.Choice("extra", look.extra, {"none", "backpack", "scarf", "headphones"});
+                 {"short", "spiky", "ponytail", "bun", "cap", "hood", "beanie", "helmet", "mohawk", "peakedCap",
+                  "braids", "headband", "nemes"});
+    value.Choice("extra", look.extra, {"none", "backpack", "scarf", "headphones", "guitar", "collar", "glasses"});
+    value.Read("height", look.height, Range<float>{0.85f, 1.15f});
+    value.Read("width", look.width, Range<float>{0.8f, 1.2f});
+    value.Read("head", look.head, Range<float>{0.85f, 1.15f});
     looks[code] = look;
   }
   return looks;

@@ -1,12 +1,10 @@
 #include "scenes/CharacterMotions.hpp"
 
 #include <filesystem>
-#include <mutex>
 #include <vector>
 
 #include "platform/DataFile.hpp"
-#include "platform/Log.hpp"
-#include "platform/Paths.hpp"
+#include "scenes/ShippedData.hpp"
 
 using platform::DataNode;
 using platform::Motion;
@@ -66,22 +64,7 @@ CharacterMotions CharacterMotions::Read(const platform::DataFile& file) {
 }
 
 const CharacterMotions& CharacterMotions::Shipped() {
-  static std::mutex mutex;
-  static std::filesystem::path folder;
-  static bool read = false;
-  static CharacterMotions shipped;
-  std::lock_guard lock(mutex);
-  const std::filesystem::path& root = platform::DataRoot();
-  if (!read || root != folder) {
-    folder = root;
-    read = true;
-    std::vector<std::string> errors;
-    shipped = {};
-    if (const auto file = platform::DataFile::Open(root / "characters" / "motions.json", errors))
-      shipped = Read(*file);
-    for (const std::string& error : errors) platform::Log(error);
-  }
-  return shipped;
+  return ReadShipped<CharacterMotions>(std::filesystem::path("characters") / "motions.json", &Read);
 }
 
 platform::AnimationClipRef CharacterMotions::Chaser(const std::string& field) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameSounds.hpp"
+#include "core/ItemAddHero.hpp"
 #include "core/Modules.hpp"
 #include "core/TypeItems.hpp"
 #include "items/HighItemsController.hpp"
@@ -16,6 +17,9 @@
 #include "platform/Transform.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "runner/PlaySparksSkis.hpp"
+#include "scenes/CharacterArt.hpp"
+#include "scenes/CharacterFits.hpp"
 #include "scenes/TrackArt.hpp"
 #include "scenes/TrackBuilder.hpp"
 
@@ -67,20 +71,48 @@ struct Area {
   float radius;
 };
 
-// A worn model of an item's look, small, at `place` on the hero, with an attraction area when given.
-platform::Prefab Worn(TypeItems look, Vector3 place, float scale, std::optional<Area> area) {
-  return {std::string(ToString(look)), [=](GameObject& root) {
+// The fits of the worn model `name` on every character body, on its root.
+void Fit(GameObject& root, const std::string& name) {
+  root.AddComponent<ItemAddHero>()->setupItem = CharacterFits::Shipped(name);
+}
+
+// An attraction area on a worn model's root.
+void Attract(GameObject& root, const Area& area) {
+  auto* magnet = root.AddComponent<MagnetController>();
+  magnet->typeMagnet = area.type;
+  magnet->radiusMagnet = area.radius;
+  // a pull crosses the magnet's reach in about a third of a second
+  magnet->speedMove = 0.6f;
+  magnet->radiusEnd = 0.6f;
+}
+
+// A worn model `name` of an item's look, small, with an attraction area when given; its fits place it.
+platform::Prefab Worn(TypeItems look, const std::string& name, float scale, std::optional<Area> area) {
+  return {name, [=](GameObject& root) {
             GameObject* model = TrackArt::PickupModel(root, look);
-            model->transform().localPosition = place;
             model->transform().localScale = {scale, scale, scale};
-            if (!area) return;
-            auto* magnet = root.AddComponent<MagnetController>();
-            magnet->typeMagnet = area->type;
-            magnet->radiusMagnet = area->radius;
-            // a pull crosses the magnet's reach in about a third of a second
-            magnet->speedMove = 0.6f;
-            magnet->radiusEnd = 0.6f;
+            Fit(root, name);
+            if (area) Attract(root, *area);
           }};
+}
+
+// A spray of sparks at one side of a board.
+platform::ParticleSystem* Sparks(GameObject& board, const std::string& name, float x) {
+  GameObject* side = board.engine().CreateGameObject(name, &board);
+  side->transform().localPosition = {x, 0.1f, -0.6f};
+  auto* particles = side->AddComponent<platform::ParticleSystem>();
+  particles->duration = 0.5f;
+  auto* look = side->AddComponent<platform::ParticleSystemRenderer>();
+  look->emissionRate = 0;
+  look->burst = 18;
+  look->startLifetime = 0.35f;
+  look->startSpeed = 5;
+  look->spreadAngle = 60;
+  look->startSize = 0.3f;
+  look->endSize = 0.05f;
+  look->startColor = {1, 0.85f, 0.3f, 1};
+  look->endColor = {1, 0.4f, 0.1f, 0};
+  return particles;
 }
 
 }  // namespace
@@ -116,18 +148,31 @@ void BuildPools(GameObject& poolOthers) {
 }
 
 void WireWornModels() {
-  Modules::itemMagnet = Worn(TypeItems::magnet, {0.75f, 1.7f, 0.3f}, 0.5f, Area{TypeMagnet::magnet, 10});
-  Modules::itemShoeLeft = Worn(TypeItems::sneaker, {-0.3f, 0.2f, 0}, 0.4f, Area{TypeMagnet::sneaker, 4});
-  Modules::itemShoeRight = Worn(TypeItems::sneaker, {0.3f, 0.2f, 0}, 0.4f, std::nullopt);
-  Modules::itemRocket = Worn(TypeItems::jetpack, {0, 2.0f, -0.6f}, 0.7f, std::nullopt);
-  Modules::itemCable = Worn(TypeItems::hoverbike, {0, 3.9f, 0}, 0.9f, std::nullopt);
+  Modules::itemMagnet = Worn(TypeItems::magnet, "Magnet", 0.5f, Area{TypeMagnet::magnet, 10});
+  Modules::itemShoeLeft = Worn(TypeItems::sneaker, "ShoeLeft", 0.4f, Area{TypeMagnet::sneaker, 4});
+  Modules::itemShoeRight = Worn(TypeItems::sneaker, "ShoeRight", 0.4f, std::nullopt);
+  Modules::itemRocket = Worn(TypeItems::jetpack, "Rocket", 0.7f, std::nullopt);
+  Modules::itemCable = Worn(TypeItems::hoverbike, "Cable", 0.9f, std::nullopt);
 }
 
 platform::Prefab BoardModel() {
-  return Worn(TypeItems::hoverboard, {0, 0.1f, 0}, 1.1f, Area{TypeMagnet::hoverboard, 4});
+  return {"Skis", [](GameObject& root) {
+            CharacterArt::AddDeck(root)->transform().localPosition = {0, 0.05f, 0};
+            auto* sparks = root.AddComponent<PlaySparksSkis>();
+            sparks->parLeft = Sparks(root, "SparksLeft", -0.6f);
+            sparks->parRight = Sparks(root, "SparksRight", 0.6f);
+            Fit(root, "Skis");
+            Attract(root, Area{TypeMagnet::hoverboard, 4});
+          }};
 }
 
-platform::Prefab BalloonModel() { return Worn(TypeItems::balloon, {0, 5.5f, 0}, 3.0f, std::nullopt); }
+platform::Prefab BalloonModel() {
+  return {std::string(ToString(TypeItems::balloon)), [](GameObject& root) {
+            GameObject* model = TrackArt::PickupModel(root, TypeItems::balloon);
+            model->transform().localPosition = {0, 5.5f, 0};
+            model->transform().localScale = {3, 3, 3};
+          }};
+}
 
 platform::Prefab AddPointLabel() {
   return {"PanelEffectAddPoint", [](GameObject& root) {

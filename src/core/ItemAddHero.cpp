@@ -1,0 +1,7 @@
+#include "core/ItemAddHero.hpp"
+
+const SetupItemBody* ItemAddHero::Find(const std::string& codeBody) const {
+  for (const SetupItemBody& fit : setupItem)
+    if (fit.codeBody == codeBody) return &fit;
+  return nullptr;
+}
