@@ -9,16 +9,20 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/Animator.hpp"
 #include "platform/DataFile.hpp"
 #include "platform/Material.hpp"
 #include "platform/Mesh.hpp"
 #include "platform/Paths.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "runner/AddChangeMesh.hpp"
+#include "runner/CallAniRandom.hpp"
 #include "runner/ChangeMeshHoverboard.hpp"
 #include "scenes/BoardLook.hpp"
 #include "scenes/CharacterLook.hpp"
 #include "scenes/ShippedData.hpp"
+#include "scenes/TrackArt.hpp"
+#include "track/LevelData.hpp"
 
 using platform::Color;
 using platform::GameObject;
@@ -491,6 +495,51 @@ GameObject* AddDeck(GameObject& parent) {
                                                              ShippedLooks();
                                                        }};
   return deck;
+}
+
+platform::Prefab PoliceCarPrefab(const LevelData& level) {
+  const ObstacleKind* car = nullptr;
+  for (const auto& [name, kind] : level.kinds)
+    if (kind.look == "policeCar") car = &kind;
+  if (!car) return {};
+  return {"PoliceCar", [kind = *car](GameObject& root) {
+            TrackArt::DecorateObstacle(root, kind, "downtown");
+            // the flash: a brighter red and blue over the light bar, in turns
+            static const auto flashMaterial = [] {
+              auto m = std::make_shared<platform::Material>("Flash");
+              m->emission = 1;
+              return m;
+            }();
+            const auto lamp = [](const platform::Color& c) {
+              auto m = std::make_shared<platform::Mesh>();
+              m->AddBox({0, 0, 0}, {1.4f, 0.45f, 0.85f}, c);
+              return m;
+            };
+            static const auto red = lamp({1, 0.35f, 0.3f, 1}), blue = lamp({0.4f, 0.6f, 1, 1});
+            platform::Engine& engine = root.engine();
+            const float top = kind.colliders.front().center.y + kind.colliders.front().size.y * 0.5f;
+            GameObject* flash = engine.CreateGameObject("Flash", &root);
+            GameObject* left = engine.CreateGameObject("FlashRed", flash);
+            GameObject* right = engine.CreateGameObject("FlashBlue", flash);
+            left->transform().localPosition = {-0.72f, top - 0.18f, 0};
+            right->transform().localPosition = {0.72f, top - 0.18f, 0};
+            left->AddComponent<platform::MeshRenderer>(red, flashMaterial);
+            right->AddComponent<platform::MeshRenderer>(blue, flashMaterial);
+            left->SetActive(false);
+            right->SetActive(false);
+            auto* animator = flash->AddComponent<platform::Animator>();
+            animator->AddState({.name = "Idle"});
+            platform::Ref<GameObject> redRef = left, blueRef = right;
+            animator->AddState({.name = "Flash", .duration = 1.2f, .next = "Idle", .curve = [redRef, blueRef](float t) {
+                                  const int beat = static_cast<int>(t * 8);
+                                  const bool on = t < 1;
+                                  if (GameObject* r = redRef.get()) r->SetActive(on && beat % 2 == 0);
+                                  if (GameObject* b = blueRef.get()) b->SetActive(on && beat % 2 == 1);
+                                }});
+            animator->AddTransition("Idle", "TriPlay", "Flash");
+            auto* random = flash->AddComponent<CallAniRandom>();
+            random->myAnimator = animator;
+          }};
 }
 
 platform::Prefab ShadowPrefab(float radius) {

@@ -9,6 +9,7 @@ namespace platform {
 class Mesh;
 }
 struct BoardLook;
+struct LevelData;
 struct SetupMeshHoverboard;
 
 // The look of characters and boards: procedural low-poly figures and boards built from data.
@@ -31,6 +32,11 @@ const std::vector<SetupMeshHoverboard>& BoardLooks();
 // A board's deck "Deck" under `parent`: the first board's look until it starts,
 // then the chosen board's (codeSkisUse) whenever its look-changing child is enabled.
 platform::GameObject* AddDeck(platform::GameObject& parent);
+
+// The parked police car of the menu scenery, drawn as the level's police car
+// obstacle without its colliders, its light bar flashing now and then; a
+// prefab that builds nothing when the level has no police car.
+platform::Prefab PoliceCarPrefab(const LevelData& level);
 
 // A blob shadow of `radius` lying flat at its origin.
 platform::Prefab ShadowPrefab(float radius);

@@ -34,6 +34,7 @@
 #include "platform/ui/Text.hpp"
 #include "results/GetCountryPlayer.hpp"
 #include "results/LoadListEnemy.hpp"
+#include "scenes/CharacterArt.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/DialogArt.hpp"
 #include "scenes/ItemsBuilder.hpp"
@@ -445,6 +446,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
                         page->enemyLeft = CharacterBuilder::ChaserPrefab();
                         page->pointStartEnemyLeft = {-4.5f, 0, -3};
                         page->pointShowHero = {0, 0, -2};
+                        page->policeCar = CharacterArt::PoliceCarPrefab(*data);
                         WorldLook::Build(engine, camera, *refs.panelFakeCity);
                       }},
                      containMainGame);

@@ -19,6 +19,7 @@
 #include "track/ChangeHeightFog.hpp"
 #include "track/EnemyController.hpp"
 #include "track/TerrainController.hpp"
+#include "track/TerrainInformation.hpp"
 #include "ui/ButtonItemBuy.hpp"
 
 namespace {
@@ -168,6 +169,7 @@ void PageMainGame::SetupCharacterStart() {
     chaser->CallAniMenu(chaser->aniRun, 1);
     pointEnemyLeftTarget = {chaser->pointX, chaser->transform().position().y, chaser->pointZNear};
   }
+  Invoke("HideCarPolice", 5, [this] { HideCarPolice(); });
 }
 
 void PageMainGame::UpdateAniStart() {
@@ -329,9 +331,21 @@ void PageMainGame::CreateCharacters() {
         engine().Instantiate(characterPrefab(Modules::codeHeroUse), Modules::containMainGame.get());
     hero->transform().localPosition = {0, Modules::pointHeroTerrain + 0.3f, 0};
     Modules::mainCharacter = hero;
-    if (auto* runner = hero->GetComponent<HeroController>())
+    if (auto* runner = hero->GetComponent<HeroController>()) {
       runner->CallAniMenu(runner->aniActionMenu, 1, true);
+      Modules::SetModelUseItem(hero, runner->codeBody, runner->mySkis, "Skis", true);  // the chosen board
+    }
   }
+
+  CancelInvoke("HideCarPolice");
+  if (platform::GameObject* previous = carPolice.get()) engine().Destroy(previous);
+  carPolice = nullptr;
+  if (policeCar.build && terrainController && !terrainController->listShowTerrain.empty())
+    if (TerrainInformation* first = terrainController->listShowTerrain.front().get()) {
+      platform::GameObject* car = engine().Instantiate(policeCar, &first->gameObject());
+      car->transform().SetPosition(pointPoliceCar + platform::Vector3{0, Modules::pointHeroTerrain, 0});
+      carPolice = car;
+    }
 
   if (platform::GameObject* previous = createEnemyLeft.get()) engine().Destroy(previous);
   createEnemyLeft = nullptr;
@@ -341,6 +355,10 @@ void PageMainGame::CreateCharacters() {
       pointStartEnemyLeft + platform::Vector3{0, Modules::pointHeroTerrain, 0};
   createEnemyLeft = chaser;
   if (EnemyController* enemy = Chaser()) enemy->CallAniMenu(enemy->aniIdleStart, 1);
+}
+
+void PageMainGame::HideCarPolice() {
+  if (platform::GameObject* car = carPolice.get()) car->SetActive(false);
 }
 
 EnemyController* PageMainGame::Chaser() const {

@@ -90,6 +90,11 @@ class PageMainGame : public MainPageBase {
   float timeAniStart = 1, runTimeAniStart = 0;
   platform::Vector3 pointHeroTarget{0, 0, 0}, pointEnemyLeftTarget{0, 0, 0};
   static constexpr float speedAniStart = 7.5f;  // units a second of both walks
+  // The parked police car of the menu scenery: made at every reset under the
+  // track's first segment (so it moves with the track), hidden 5 s into a run.
+  platform::Prefab policeCar;
+  platform::Ref<platform::GameObject> carPolice;
+  platform::Vector3 pointPoliceCar{-5, 0, -14};  // above the ground
   // What the gestures passed on: swipes to the runner, boards ridden.
   int swipes = 0;
   int boards = 0;
@@ -117,6 +122,7 @@ class PageMainGame : public MainPageBase {
   // The mission and challenge pop-ups of the run, when there are any.
   void ShowMissionsChallenge();
   void AudoHideChallenge();
+  void HideCarPolice();
   // The in-run item buttons for the stock: a head start at y 0, then a score booster.
   void CreateButtonItemBuys();
   void CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton, int totalTime,
