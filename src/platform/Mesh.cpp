@@ -227,9 +227,9 @@ void Mesh::Paint(const Color& color) {
   MarkChanged();
 }
 
-Bounds Mesh::bounds() const {
+MeshBounds Mesh::bounds() const {
   if (positions.empty()) return {};
-  Bounds b{positions.front(), positions.front()};
+  MeshBounds b{positions.front(), positions.front()};
   for (const Vector3& p : positions) {
     b.min = glm::min(b.min, p);
     b.max = glm::max(b.max, p);

@@ -8,7 +8,7 @@
 namespace platform {
 
 // Axis-aligned box in mesh space.
-struct Bounds {
+struct MeshBounds {
   Vector3 min{0, 0, 0};
   Vector3 max{0, 0, 0};
   Vector3 center() const { return (min + max) * 0.5f; }
@@ -63,7 +63,7 @@ class Mesh {
   // Every vertex colour set to `color`.
   void Paint(const Color& color);
 
-  Bounds bounds() const;
+  MeshBounds bounds() const;
   // Empty when the arrays agree and every index is in range; otherwise what is wrong.
   std::string Validate() const;
 

@@ -87,7 +87,7 @@ void Walk(const GameObject& object, const Matrix4& parentWorld, Renderer::Scene&
     if (c->destroyed() || !c->enabled()) continue;
     if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
       if (!r->mesh || r->mesh->indices.empty()) continue;
-      const Bounds b = r->mesh->bounds();
+      const MeshBounds b = r->mesh->bounds();
       const float scale = std::max(
           {glm::length(Vector3(world[0])), glm::length(Vector3(world[1])), glm::length(Vector3(world[2]))});
       scene.items.push_back({r->mesh.get(), r->material ? r->material.get() : &DefaultMaterial(), world,

@@ -93,6 +93,10 @@ TEST(CharacterData, FaultsNameTheFileAndTheField) {
        "characters[0].body.radius: 3e9 is above 5"},
       {"clip of no length", [](json& d) { d["characters"][0]["clips"]["aniRunNormal"] = 0; },
        "characters[0].clips.aniRunNormal: 0 is below 0.01"},
+      {"base not earlier", [](json& d) { d["characters"][0]["base"] = "002"; },
+       "characters[0].base: no earlier character has the code \"002\""},
+      {"body code", [](json& d) { d["characters"][0]["codeBody"] = "n-1"; },
+       "characters[0].codeBody: must be capital letters and digits"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -102,6 +106,33 @@ TEST(CharacterData, FaultsNameTheFileAndTheField) {
     ASSERT_FALSE(errors.empty()) << c.name;
     EXPECT_NE(Joined(errors).find(c.error), std::string::npos) << c.name << ":\n" << Joined(errors);
   }
+}
+
+TEST(CharacterData, ACharacterOnABaseTakesItsValuesAndChangesOnlyItsOwn) {
+  TempDir dir;
+  json doc = Smallest();
+  doc["characters"][0]["codeBody"] = "N01";
+  doc["characters"].push_back({{"code", "002"},
+                               {"name", "Second"},
+                               {"base", "001"},
+                               {"codeBody", "N02"},
+                               {"tuning", {{"speedMoveLeftRight", 12}}},
+                               {"clips", {{"aniDownNormal", {1.5, 1.8}}}}});
+  const auto file = dir.path / "characters.json";
+  std::ofstream(file) << doc.dump(2);
+  std::vector<std::string> errors;
+  const auto data = CharacterData::Load(file, errors);
+  ASSERT_TRUE(data) << Joined(errors);
+  const CharacterEntry& first = *data->Find("001");
+  const CharacterEntry& second = *data->Find("002");
+  EXPECT_EQ(second.name, "Second");
+  EXPECT_EQ(second.codeBody, "N02");
+  EXPECT_EQ(first.codeBody, "N01");
+  EXPECT_FLOAT_EQ(second.tuning.speedMoveLeftRight, 12);
+  EXPECT_FLOAT_EQ(second.tuning.moveLeftRight, first.tuning.moveLeftRight) << "from the base";
+  EXPECT_EQ(second.clips.at("aniRunNormal"), first.clips.at("aniRunNormal"));
+  EXPECT_EQ(second.clips.at("aniDownNormal"), (std::vector<float>{1.5f, 1.8f}));
+  EXPECT_FLOAT_EQ(second.body.radius, first.body.radius);
 }
 
 TEST(CharacterData, TheEdgeSwipeMayReachTheBoundButNotPassIt) {

@@ -110,7 +110,7 @@ TEST(Mesh, PlaneFacesUpInAGrid) {
   EXPECT_EQ(mesh.vertexCount(), 3u * 11);
   EXPECT_EQ(mesh.triangleCount(), 2u * 2 * 10);
   ExpectOutwardFaces(mesh, {0, -1, 10}, "plane");
-  const platform::Bounds b = mesh.bounds();
+  const platform::MeshBounds b = mesh.bounds();
   EXPECT_EQ(b.min, Vector3(-2, 0, 0));
   EXPECT_EQ(b.max, Vector3(2, 0, 20));
 }
