@@ -2,13 +2,14 @@
 
 #include "core/Modules.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/Random.hpp"
 #include "platform/Transform.hpp"
 
 void CallAniRandom::Start() { ScheduleNext(); }
 
 void CallAniRandom::ScheduleNext() {
-  Invoke("PlayAnimation", platform::Random::Range(timeRandom.x, timeRandom.y), [this] { PlayAnimation(); });
+  const float share = static_cast<float>(dice_() - std::minstd_rand::min()) /
+                      static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min());
+  Invoke("PlayAnimation", timeRandom.x + share * (timeRandom.y - timeRandom.x), [this] { PlayAnimation(); });
 }
 
 void CallAniRandom::PlayAnimation() {

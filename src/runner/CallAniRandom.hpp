@@ -1,4 +1,5 @@
 #pragma once
+#include <random>
 #include <string>
 
 #include "platform/Animator.hpp"
@@ -8,7 +9,8 @@
 
 // Fires a trigger on a decorative object's animator now and then: after a
 // random time in [timeRandom.x, timeRandom.y], again and again, while the object,
-// its parent and the main page are shown.
+// its parent and the main page are shown. The times come from a generator of
+// its own, so decoration never moves the game's draws (the track, the pickups).
 class CallAniRandom : public platform::Component {
  public:
   platform::Ref<platform::Animator> myAnimator;
@@ -20,4 +22,5 @@ class CallAniRandom : public platform::Component {
 
  private:
   void ScheduleNext();
+  std::minstd_rand dice_{1};
 };

@@ -6,6 +6,7 @@
 #include "platform/Animator.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ParticleSystem.hpp"
+#include "platform/Random.hpp"
 #include "runner/CallAniRandom.hpp"
 #include "runner/PlaySparksSkis.hpp"
 #include "unit/runner/RunnerFixture.hpp"
@@ -90,6 +91,16 @@ TEST_F(RandomTrigger, FiresAfterARandomTimeInItsRangeAndAgain) {
   Frames(40);  // the wave is over
   ASSERT_TRUE(animator->IsInState("Idle"));
   EXPECT_LE(UntilWave(10), 5 + 0.02f) << "it schedules itself again";
+}
+
+TEST_F(RandomTrigger, DecorationLeavesTheGamesDrawsAlone) {
+  platform::Random::InitState(7);
+  const float expected = platform::Random::value();
+  platform::Random::InitState(7);
+  UntilWave(10);
+  Frames(40);
+  UntilWave(10);
+  EXPECT_EQ(platform::Random::value(), expected) << "two waits drawn, none from the game's generator";
 }
 
 TEST_F(RandomTrigger, NothingFiresWhileItsParentOrTheMainPageIsHiddenOrWithoutAnAnimator) {
