@@ -49,7 +49,7 @@ TEST_F(MenuCast, TheMenuShowsTheSavedRunnerOnTheSavedBoard) {
   ASSERT_GE(looks.size(), 8u);
   EXPECT_EQ(deck->GetComponent<platform::MeshRenderer>()->mesh, looks[7].mesh) << "board 008";
 
-  page->TapToPlay();
+  page->StartMainGame();
   Frames(2);
   EXPECT_EQ(runner->Find("BoneSkis/Skis"), nullptr) << "the run starts without it";
 }
@@ -65,9 +65,9 @@ TEST_F(MenuCast, ThePoliceCarParksOnTheFirstSegmentAndIsHiddenFiveSecondsIntoThe
       << "it moves with the track";
   EXPECT_TRUE(car->activeInHierarchy());
 
-  page->TapToPlay();
+  page->StartMainGame();
   Frames(60 * 4.9f);
-  EXPECT_TRUE(car->activeSelf()) << "still there at 4.9 s";
+  EXPECT_TRUE(car->activeSelf()) << "still there 4.9 s after the start";
   Frames(12);
   EXPECT_FALSE(car->activeSelf()) << "hidden after 5 s";
 
