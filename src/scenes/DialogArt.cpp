@@ -3,19 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "platform/Font.hpp"
 #include "platform/Ref.hpp"
 #include "platform/ui/AutoScaleUILabel.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ButtonStatus.hpp"
-#include "platform/ui/DialogAnimation.hpp"
-#include "platform/ui/MeshEffect.hpp"
-#include "platform/ui/Modal.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "scenes/UiArt.hpp"
 #include "scenes/UiParts.hpp"
-#include "ui/DeactiveMessageBox.hpp"
 #include "ui/MessageListLanguage.hpp"
 #include "ui/MessageRate.hpp"
 #include "ui/MessageSetting.hpp"
@@ -47,8 +42,7 @@ platform::Button* Calls(GameObject& object, Dialog* dialog, void (Dialog::*click
   return button;
 }
 
-// The dialog's frame: a dim backdrop over the screen, the panel with a header
-// band holding the title, and a round close button at the band's right.
+// A dialog with its header band: the title and the close button.
 struct Frame {
   GameObject* dialog;
   GameObject* panel;
@@ -57,45 +51,10 @@ struct Frame {
 };
 
 Frame BuildFrame(Engine& engine, GameObject* canvas, const std::string& name, Vector2 size) {
-  GameObject* dialog = UiParts::Group(engine, name, canvas);
-  Picture(*dialog, nullptr, {0.02f, 0.04f, 0.12f, 0.6f});
-  dialog->AddComponent<platform::Modal>();
-  GameObject* panel = Rect(engine, "Panel", dialog, {0.5f, 0.5f}, {0, 0}, size);
-  auto* back = Picture(*panel, nullptr, {1, 1, 1, 1});
-  back->cornerRadius = 28;
-  back->shadowColor = {0, 0, 0, 0.35f};
-  auto* sky = panel->AddComponent<platform::Gradient>();
-  sky->endColor = {214, 230, 255, 255};
-  GameObject* header = Rect(engine, "Header", panel, {0.5f, 1}, {0, 0}, {size.x, 84});
-  Picture(*header, nullptr, blue)->cornerRadius = 28;
-  auto* shade = header->AddComponent<platform::Gradient>();
-  shade->startColor = {64, 128, 250, 255};
-  shade->endColor = {38, 92, 230, 255};
-  // in the band's room left of the close button, long titles included ("EINSTELLUNGEN")
-  platform::Text* title = HudText(engine, "TextTitle", header, {0.5f, 0.5f}, {-24, 0}, {size.x - 140, 64}, 32,
-                                  TextAnchor::middleCenter);
-  GameObject* close = Rect(engine, "ButtonClose", header, {1, 0.5f}, {-14, 0}, {60, 60});
-  Picture(*close, nullptr, {1, 0.35f, 0.3f, 1})->cornerRadius = 30;
-  platform::Text* cross =
-      HudText(engine, "Cross", close, {0.5f, 0.5f}, {0, 2}, {60, 60}, 32, TextAnchor::middleCenter);
-  cross->text = "X";
-  cross->font = platform::Font::Create("Noto Sans", true);
-  return {dialog, panel, title, close};
-}
-
-// Opens and closes with the dialog animation; its show sound plays as it opens
-// and it switches itself off as the closing ends.
-void Animate(const Frame& frame) {
-  platform::Ref<DeactiveMessageBox> box = frame.dialog->AddComponent<DeactiveMessageBox>();
-  platform::AddDialogAnimation(
-      *frame.dialog, frame.panel,
-      [box] {
-        if (DeactiveMessageBox* b = box.get()) b->PlayAudioShow();
-      },
-      [box] {
-        if (DeactiveMessageBox* b = box.get()) b->DeactiveBox();
-      });
-  frame.dialog->SetActive(false);
+  Frame frame{};
+  frame.dialog = UiParts::Dialog(engine, name, *canvas, size, frame.panel);
+  frame.title = UiParts::DialogHeader(engine, *frame.panel, frame.close);
+  return frame;
 }
 
 constexpr float rowHeight = 54, rowStep = 60, firstRow = 84 + 14 + rowHeight / 2;
@@ -225,7 +184,6 @@ MessageSetting* BuildSettingDialog(Engine& engine, GameObject* canvas) {
   status->disableColorBackground = {0.7f, 0.74f, 0.8f, 1};
   status->disableColorText = {0.92f, 0.94f, 0.97f, 1};
   box->butPrivacyPolicy = status;
-  Animate(frame);
   return box;
 }
 
@@ -237,7 +195,7 @@ MessageRate* BuildRateDialog(Engine& engine, GameObject* canvas) {
   // five gold stars under the band
   for (int i = 0; i < 5; ++i)
     Picture(
-        *Rect(engine, "Star" + std::to_string(i), frame.panel, {0.5f, 1}, {(i - 2) * 62.0f, -140}, {56, 56}),
+        *Rect(engine, "Star" + std::to_string(i), frame.panel, {0.5f, 1}, {(i - 2) * 62.0f, -128}, {56, 56}),
         UiArt::XPoint(), {1, 0.8f, 0.15f, 1});
   platform::Text* note = HudText(engine, "TextNote", frame.panel, {0.5f, 0.5f}, {0, -30}, {360, 70}, 28,
                                  TextAnchor::middleCenter);
@@ -253,7 +211,6 @@ MessageRate* BuildRateDialog(Engine& engine, GameObject* canvas) {
   caption->outlineColor = {0, 0, 0, 0};
   box->textButton = caption;
   Calls(*rate, box, &MessageRate::ButtonRateClick);
-  Animate(frame);
   return box;
 }
 

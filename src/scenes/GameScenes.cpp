@@ -21,12 +21,10 @@
 #include "platform/CallTarget.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
-#include "platform/ui/DialogAnimation.hpp"
 #include "platform/ui/DisableMe.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/MeshEffect.hpp"
-#include "platform/ui/Modal.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/RunEffectPanel.hpp"
@@ -303,29 +301,10 @@ platform::Prefab LanguageRowPrefab() {
 // The language dialog over the whole screen: a dim backdrop that takes every
 // touch, a panel with the title, the scrolling rows and a close button.
 MessageListLanguage* BuildLanguageDialog(Engine& engine, GameObject* canvas) {
-  using platform::TextAnchor;
-  GameObject* dialog = Group(engine, "MessageListLanguage", canvas);
-  Picture(*dialog, nullptr, {0.02f, 0.04f, 0.12f, 0.6f});
-  dialog->AddComponent<platform::Modal>();
-  GameObject* panel = Rect(engine, "Panel", dialog, {0.5f, 0.5f}, {0, 0}, {420, 700});
-  auto* back = Picture(*panel, nullptr, {1, 1, 1, 1});
-  back->cornerRadius = 28;
-  auto* sky = panel->AddComponent<platform::Gradient>();
-  sky->endColor = {199, 224, 255, 255};
-  GameObject* header = Rect(engine, "Header", panel, {0.5f, 1}, {0, 0}, {420, 92});
-  auto* band = Picture(*header, nullptr, {0.2f, 0.45f, 0.95f, 1});
-  band->cornerRadius = 28;
-  auto* bandShade = header->AddComponent<platform::Gradient>();
-  bandShade->startColor = {51, 115, 242, 255};  // the band's own blue at the top, darker below
-  bandShade->endColor = {38, 92, 242, 255};
-  platform::Text* title = HudText(engine, "TextTitle", header, {0.5f, 0.5f}, {0, 0}, {300, 70}, 40,
-                                  TextAnchor::middleCenter);
-  GameObject* close = Rect(engine, "ButtonClose", header, {1, 0.5f}, {-14, 0}, {64, 64});
-  auto* closeBack = Picture(*close, nullptr, {1, 0.35f, 0.3f, 1});
-  closeBack->cornerRadius = 32;
-  platform::Text* cross = HudText(engine, "Cross", close, {0.5f, 0.5f}, {0, 2}, {64, 64}, 34, TextAnchor::middleCenter);
-  cross->text = "X";
-  cross->font = platform::Font::Create("Noto Sans", true);
+  GameObject* panel = nullptr;
+  GameObject* dialog = UiParts::Dialog(engine, "MessageListLanguage", *canvas, {420, 700}, panel);
+  GameObject* close = nullptr;
+  platform::Text* title = UiParts::DialogHeader(engine, *panel, close);
   GameObject* view = Rect(engine, "ScrollView", panel, {0.5f, 0}, {0, 24}, {372, 570});
   auto* list = view->AddComponent<platform::ScrollRect>();
   view->AddComponent<platform::RectMask>();
@@ -343,8 +322,6 @@ MessageListLanguage* BuildLanguageDialog(Engine& engine, GameObject* canvas) {
   closeButton->onClick = [self] {
     if (GameObject* d = self.get()) platform::SendCall(*d, "CloseListLanguage");
   };
-  platform::AddDialogAnimation(*dialog, panel);
-  dialog->SetActive(false);
   return box;
 }
 

@@ -8,9 +8,6 @@
 #include "platform/Font.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
-#include "platform/ui/DialogAnimation.hpp"
-#include "platform/ui/MeshEffect.hpp"
-#include "platform/ui/Modal.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "scenes/UiArt.hpp"
 #include "scenes/UiParts.hpp"
@@ -23,6 +20,7 @@
 using platform::Engine;
 using platform::GameObject;
 using platform::TextAnchor;
+using UiParts::Dialog;
 using UiParts::Group;
 using UiParts::HudText;
 using UiParts::Picture;
@@ -31,24 +29,6 @@ using UiParts::Rect;
 namespace {
 
 constexpr platform::Color ink{0.12f, 0.18f, 0.35f, 1};
-
-// A dialog over the whole screen: a dim backdrop that takes every touch and a
-// white panel of `size` in the middle, opening and closing in unscaled time.
-GameObject* Dialog(Engine& engine, const std::string& name, GameObject& canvas, platform::Vector2 size,
-                   GameObject*& panel) {
-  GameObject* dialog = Group(engine, name, &canvas);
-  Picture(*dialog, nullptr, {0.02f, 0.04f, 0.12f, 0.6f});
-  dialog->AddComponent<platform::Modal>();
-  panel = Rect(engine, "Panel", dialog, {0.5f, 0.5f}, {0, 0}, size);
-  auto* back = Picture(*panel, nullptr, {1, 1, 1, 1});
-  back->cornerRadius = 28;
-  back->shadowColor = {0, 0, 0, 0.35f};
-  auto* sky = panel->AddComponent<platform::Gradient>();
-  sky->endColor = {199, 224, 255, 255};
-  platform::AddDialogAnimation(*dialog, panel);
-  dialog->SetActive(false);
-  return dialog;
-}
 
 // A button that sends `operation` to `dialog` (which plays its own sound).
 platform::Button* SendsTo(GameObject& button, GameObject& dialog, const char* operation) {

@@ -2,7 +2,13 @@
 
 #include "core/Modules.hpp"
 #include "localization/AllLanguages.hpp"
+#include "platform/Font.hpp"
+#include "platform/Ref.hpp"
+#include "platform/ui/DialogAnimation.hpp"
+#include "platform/ui/MeshEffect.hpp"
+#include "platform/ui/Modal.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "ui/DeactiveMessageBox.hpp"
 
 using platform::GameObject;
 
@@ -46,6 +52,48 @@ GameObject* Group(platform::Engine& engine, const std::string& name, GameObject*
   GameObject* group = engine.CreateGameObject(name, parent);
   group->AddComponent<platform::RectTransform>()->Stretch();
   return group;
+}
+
+GameObject* Dialog(platform::Engine& engine, const std::string& name, GameObject& canvas, platform::Vector2 size,
+                   GameObject*& panel) {
+  GameObject* dialog = Group(engine, name, &canvas);
+  Picture(*dialog, nullptr, {0.02f, 0.04f, 0.12f, 0.6f});
+  dialog->AddComponent<platform::Modal>();
+  panel = Rect(engine, "Panel", dialog, {0.5f, 0.5f}, {0, 0}, size);
+  auto* back = Picture(*panel, nullptr, {1, 1, 1, 1});
+  back->cornerRadius = 28;
+  back->shadowColor = {0, 0, 0, 0.35f};
+  panel->AddComponent<platform::Gradient>()->endColor = {199, 224, 255, 255};
+  platform::Ref<DeactiveMessageBox> box = dialog->AddComponent<DeactiveMessageBox>();
+  platform::AddDialogAnimation(
+      *dialog, panel,
+      [box] {
+        if (DeactiveMessageBox* b = box.get()) b->PlayAudioShow();
+      },
+      [box] {
+        if (DeactiveMessageBox* b = box.get()) b->DeactiveBox();
+      });
+  dialog->SetActive(false);
+  return dialog;
+}
+
+platform::Text* DialogHeader(platform::Engine& engine, GameObject& panel, GameObject*& close) {
+  const float width = panel.GetComponent<platform::RectTransform>()->sizeDelta.x;
+  GameObject* header = Rect(engine, "Header", &panel, {0.5f, 1}, {0, 0}, {width, 84});
+  Picture(*header, nullptr, {0.2f, 0.45f, 0.95f, 1})->cornerRadius = 28;
+  auto* shade = header->AddComponent<platform::Gradient>();
+  shade->startColor = {64, 128, 250, 255};
+  shade->endColor = {38, 92, 230, 255};
+  // in the band's room left of the close button, long titles included ("EINSTELLUNGEN")
+  platform::Text* title = HudText(engine, "TextTitle", header, {0.5f, 0.5f}, {-24, 0}, {width - 140, 64}, 32,
+                                  platform::TextAnchor::middleCenter);
+  close = Rect(engine, "ButtonClose", header, {1, 0.5f}, {-14, 0}, {60, 60});
+  Picture(*close, nullptr, {1, 0.35f, 0.3f, 1})->cornerRadius = 30;
+  platform::Text* cross =
+      HudText(engine, "Cross", close, {0.5f, 0.5f}, {0, 2}, {60, 60}, 32, platform::TextAnchor::middleCenter);
+  cross->text = "X";
+  cross->font = platform::Font::Create("Noto Sans", true);
+  return title;
 }
 
 }  // namespace UiParts

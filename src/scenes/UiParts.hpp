@@ -24,4 +24,14 @@ platform::Image* Picture(platform::GameObject& object, std::shared_ptr<platform:
 // A UI object that fills its parent.
 platform::GameObject* Group(platform::Engine& engine, const std::string& name, platform::GameObject* parent);
 
+// A dialog over the whole screen, built hidden: a dim backdrop that takes every
+// touch and a white panel of `size` in the middle (`panel`), shaded blue toward
+// its foot. It opens and closes with the dialog animation in unscaled time,
+// plays the dialog sound as it opens and switches itself off as it has closed.
+platform::GameObject* Dialog(platform::Engine& engine, const std::string& name, platform::GameObject& canvas,
+                             platform::Vector2 size, platform::GameObject*& panel);
+// A blue band across the top of a dialog's panel with a title and, at its
+// right, a round close button (`close`). Returns the title.
+platform::Text* DialogHeader(platform::Engine& engine, platform::GameObject& panel, platform::GameObject*& close);
+
 }  // namespace UiParts
