@@ -17,6 +17,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "runner/HeroController.hpp"
+#include "runner/HeroKinematics.hpp"
 #include "runner/HeroPlanner.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/TrackBuilder.hpp"
@@ -34,6 +35,16 @@ namespace {
 
 constexpr int settleFrames = 30;
 constexpr int maxActionFrames = 240;
+
+// The hero as a lift's fall begins at `height`: pressed down, as at the top of every jump.
+State LiftFall(const hero_model::Params& params, float height) {
+  State s;
+  s.v = State::Vertical::air;
+  s.y = height;
+  s.vy = hero_kinematics::PushVelocity(hero_kinematics::fallPush, params.speedGame, params.push);
+  s.canJump = false;
+  return s;
+}
 
 std::string Format(const char* format, double a) {
   char buffer[64];
@@ -229,22 +240,33 @@ struct Outcome {
   std::string why;
 };
 
+// How the hero enters the pieces: its state (standing on the ground by default), the lanes it may
+// be in, and how far ahead the track hides its obstacles, as a segment placed under the hero does.
+struct Entry {
+  State state;
+  int laneFrom = -1, laneTo = 1;
+  bool groundBefore = false;  // ground before the first piece (where the hero comes down)
+  float hiddenTo = -1e9f;     // obstacles whose near side is this close are hidden
+};
+
 Outcome Through(const LevelData& level, const std::vector<Piece>& pieces, const hero_model::Params& params,
-                const Options& options) {
+                const Options& options, const Entry& entry = {}) {
   std::vector<Box> boxes;
   Builder builder(level, params);
   for (const Piece& piece : pieces) builder.Add(piece, boxes);
+  std::erase_if(boxes, [&](const Box& box) { return box.minZ <= entry.hiddenTo; });
   const Piece& last = pieces.back();
   const float end = last.centerZ + 0.5f * last.segment->length + params.radius + 1;
-  const hero_model::World world(params, boxes, true,
-                                pieces.front().centerZ - 0.5f * pieces.front().segment->length, end + 1000);
+  const float groundFrom =
+      entry.groundBefore ? -1e9f : pieces.front().centerZ - 0.5f * pieces.front().segment->length;
+  const hero_model::World world(params, boxes, true, groundFrom, end + 1000);
   hero_model::PlanOptions plan;
   plan.horizon = static_cast<int>(std::ceil(end / params.TrackStep()));
   plan.margin = options.margin;
   plan.maxNodes = options.maxNodes;
   Outcome outcome;
-  for (int lane = -1; lane <= 1; ++lane) {
-    State start;
+  for (int lane = entry.laneFrom; lane <= entry.laneTo; ++lane) {
+    State start = entry.state;
     start.x = static_cast<float>(lane) * params.laneWidth;
     start.laneOld = start.laneNew = lane;
     const hero_model::Plan found = hero_model::Search(world, start, plan);
@@ -566,6 +588,114 @@ bool Replay(platform::Engine& engine, const std::shared_ptr<const LevelData>& le
   return through;
 }
 
+// The lanes the level's balloons stand in (as pickups or as substitutes).
+std::set<int> BalloonLanes(const LevelData& level) {
+  std::set<int> lanes;
+  const auto add = [&](const ContentData& c) {
+    if (c.kind == ContentData::Kind::pickup && c.item == TypeItems::balloon)
+      lanes.insert(static_cast<int>(std::lround(c.x / level.tuning.laneWidth)));
+  };
+  for (const SegmentData& segment : level.segments)
+    for (const ContentData& c : segment.content) {
+      add(c);
+      for (const ContentData& instead : c.substitute) add(instead);
+    }
+  return lanes;
+}
+
+// The landings after flights at one speed, each from the hero model's own fall:
+// - a lift's fall (jetpack, cable ride, trampoline) ends anywhere: onto every place of every
+//   segment on the track, then the position after it, from some lane (the lane is free in the air);
+// - a balloon or a bonus road starts a new scene at whatever position comes, its first segment under
+//   the hero and its near obstacles hidden: the balloon's hero stands in the balloon's lane as the
+//   track starts again, the bonus road's falls from the cable ride's height in the middle lane.
+void CheckLandings(const LevelData& level, const std::vector<std::vector<std::vector<Choice>>>& scenes,
+                   const CharacterEntry& character, const hero_model::Params& params, const Options& options,
+                   const std::string& speed, Report& report) {
+  constexpr float landingStep = 4;  // between the places a fall lands on
+  // what may follow each choice, over every normal scene
+  std::map<std::pair<const SegmentData*, unsigned>, std::vector<Choice>> followers;
+  for (const auto& scene : scenes)
+    for (std::size_t p = 0; p < scene.size(); ++p)
+      for (const Choice& here : scene[p]) {
+        std::vector<Choice>& next = followers[{here.segment, here.variant}];
+        for (const Choice& after : scene[(p + 1) % scene.size()])
+          if (std::none_of(next.begin(), next.end(), [&](const Choice& c) {
+                return c.segment == after.segment && c.variant == after.variant;
+              }))
+            next.push_back(after);
+      }
+  const float height = character.tuning.jumpJumperHeight;
+  State fall = LiftFall(params, height);
+  const hero_model::World open(params, {}, true);
+  int frames = 0;
+  while (fall.v != State::Vertical::ground && frames < maxActionFrames) {
+    hero_model::Step(fall, Action::none, open);
+    ++frames;
+  }
+  const float fallDistance = static_cast<float>(frames) * params.TrackStep();
+  Entry lift;
+  lift.state = LiftFall(params, height);
+  lift.groundBefore = true;
+  for (const auto& [here, next] : followers) {
+    const SegmentData& segment = *here.first;
+    for (float at = 0; at < segment.length; at += landingStep)
+      for (const Choice& after : next) {
+        ++report.landingsChecked;
+        const float nearEnd = fallDistance - at;
+        const Outcome o = Through(level,
+                                  {{&segment, here.second, nearEnd + 0.5f * segment.length},
+                                   {after.segment, after.variant,
+                                    nearEnd + segment.length + 0.5f * after.segment->length}},
+                                  params, options, lift);
+        if (!o.through) {
+          report.problems.push_back(segment.code + VariantText(segment, here.second) + " (before " +
+                                    after.segment->code + VariantText(*after.segment, after.variant) +
+                                    "): no way on after a lift's fall from " + Format("%.0f", height) +
+                                    " landing at z=" + Format("%+.1f", at - 0.5f * segment.length) +
+                                    " at speed " + speed + o.why);
+          return;
+        }
+      }
+  }
+  struct SceneStart {
+    const char* after;
+    Entry entry;
+  };
+  std::vector<SceneStart> starts;
+  for (int lane : BalloonLanes(level)) {
+    SceneStart balloon{"a balloon", {}};
+    balloon.entry.laneFrom = balloon.entry.laneTo = lane;
+    starts.push_back(balloon);
+  }
+  SceneStart bonus{"a bonus road", {}};
+  bonus.entry.state = LiftFall(params, character.tuning.jumpCableHeight);
+  bonus.entry.laneFrom = bonus.entry.laneTo = 0;
+  starts.push_back(bonus);
+  for (SceneStart& start : starts) {
+    start.entry.groundBefore = true;
+    start.entry.hiddenTo = Modules::rangeTakeOff;
+    for (const auto& scene : scenes)
+      for (std::size_t p = 0; p < scene.size(); ++p)
+        for (const Choice& here : scene[p])
+          for (const Choice& after : scene[(p + 1) % scene.size()]) {
+            ++report.landingsChecked;
+            const float length = here.segment->length;
+            const Outcome o = Through(
+                level,
+                {{here.segment, here.variant, 0}, {after.segment, after.variant, 0.5f * length + 0.5f * after.segment->length}},
+                params, options, start.entry);
+            if (!o.through) {
+              report.problems.push_back(here.segment->code + VariantText(*here.segment, here.variant) +
+                                        " (before " + after.segment->code +
+                                        VariantText(*after.segment, after.variant) + "): no way on when a scene starts there after " +
+                                        start.after + " at speed " + speed + o.why);
+              return;
+            }
+          }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- timing
@@ -607,8 +737,17 @@ bool MeasureHero(platform::Engine& engine, const CharacterEntry& character, floa
 
     hero->MoveDown(true);
     out.rollFrames = FramesUntil(engine, [&] { return !hero->isDown; });
-    ok = out.laneChangeFrames > 0 && out.jumpFrames > 0 && out.rollFrames > 0;
-    if (!ok) error = "the hero did not finish a lane change, a jump or a roll within 4 s";
+    engine.RunFrames(settleFrames);
+
+    // a trampoline's lift, then its fall from the top
+    hero->RunFunctionItem(TypeItems::trampoline, 0, false);
+    out.liftHeight = hero->jumpJumperHeight;
+    const bool fell = FramesUntil(engine, [&] { return !HeroController::Lifted(); }) > 0;
+    out.fallFrames = fell ? FramesUntil(engine, [&] {
+      return hero->doneJumpHero && !hero->mesStartJump && !hero->checkFalling;
+    }) : -1;
+    ok = out.laneChangeFrames > 0 && out.jumpFrames > 0 && out.rollFrames > 0 && out.fallFrames > 0;
+    if (!ok) error = "the hero did not finish a lane change, a jump, a roll or a trampoline's fall within 4 s";
   } else {
     error = "the character prefab has no HeroController";
   }
@@ -618,7 +757,7 @@ bool MeasureHero(platform::Engine& engine, const CharacterEntry& character, floa
   return ok;
 }
 
-HeroTiming ModelTiming(const hero_model::Params& params) {
+HeroTiming ModelTiming(const hero_model::Params& params, float liftHeight) {
   const hero_model::World world(params, {}, true);
   HeroTiming t;
   State s;
@@ -641,6 +780,9 @@ HeroTiming ModelTiming(const hero_model::Params& params) {
   t.jumpApex = apex;
   for (int i = 0; i < settleFrames; ++i) hero_model::Step(s, Action::none, world);
   t.rollFrames = until(Action::down, [&] { return !s.rolling; });
+  t.liftHeight = liftHeight;
+  s = LiftFall(params, liftHeight);
+  t.fallFrames = until(Action::none, [&] { return s.v == State::Vertical::ground; });
   return t;
 }
 
@@ -650,19 +792,22 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
              const HeroTiming* measured, platform::Engine* engine) {
   Report report;
   const float trackSpeed = level.tuning.numEditSpeed;
-  report.model = ModelTiming(hero_model::Params::From(character, gravity, options.speedTo, trackSpeed));
+  report.model = ModelTiming(hero_model::Params::From(character, gravity, options.speedTo, trackSpeed),
+                             character.tuning.jumpJumperHeight);
   if (measured) {
     report.measured = *measured;
     const HeroTiming& m = *measured;
     const HeroTiming& d = report.model;
     if (std::abs(m.laneChangeFrames - d.laneChangeFrames) > 1 || std::abs(m.jumpFrames - d.jumpFrames) > 1 ||
-        std::abs(m.rollFrames - d.rollFrames) > 1 || std::abs(m.jumpApex - d.jumpApex) > 0.2f)
+        std::abs(m.rollFrames - d.rollFrames) > 1 || std::abs(m.jumpApex - d.jumpApex) > 0.2f ||
+        std::abs(m.fallFrames - d.fallFrames) > 1)
       report.problems.push_back(
           "the hero model does not move as the real hero: lane change " + std::to_string(d.laneChangeFrames) +
           " frames (real " + std::to_string(m.laneChangeFrames) + "), jump " + std::to_string(d.jumpFrames) +
           " (real " + std::to_string(m.jumpFrames) + "), apex " + Format("%.2f", d.jumpApex) + " (real " +
           Format("%.2f", m.jumpApex) + "), roll " + std::to_string(d.rollFrames) + " (real " +
-          std::to_string(m.rollFrames) + ")");
+          std::to_string(m.rollFrames) + "), fall from a lift " + std::to_string(d.fallFrames) + " (real " +
+          std::to_string(m.fallFrames) + ")");
   }
 
   // the segments the normal scenes show, and what each may show at its position
@@ -725,6 +870,7 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
     if (!report.problems.empty()) break;  // the chains would only repeat it
 
     // every chain of positions around each normal scene's loop, from the run's start
+    std::vector<std::vector<std::vector<Choice>>> scenes;
     for (const SceneData& scene : level.scenes) {
       if (scene.bonus || scene.codes.empty()) continue;
       std::vector<std::vector<Choice>> choices;
@@ -736,12 +882,16 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
       }
       if (!ground) continue;
       ++report.chainsChecked;
+      scenes.push_back(choices);
       ChainSearch search(level, params, options, std::move(choices));
       std::string why;
       if (!search.Run(why))
         report.problems.push_back("scene " + scene.name + ": no way on at speed " + speed + " through " +
                                   why);
     }
+    if (!report.problems.empty()) break;
+    const int every = std::max(1, static_cast<int>(std::lround(options.landingSpeedStep / options.speedStep)));
+    if (k % every == 0 || k == speeds - 1) CheckLandings(level, scenes, character, params, options, speed, report);
     if (!report.problems.empty()) break;
   }
   if (!report.problems.empty() || !options.replay || !engine) return report;

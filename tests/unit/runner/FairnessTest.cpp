@@ -44,6 +44,7 @@ TEST(Fairness, TheShippedLevelDataHasAWayThroughEverywhere) {
   ASSERT_TRUE(errors.empty()) << Joined(errors);
   EXPECT_GT(report.segmentsChecked, 0);
   EXPECT_GT(report.chainsChecked, 0);
+  EXPECT_GT(report.landingsChecked, 0);
   EXPECT_GT(report.replays, 0);
   EXPECT_TRUE(report.errors.empty()) << Joined(report.errors);
   EXPECT_TRUE(report.problems.empty()) << Joined(report.problems);
@@ -55,8 +56,9 @@ TEST_F(FairnessTest, TheModelsTimingIsTheRealHeros) {
   std::string error;
   ASSERT_TRUE(fairness::MeasureHero(*engine, hero, data->gravity, 1.5f, real, error)) << error;
   const fairness::HeroTiming model =
-      fairness::ModelTiming(hero_model::Params::From(hero, data->gravity, 1.5f, 28));
+      fairness::ModelTiming(hero_model::Params::From(hero, data->gravity, 1.5f, 28), hero.tuning.jumpJumperHeight);
   EXPECT_NEAR(real.laneChangeFrames, model.laneChangeFrames, 1);
+  EXPECT_NEAR(real.fallFrames, model.fallFrames, 1) << "the fall at the end of a lift";
   EXPECT_NEAR(real.jumpFrames, model.jumpFrames, 1);
   EXPECT_NEAR(real.rollFrames, model.rollFrames, 1);
   EXPECT_NEAR(real.jumpApex, model.jumpApex, 0.1f);
