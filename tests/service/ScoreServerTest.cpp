@@ -244,6 +244,37 @@ TEST(ScoreServerProcess, ServesTheIconKeepsConnectionsLogsEveryRequestAndStopsOn
   EXPECT_EQ(log.find("secret-device"), std::string::npos) << log;
 }
 
+// Enough posts for SQLite to checkpoint its log while the server runs: all of them are in the file
+// once the server has stopped, and its log is gone.
+TEST(ScoreServerProcess, ManyPostsAreInTheFileAfterAStop) {
+  const TempDir folder;
+  const std::filesystem::path file = folder.path / "s.sqlite";
+  constexpr int kPlayers = 800;
+  {
+    ServerProcess server("sqlite:" + file.string());
+    ASSERT_NE(server.port(), 0) << server.log();
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    for (int i = 0; i < kPlayers; ++i) {
+      const auto post = client.Post("/PostScoreTL.php",
+                                    "table=useTramLine&idUser=dev-" + std::to_string(i) + "&name=P" + std::to_string(i) +
+                                        "&avatar=Null&score=" + std::to_string(i) + "&country=US&win=0&lose=0&fail=0",
+                                    "application/x-www-form-urlencoded");
+      ASSERT_TRUE(post && post->body == "Done") << i;
+    }
+    client.stop();
+    EXPECT_EQ(server.Stop(), 0) << server.log();
+  }
+  EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+  ServerProcess again("sqlite:" + file.string());
+  ASSERT_NE(again.port(), 0) << again.log();
+  httplib::Client client("127.0.0.1", again.port());
+  const auto list = client.Post("/GetScoreTL.php", "table=useTramLine&limit=2", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->body, "P799;Null;799\nP798;Null;798\n");
+}
+
 TEST(ScoreServerCommandLine, HelpAndBadOptions) {
   const ServerRun help = RunServer({"--help"});
   EXPECT_EQ(help.exitCode, 0);
