@@ -68,37 +68,6 @@ void PauseButton(Engine& engine, GameObject& play, PageMainGame::SceneReferences
   refs.buttonPause = button;
 }
 
-// The countdown's number: it pops in at every second of unscaled time and
-// counts down at the end of each.
-platform::Prefab CountNumber() {
-  return {"EffectCount", [](GameObject& root) {
-            auto* rect = root.AddComponent<platform::RectTransform>();
-            rect->sizeDelta = {200, 200};
-            auto* text = root.AddComponent<platform::Text>();
-            text->font = platform::Font::Create("Noto Sans", true);
-            text->fontSize = 150;
-            text->alignment = TextAnchor::middleCenter;
-            text->color = {1, 0.85f, 0.2f, 1};
-            text->outlineColor = {0.05f, 0.05f, 0.15f, 0.95f};
-            text->outlineWidth = 5;
-            auto* number = root.AddComponent<UpdateCountTime>();
-            number->myText = text;
-            auto* animator = root.AddComponent<platform::Animator>();
-            animator->unscaledTime = true;
-            GameObject* self = &root;
-            platform::AnimatorState count{"Count", 1, true};
-            count.curve = [self](float t) {
-              const float scale = glm::mix(1.4f, 1.0f, std::min(t * 4, 1.0f));
-              self->transform().localScale = {scale, scale, 1};
-            };
-            platform::Ref<UpdateCountTime> target = number;
-            count.events.push_back({1, [target] {
-                                      if (UpdateCountTime* n = target.get()) n->UpdateValueCount();
-                                    }});
-            animator->AddState(std::move(count));
-          }};
-}
-
 GameObject* CountdownDialog(Engine& engine, GameObject& canvas) {
   GameObject* dialog = Group(engine, "MessageTimeCount", &canvas);
   Picture(*dialog, nullptr, {0.02f, 0.04f, 0.12f, 0.3f});
@@ -127,7 +96,7 @@ void PauseDialog(Engine& engine, GameObject& canvas, PageMainGame::SceneReferenc
   };
   GameObject* countdown = CountdownDialog(engine, canvas);
   pause->countTimeResume = countdown;
-  pause->effectCount = CountNumber();
+  pause->effectCount = RunDialogs::CountNumber();
   refs.mesPauseGame = dialog;
   refs.mesCountTime = countdown;
 }
@@ -178,6 +147,35 @@ void GameOverPanel(Engine& engine, GameObject& play) {
 }  // namespace
 
 namespace RunDialogs {
+
+platform::Prefab CountNumber() {
+  return {"EffectCount", [](GameObject& root) {
+            auto* rect = root.AddComponent<platform::RectTransform>();
+            rect->sizeDelta = {200, 200};
+            auto* text = root.AddComponent<platform::Text>();
+            text->font = platform::Font::Create("Noto Sans", true);
+            text->fontSize = 150;
+            text->alignment = TextAnchor::middleCenter;
+            text->color = {1, 0.85f, 0.2f, 1};
+            text->outlineColor = {0.05f, 0.05f, 0.15f, 0.95f};
+            text->outlineWidth = 5;
+            auto* number = root.AddComponent<UpdateCountTime>();
+            number->myText = text;
+            auto* animator = root.AddComponent<platform::Animator>();
+            animator->unscaledTime = true;
+            GameObject* self = &root;
+            platform::AnimatorState count{"Count", 1, true};
+            count.curve = [self](float t) {
+              const float scale = glm::mix(1.4f, 1.0f, std::min(t * 4, 1.0f));
+              self->transform().localScale = {scale, scale, 1};
+            };
+            platform::Ref<UpdateCountTime> target = number;
+            count.events.push_back({1, [target] {
+                                      if (UpdateCountTime* n = target.get()) n->UpdateValueCount();
+                                    }});
+            animator->AddState(std::move(count));
+          }};
+}
 
 void Build(Engine& engine, GameObject& canvas, PageMainGame::SceneReferences& refs) {
   GameObject& play = *refs.containUIPlay;

@@ -11,5 +11,8 @@ namespace RunDialogs {
 // Builds them on `canvas` (the pause button and the note in the in-run
 // controls) and sets their references in `refs`.
 void Build(platform::Engine& engine, platform::GameObject& canvas, PageMainGame::SceneReferences& refs);
+// The countdown's number: it pops in at every second of unscaled time and
+// counts down at the end of each.
+platform::Prefab CountNumber();
 
 }  // namespace RunDialogs
