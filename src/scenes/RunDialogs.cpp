@@ -80,17 +80,28 @@ GameObject* CountdownDialog(Engine& engine, GameObject& canvas) {
 
 void PauseDialog(Engine& engine, GameObject& canvas, PageMainGame::SceneReferences& refs) {
   GameObject* panel = nullptr;
-  GameObject* dialog = Dialog(engine, "MessagePauseGame", canvas, {380, 380}, panel);
+  GameObject* dialog = Dialog(engine, "MessagePauseGame", canvas, {380, 470}, panel);
   auto* pause = dialog->AddComponent<MessagePauseGame>();
-  GameObject* resume = Rect(engine, "ButtonResume", panel, {0.5f, 0.5f}, {0, 62}, {170, 170});
+  GameObject* resume = Rect(engine, "ButtonResume", panel, {0.5f, 0.5f}, {0, 110}, {170, 170});
   auto* round = Picture(*resume, nullptr, {0.25f, 0.75f, 0.35f, 1});
   round->cornerRadius = 85;
   round->shadowColor = {0, 0, 0, 0.3f};
   Picture(*Rect(engine, "Icon", resume, {0.5f, 0.5f}, {8, 0}, {110, 110}), UiArt::Resume(), {1, 1, 1, 1});
   SendsTo(*resume, *dialog, "ButtonCloseClick");
+  if (refs.mesSetting) {
+    GameObject* settings = nullptr;
+    pause->textSetting =
+        WideButton(engine, "ButtonSetting", panel, {0, -52}, UiArt::Gear(), {0.55f, 0.4f, 0.9f, 1}, settings);
+    auto* button = settings->AddComponent<platform::Button>();
+    button->playClickSound = false;  // the page plays it
+    button->onClick = [] {
+      if (auto* page = dynamic_cast<PageMainGame*>(Modules::MainPage())) page->ButtonSettingClick();
+    };
+    pause->settingBox = refs.mesSetting;
+  }
   GameObject* home = nullptr;
   pause->textGoHome =
-      WideButton(engine, "ButtonHome", panel, {0, -110}, UiArt::Home(), {0.2f, 0.45f, 0.95f, 1}, home);
+      WideButton(engine, "ButtonHome", panel, {0, -150}, UiArt::Home(), {0.2f, 0.45f, 0.95f, 1}, home);
   home->AddComponent<platform::Button>()->onClick = [target = platform::Ref<GameObject>(dialog)] {
     if (GameObject* d = target.get()) platform::SendCall(*d, "ButtonHomeClick");
   };
@@ -183,6 +194,9 @@ void Build(Engine& engine, GameObject& canvas, PageMainGame::SceneReferences& re
   GameOverPanel(engine, play);
   SaveMeDialog(engine, canvas, refs);
   PauseDialog(engine, canvas, refs);
+  // the settings open over the pause dialog, and the language list over the settings
+  for (const platform::Ref<GameObject>& over : {refs.mesSetting, refs.listLanguageBox})
+    if (GameObject* dialog = over.get()) dialog->SetSiblingIndex(canvas.childCount() - 1);
 }
 
 }  // namespace RunDialogs

@@ -120,7 +120,8 @@ std::shared_ptr<platform::Sprite> XPoint() {
 }
 
 std::shared_ptr<platform::Sprite> Pause() {
-  return Draw([](float x, float y) { return std::min(Box(x, y, 44, 64, 14, 42, 6), Box(x, y, 84, 64, 14, 42, 6)); });
+  return Draw(
+      [](float x, float y) { return std::min(Box(x, y, 44, 64, 14, 42, 6), Box(x, y, 84, 64, 14, 42, 6)); });
 }
 
 std::shared_ptr<platform::Sprite> Resume() {
@@ -138,6 +139,15 @@ std::shared_ptr<platform::Sprite> Home() {
     const float walls = Box(x, y, 64, 82, 32, 28, 4);
     const float door = Box(x, y, 64, 96, 10, 16, 3);
     return std::min(roof, std::max(walls, -door));
+  });
+}
+
+std::shared_ptr<platform::Sprite> Gear() {
+  return Draw([](float x, float y) {
+    // a wheel of 8 teeth around a hole
+    const float r = std::hypot(x - 64, y - 64), angle = std::atan2(y - 64, x - 64);
+    const float tooth = std::clamp((std::cos(8 * angle) - 0.1f) * 3, 0.0f, 1.0f);
+    return std::max(r - (38 + 14 * tooth), 16 - r);
   });
 }
 

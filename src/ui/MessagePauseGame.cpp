@@ -69,6 +69,8 @@ bool MessagePauseGame::ReceiveCall(std::string_view operation, const platform::C
 }
 
 void MessagePauseGame::Update() {
+  if (const platform::GameObject* settings = settingBox.get(); settings && settings->activeInHierarchy())
+    return;
   for (const platform::InputEvent& event : platform::Input::events)
     if (event.kind == platform::InputEvent::Kind::back) {
       ButtonCloseClick();

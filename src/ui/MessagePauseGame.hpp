@@ -12,6 +12,7 @@ class MessagePauseGame : public platform::Component, public platform::CallTarget
  public:
   platform::Ref<platform::GameObject> countTimeResume;  // the countdown dialog, with a MessageTimeCount
   platform::Prefab effectCount;                         // the countdown's number
+  platform::Ref<platform::GameObject> settingBox;       // the settings dialog it opens, in front of it
   platform::Ref<platform::Text> textSetting, textGoHome;
 
   // Called when the dialog opens: the captions, and the game stops.
@@ -24,6 +25,6 @@ class MessagePauseGame : public platform::Component, public platform::CallTarget
 
   // "ShowMessageBox", "UpdateLanguages", "ButtonCloseClick", "ButtonHomeClick".
   bool ReceiveCall(std::string_view operation, const platform::CallArgument& argument) override;
-  // The back key resumes, as the close button does.
+  // The back key resumes, as the close button does, unless the settings are in front.
   void Update() override;
 };

@@ -140,3 +140,16 @@ TEST_F(Pause, HomeBooksTheRunWithoutAResultPage) {
     EXPECT_EQ(Time::timeScale, 1) << c.name;
   }
 }
+
+TEST_F(Pause, TheBackKeyIsTheSettingsDialogsWhileItShowsOverThePause) {
+  GameObject* settings = engine->CreateGameObject("MessageSetting");
+  pause->settingBox = settings;
+  Input::BackKey();
+  Frames(1);
+  EXPECT_FALSE(countdown->activeSelf());
+  EXPECT_EQ(Time::timeScale, 0);
+  settings->SetActive(false);
+  Input::BackKey();
+  Frames(1);
+  EXPECT_TRUE(countdown->activeSelf()) << "with the settings closed the back key resumes";
+}

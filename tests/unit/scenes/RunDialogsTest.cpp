@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Modules.hpp"
+#include "platform/CallTarget.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Input.hpp"
+#include "platform/Time.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/GameScenes.hpp"
+#include "track/TerrainController.hpp"
+#include "unit/core/ModulesFixture.hpp"
+
+using platform::GameObject;
+using platform::Input;
+using platform::Time;
+
+namespace {
+
+// The real scenes, a run begun from the menu.
+class RunDialogs : public ModulesTest {
+ protected:
+  void SetUp() override {
+    std::vector<std::string> errors;
+    ASSERT_TRUE(RegisterGameScenes(*engine, errors));
+    ASSERT_TRUE(engine->LoadScene("Loading"));
+    for (int i = 0; i < 60 * 30 && !Modules::MainPage(); ++i) Frames(1);
+    ASSERT_NE(Modules::MainPage(), nullptr);
+    Frames(2);
+    Modules::gameGuide = "NO";
+    Tap({240, 400});  // tap to play
+    for (int i = 0; i < 120 && Modules::statusGame != StatusGame::play; ++i) Frames(1);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+  }
+  void TearDown() override { Time::timeScale = 1; }
+  // A click held for a few frames, as a mouse makes.
+  void Tap(platform::Vector2 at) {
+    Input::PointerDown(0, at);
+    Frames(5);
+    Input::PointerUp(0, at);
+    Frames(1);
+  }
+  void Back() {
+    Input::BackKey();
+    Frames(1);
+  }
+  GameObject* Dialog(const char* name) const {
+    for (GameObject* root : engine->roots())
+      if (root->name == "Canvas")
+        if (GameObject* dialog = root->Find(name)) return dialog;
+    return nullptr;
+  }
+  bool Shown(const char* name) const { return Dialog(name)->activeInHierarchy(); }
+
+  static constexpr platform::Vector2 pauseButton{52, 748}, settingsButton{240, 348}, homeButton{240, 250};
+};
+
+}  // namespace
+
+TEST_F(RunDialogs, ThePauseButtonStopsTheRunAndTheSettingsOpenOverThePause) {
+  Tap(pauseButton);
+  ASSERT_TRUE(Shown("MessagePauseGame"));
+  EXPECT_EQ(Time::timeScale, 0);
+  Tap(settingsButton);
+  Frames(30);
+  EXPECT_TRUE(Shown("MessageSetting"));
+  Back();
+  Frames(30);
+  EXPECT_FALSE(Shown("MessageSetting")) << "the back key closes the settings in front";
+  EXPECT_TRUE(Shown("MessagePauseGame"));
+  EXPECT_EQ(Time::timeScale, 0);
+  Back();
+  EXPECT_TRUE(Shown("MessageTimeCount"));
+  Frames(185);
+  EXPECT_EQ(Time::timeScale, 1);
+  EXPECT_FALSE(Shown("MessageTimeCount"));
+  EXPECT_FALSE(Shown("MessagePauseGame"));
+}
+
+TEST_F(RunDialogs, SaveMeRevivesForAKeyAndATapAboveItEndsTheRunWithItsScore) {
+  Modules::totalKey = 3;
+  Modules::bonusFirst = 1;
+  Modules::scorePlayer = 1234;
+  GameObject* saveMe = Dialog("MessageSaveMe");
+  ASSERT_EQ(saveMe, Modules::mesSaveMeBox.get());
+  auto crash = [&] {  // as the runner's save-me step opens it
+    Modules::statusGame = StatusGame::over;
+    saveMe->SetActive(true);
+    platform::SendCall(*saveMe, "StartShowMessage");
+    Frames(20);
+  };
+  crash();
+  EXPECT_EQ(saveMe->Find("Panel/ButtonSaveMe/TextKey")->GetComponent<platform::Text>()->text, "1");
+  Tap({240, 410});  // "Save me!"
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_EQ(Modules::totalKey, 2);
+  Frames(30);
+  EXPECT_FALSE(saveMe->activeSelf());
+
+  crash();
+  EXPECT_EQ(saveMe->Find("Panel/ButtonSaveMe/TextKey")->GetComponent<platform::Text>()->text, "2");
+  Tap({240, 760});  // above the panel
+  EXPECT_FALSE(saveMe->activeSelf());
+  EXPECT_TRUE(Modules::showScorePlay) << "the run is booked";
+  EXPECT_EQ(Modules::totalKey, 2);
+  GameObject* note = Dialog("UIPlay/GameOverNote/Panel");
+  ASSERT_TRUE(note->activeInHierarchy());
+  EXPECT_EQ(note->Find("TextScore")->GetComponent<platform::Text>()->text,
+            "SCORE\n" + TerrainController::ScoreText(Modules::scorePlayer));
+  EXPECT_GE(Modules::scorePlayer, 1234);
+  EXPECT_EQ(note->Find("TextTapContinue")->GetComponent<platform::Text>()->text, "Tap to continue");
+  Tap({240, 400});
+  EXPECT_EQ(Modules::statusGame, StatusGame::menu) << "the next tap goes back to the menu";
+}
