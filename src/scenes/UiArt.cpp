@@ -142,15 +142,6 @@ std::shared_ptr<platform::Sprite> Home() {
   });
 }
 
-std::shared_ptr<platform::Sprite> Gear() {
-  return Draw([](float x, float y) {
-    // a wheel of 8 teeth around a hole
-    const float r = std::hypot(x - 64, y - 64), angle = std::atan2(y - 64, x - 64);
-    const float tooth = std::clamp((std::cos(8 * angle) - 0.1f) * 3, 0.0f, 1.0f);
-    return std::max(r - (38 + 14 * tooth), 16 - r);
-  });
-}
-
 std::shared_ptr<platform::Sprite> Key() {
   return Draw([](float x, float y) {
     const float bow = std::max(Circle(x, y, 40, 64, 26), -Circle(x, y, 40, 64, 11));

@@ -24,8 +24,6 @@ std::shared_ptr<platform::Sprite> XPoint();
 std::shared_ptr<platform::Sprite> Pause();
 std::shared_ptr<platform::Sprite> Resume();
 std::shared_ptr<platform::Sprite> Home();
-// A gear wheel: the settings.
-std::shared_ptr<platform::Sprite> Gear();
 // A key, as the game's price of a revive.
 std::shared_ptr<platform::Sprite> Key();
 // A thin ring: a countdown drawn as its radial fill.

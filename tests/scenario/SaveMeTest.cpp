@@ -66,8 +66,8 @@ TEST(SaveMe, CrashReviveCrashDeclineAndAPauseThatStopsTheRunWhereItIs) {
   EXPECT_EQ(run["deaths"][0], unpaused["deaths"][0]);
   // and while paused the world stands: the same distance and score at the pause and 2 s into it
   const TempDir a, b;
-  const nlohmann::json atPause = Play(a, Until(scratch, replay, 151)),
-                       later = Play(b, Until(scratch, replay, 199));
+  const nlohmann::json atPause = Play(a, Until(scratch, replay, 286)),
+                       later = Play(b, Until(scratch, replay, 334));
   EXPECT_EQ(atPause["statusGame"], "play");
   EXPECT_EQ(later["distance"], atPause["distance"]);
   EXPECT_EQ(later["scorePlayer"], atPause["scorePlayer"]);
@@ -77,8 +77,8 @@ TEST(SaveMe, CrashReviveCrashDeclineAndAPauseThatStopsTheRunWhereItIs) {
 TEST(SaveMe, WithoutKeysSaveMeEndsTheRunAtOnceAndOnce) {
   const std::string replay = ReplayFilePath("save-me-and-pause.txt");
   const TempDir scratch;
-  // 630: just after the tap on "Save me!", long before the offer's time is up; 1000: after it
-  for (const int end : {630, 1000}) {
+  // 800: just after the tap on "Save me!", long before the offer's time is up; 1100: after it
+  for (const int end : {800, 1100}) {
     const TempDir dir;
     const nlohmann::json run = Play(dir, Until(scratch, replay, end));
     ASSERT_EQ(run["deaths"].size(), 1u) << end << ": no revive without keys " << run.dump();

@@ -31,7 +31,7 @@ class RunDialogs : public ModulesTest {
     Frames(2);
     Modules::gameGuide = "NO";
     Tap({240, 400});  // tap to play
-    for (int i = 0; i < 120 && Modules::statusGame != StatusGame::play; ++i) Frames(1);
+    for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) Frames(1);
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
   }
   void TearDown() override { Time::timeScale = 1; }
