@@ -19,6 +19,7 @@ void RenderSettings::Reset() {
   ambientLight = {0.5f, 0.52f, 0.6f, 1};
   skybox.reset();
   curvedWorld = {};
+  sceneMaxWidth = 540;
   lastRenderStats = {};
 }
 

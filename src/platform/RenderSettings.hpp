@@ -37,6 +37,10 @@ struct RenderSettings {
   static inline Color ambientLight{0.5f, 0.52f, 0.6f, 1};
   static inline std::shared_ptr<Material> skybox;
   static inline CurvedWorld curvedWorld;
+  // The widest the 3D view is drawn, in pixels. A wider screen gets the view
+  // drawn at this width (and the screen's shape) and scaled up to fill it, with
+  // the interface drawn over it at full size; 0 draws it at the screen's size.
+  static inline int sceneMaxWidth = 540;
 
   // Back to program-start values.
   static void Reset();

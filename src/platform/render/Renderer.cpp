@@ -10,6 +10,7 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Light.hpp"
+#include "platform/Log.hpp"
 #include "platform/Material.hpp"
 #include "platform/Mesh.hpp"
 #include "platform/MeshRenderer.hpp"
@@ -38,12 +39,42 @@ struct Renderer::GpuMesh {
 struct Renderer::Target {
   GLuint fbo = 0, color = 0, depth = 0;
   int width = 0, height = 0;
+  bool colorTexture = false;  // colour in a texture (sampled later), else a renderbuffer (read back)
   std::int64_t lastUsed = 0;
+  // A framebuffer with colour and depth of w x h.
+  Target(int w, int h, bool texture) : width(w), height(h), colorTexture(texture) {
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (texture) {
+      glGenTextures(1, &color);
+      glBindTexture(GL_TEXTURE_2D, color);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    } else {
+      glGenRenderbuffers(1, &color);
+      glBindRenderbuffer(GL_RENDERBUFFER, color);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  }
   ~Target() {
     glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(1, &color);
+    if (colorTexture)
+      glDeleteTextures(1, &color);
+    else
+      glDeleteRenderbuffers(1, &color);
     glDeleteRenderbuffers(1, &depth);
   }
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
 };
 
 struct Renderer::Item {
@@ -127,11 +158,13 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() {
   meshes_.clear();
   targets_.clear();
+  sceneTarget_.reset();
   particles_.reset();
   ui_.reset();
   if (glDeleteProgram) {
     glDeleteProgram(meshProgram_);
     glDeleteProgram(skyProgram_);
+    glDeleteProgram(screenProgram_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteBuffers(1, &streamVbo_);
@@ -143,7 +176,8 @@ bool Renderer::Init(void* (*getProcAddress)(const char*), std::string* error) {
   if (!LoadGl(getProcAddress, error)) return false;
   meshProgram_ = BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, error);
   skyProgram_ = BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
-  if (!meshProgram_ || !skyProgram_) return false;
+  screenProgram_ = BuildProgram(shaders::kScreenVertex, shaders::kScreenFragment, error);
+  if (!meshProgram_ || !skyProgram_ || !screenProgram_) return false;
   auto loc = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
   mu_ = {loc(meshProgram_, "uViewProjection"), loc(meshProgram_, "uModel"),
          loc(meshProgram_, "uNormalMatrix"),   loc(meshProgram_, "uTint"),
@@ -151,9 +185,10 @@ bool Renderer::Init(void* (*getProcAddress)(const char*), std::string* error) {
          loc(meshProgram_, "uLightColor"),     loc(meshProgram_, "uAmbient"),
          loc(meshProgram_, "uBend"),           loc(meshProgram_, "uEye"),
          loc(meshProgram_, "uFogColor"),       loc(meshProgram_, "uFog")};
-  su_ = {loc(skyProgram_, "uForward"), loc(skyProgram_, "uRight"),   loc(skyProgram_, "uUp"),
-         loc(skyProgram_, "uTop"),     loc(skyProgram_, "uHorizon"), loc(skyProgram_, "uBottom"),
-         loc(skyProgram_, "uCloud"),   loc(skyProgram_, "uClouds"),  loc(skyProgram_, "uRotation")};
+  su_ = {loc(skyProgram_, "uCells"),   loc(skyProgram_, "uForward"), loc(skyProgram_, "uRight"),
+         loc(skyProgram_, "uUp"),      loc(skyProgram_, "uTop"),     loc(skyProgram_, "uHorizon"),
+         loc(skyProgram_, "uBottom"),  loc(skyProgram_, "uCloud"),   loc(skyProgram_, "uClouds"),
+         loc(skyProgram_, "uRotation")};
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &streamVao_);
   glGenBuffers(1, &streamVbo_);
@@ -443,6 +478,7 @@ void Renderer::DrawSky(const ViewInfo& view, RenderStats& stats) {
   const Color bottom = color("_BottomColor", horizon);
   const Color cloud = color("_CloudColor", {1, 1, 1, 1});
   glUseProgram(skyProgram_);
+  glUniform2f(su_.cells, static_cast<float>(kSkyColumns), static_cast<float>(kSkyRows));
   glUniform3f(su_.forward, view.forward.x, view.forward.y, view.forward.z);
   const Vector3 right = view.right * view.tanHalfFov * view.aspect, up = view.up * view.tanHalfFov;
   glUniform3f(su_.right, right.x, right.y, right.z);
@@ -459,10 +495,10 @@ void Renderer::DrawSky(const ViewInfo& view, RenderStats& stats) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
   glDepthMask(GL_TRUE);
   ++stats.drawCalls;
-  stats.triangles += 1;
+  stats.triangles += kSkyColumns * kSkyRows * 2;
 }
 
 void Renderer::DrawCamera(const Scene& scene, const Camera& camera, int width, int height,
@@ -493,21 +529,8 @@ void Renderer::RenderToTexture(const Scene& scene, Camera& camera, RenderStats& 
   RenderTexture& texture = *camera.targetTexture;
   if (texture.width <= 0 || texture.height <= 0) return;
   auto& slot = targets_[&texture];
-  if (!slot || slot->width != texture.width || slot->height != texture.height) {
-    slot = std::make_unique<Target>();
-    slot->width = texture.width;
-    slot->height = texture.height;
-    glGenFramebuffers(1, &slot->fbo);
-    glGenRenderbuffers(1, &slot->color);
-    glGenRenderbuffers(1, &slot->depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, slot->color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, texture.width, texture.height);
-    glBindRenderbuffer(GL_RENDERBUFFER, slot->depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.width, texture.height);
-    glBindFramebuffer(GL_FRAMEBUFFER, slot->fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, slot->color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, slot->depth);
-  }
+  if (!slot || slot->width != texture.width || slot->height != texture.height)
+    slot = std::make_unique<Target>(texture.width, texture.height, false);
   slot->lastUsed = frame_;
   glBindFramebuffer(GL_FRAMEBUFFER, slot->fbo);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
@@ -527,7 +550,31 @@ void Renderer::RenderToTexture(const Scene& scene, Camera& camera, RenderStats& 
                   texture.pixels.data() + y * stride);
     texture.frameDrawn = Time::frameCount;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+}
+
+Renderer::Size Renderer::SceneSize(int width, int height, int maxWidth) {
+  if (maxWidth <= 0 || width <= maxWidth) return {width, height};
+  const long long scaled = (static_cast<long long>(height) * maxWidth + width / 2) / width;
+  return {maxWidth, static_cast<int>(std::max(scaled, 1LL))};
+}
+
+GLuint Renderer::SceneFramebuffer(const Size& size) {
+  if (size.width <= 0 || size.height <= 0 || sceneTargetRefused_) {
+    sceneTarget_.reset();
+    return 0;
+  }
+  if (!sceneTarget_ || sceneTarget_->width != size.width || sceneTarget_->height != size.height) {
+    sceneTarget_ = std::make_unique<Target>(size.width, size.height, true);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log("velora: renderer: no framebuffer of " + std::to_string(size.width) + "x" +
+          std::to_string(size.height) + " for the 3D view; it is drawn at the screen's size");
+      sceneTarget_.reset();
+      sceneTargetRefused_ = true;
+      return 0;
+    }
+  }
+  return sceneTarget_->fbo;
 }
 
 RenderStats Renderer::DrawFrame(Engine& engine, int width, int height) {
@@ -541,17 +588,42 @@ RenderStats Renderer::DrawFrame(Engine& engine, int width, int height) {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   particles_->Simulate(scene.particleSystems, Time::deltaTime, stats);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  // On a screen wider than sceneMaxWidth the cameras draw into a smaller
+  // framebuffer, which is then scaled up over the screen, under the interface
+  // drawn at the screen's size.
+  Size view = SceneSize(width, height, RenderSettings::sceneMaxWidth);
+  const bool scaled = view.width != width || view.height != height;
+  sceneFramebuffer_ = SceneFramebuffer(scaled ? view : Size{});
+  if (!sceneFramebuffer_) view = {width, height};
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  glViewport(0, 0, view.width, view.height);
   const Color& f = RenderSettings::fogColor;
   glClearColor(f.r, f.g, f.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* camera : scene.cameras)
     if (camera->targetTexture) RenderToTexture(scene, *camera, stats);
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, view.width, view.height);
   for (Camera* camera : scene.cameras)
-    if (!camera->targetTexture) DrawCamera(scene, *camera, width, height, stats);
+    if (!camera->targetTexture) DrawCamera(scene, *camera, view.width, view.height, stats);
+  if (sceneFramebuffer_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sceneFramebuffer_ = 0;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(screenProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTarget_->color);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    ++stats.drawCalls;
+    stats.triangles += 2;
+  }
 
   std::stable_sort(scene.canvases.begin(), scene.canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -43,6 +43,13 @@ class Renderer {
   // RGBA, top row first, of the default framebuffer's back buffer.
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 
+  struct Size {
+    int width, height;
+  };
+  // The size the 3D view of a width x height screen is drawn at: at most
+  // maxWidth wide (0: no limit), in the screen's shape.
+  static Size SceneSize(int width, int height, int maxWidth);
+
   // Meshes with more vertices than this keep their own buffers and draw call;
   // smaller ones are merged per material every frame.
   static constexpr std::size_t kBatchVertexLimit = 1024;
@@ -58,8 +65,11 @@ class Renderer {
         fogColor, fog;
   };
   struct SkyUniforms {
-    GLint forward, right, up, top, horizon, bottom, cloud, clouds, rotation;
+    GLint cells, forward, right, up, top, horizon, bottom, cloud, clouds, rotation;
   };
+  // The sky's grid over the screen: its colour is exact at the corners of the
+  // cells and blended between them (a cell spans a few degrees of view).
+  static constexpr int kSkyColumns = 16, kSkyRows = 32;
   struct StreamVertex {
     float position[3];
     float normal[3];
@@ -77,9 +87,13 @@ class Renderer {
   void ApplyMaterial(const Material& material, const ViewInfo& view, const Color& tint);
   void RenderToTexture(const Scene& scene, Camera& camera, RenderStats& stats);
   void EvictUnused();
+  // The framebuffer the cameras draw into at `size` (made or remade as needed);
+  // 0, the screen's own, for an empty size or when the driver cannot make one.
+  GLuint SceneFramebuffer(const Size& size);
 
   GLuint meshProgram_ = 0;
   GLuint skyProgram_ = 0;
+  GLuint screenProgram_ = 0;  // the 3D view's texture over the whole screen
   GLuint emptyVao_ = 0;
   GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
   MeshUniforms mu_{};
@@ -92,6 +106,9 @@ class Renderer {
   };
   std::unordered_map<std::uint64_t, PackedMesh> packed_;
   std::unordered_map<const void*, std::unique_ptr<Target>> targets_;
+  std::unique_ptr<Target> sceneTarget_;  // the 3D view when it is drawn smaller than the screen
+  GLuint sceneFramebuffer_ = 0;          // where this frame's cameras draw
+  bool sceneTargetRefused_ = false;      // the driver could not make one: the screen's own is used
   std::unique_ptr<ParticleRenderer> particles_;
   std::unique_ptr<UiRenderer> ui_;
   std::int64_t frame_ = 0;

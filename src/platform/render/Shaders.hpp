@@ -56,18 +56,12 @@ inline constexpr const char* kMeshFragment =
     "  fragColor = vec4(Fog(vColor.rgb, vDistance), vColor.a);\n"
     "}\n";
 
-// Sky: a screen-filling triangle at the far plane; the view ray gives a gradient
-// from the horizon up and down, and a band of soft clouds turns with uRotation.
+// Sky: a grid of cells over the screen at the far plane. Each corner takes the
+// colour of its view ray (a gradient from the horizon up and down, and a band
+// of soft clouds that turns with uRotation) and the pixels between blend the
+// corners, so a pixel of sky costs no more than one of flat colour.
 inline constexpr const char* kSkyVertex =
-    "out vec2 vNdc;\n"
-    "void main() {\n"
-    "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
-    "  vNdc = p;\n"
-    "  gl_Position = vec4(p, 1.0, 1.0);\n"
-    "}\n";
-
-inline constexpr const char* kSkyFragment =
-    "in vec2 vNdc;\n"
+    "uniform vec2 uCells;\n"  // columns, rows
     "uniform vec3 uForward;\n"
     "uniform vec3 uRight;\n"  // scaled by tan(fov/2) * aspect
     "uniform vec3 uUp;\n"     // scaled by tan(fov/2)
@@ -77,9 +71,15 @@ inline constexpr const char* kSkyFragment =
     "uniform vec3 uCloud;\n"
     "uniform float uClouds;\n"
     "uniform float uRotation;\n"  // radians
-    "out vec4 fragColor;\n"
+    "out vec3 vColor;\n"
     "void main() {\n"
-    "  vec3 dir = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);\n"
+    "  int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;\n"
+    "  int columns = int(uCells.x);\n"
+    "  vec2 at = vec2(float(cell - cell / columns * columns), float(cell / columns));\n"
+    "  at += vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : 0.0,\n"
+    "             corner == 2 || corner == 4 || corner == 5 ? 1.0 : 0.0);\n"
+    "  vec2 p = at / uCells * 2.0 - 1.0;\n"
+    "  vec3 dir = normalize(uForward + p.x * uRight + p.y * uUp);\n"
     "  float e = dir.y;\n"
     "  vec3 c = e >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.7, e), 0.7))\n"
     "                    : mix(uHorizon, uBottom, smoothstep(0.0, 0.3, -e));\n"
@@ -88,7 +88,33 @@ inline constexpr const char* kSkyFragment =
     "          + 0.15 * sin(az * 13.0 + e * 25.0);\n"
     "  float band = smoothstep(0.03, 0.12, e) * (1.0 - smoothstep(0.22, 0.45, e));\n"
     "  float cloud = smoothstep(0.55, 0.85, n * 0.5 + 0.5) * band * uClouds;\n"
-    "  fragColor = vec4(mix(c, uCloud, cloud * 0.8), 1.0);\n"
+    "  vColor = mix(c, uCloud, cloud * 0.8);\n"
+    "  gl_Position = vec4(p, 1.0, 1.0);\n"
+    "}\n";
+
+inline constexpr const char* kSkyFragment =
+    "in vec3 vColor;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  fragColor = vec4(vColor, 1.0);\n"
+    "}\n";
+
+// A texture over the whole screen (texture unit 0): a rectangle of two
+// triangles with texture coordinates from 0 to 1.
+inline constexpr const char* kScreenVertex =
+    "out vec2 vUv;\n"
+    "void main() {\n"
+    "  int c = gl_VertexID;\n"
+    "  vUv = vec2(c == 1 || c == 2 || c == 4 ? 1.0 : 0.0, c == 2 || c == 4 || c == 5 ? 1.0 : 0.0);\n"
+    "  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);\n"
+    "}\n";
+
+inline constexpr const char* kScreenFragment =
+    "in vec2 vUv;\n"
+    "uniform sampler2D uTexture;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  fragColor = texture(uTexture, vUv);\n"
     "}\n";
 
 // Particles: soft round billboards, positions already in world space.
