@@ -3,10 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <thread>
 
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
@@ -19,6 +23,19 @@ constexpr int kMouseFinger = 0;
 constexpr float kStickFire = 0.6f, kStickRearm = 0.3f;
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// Mesa's software rasteriser draws with one thread per core by default; on a
+// few cores the game's own thread then keeps one of them waiting, and every few
+// frames one takes twice as long. Twice as many threads as cores share the work
+// in smaller slices. Only that rasteriser reads the variable, when it starts
+// (before the first context); a value the user set is kept.
+void ChooseSoftwareRasterThreads() {
+  if (std::getenv("LP_NUM_THREADS")) return;
+  cpu_set_t usable;
+  int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 0;
+  if (cores <= 0) cores = static_cast<int>(std::thread::hardware_concurrency());
+  setenv("LP_NUM_THREADS", std::to_string(std::clamp(2 * cores, 2, 16)).c_str(), 0);
+}
 
 }  // namespace
 
@@ -152,6 +169,7 @@ std::string Window::glRenderer() const {
 bool Window::Open(int width, int height, const std::string& title, bool openGlEs) {
   if (isOpen()) return true;
   Impl& d = *impl_;
+  ChooseSoftwareRasterThreads();
   auto attempt = [&](bool offscreen) -> bool {
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
