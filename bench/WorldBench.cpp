@@ -1,75 +1,91 @@
-// Frame cost of the real main scene at 480 x 800 (offscreen, Mesa llvmpipe here):
-// a run past the tutorial, the engine frame, drawing and waiting for the GPU.
-// Reports the median and 99th percentile frame time, triangles and draw calls.
-// Run with VELORA_DATA pointing at the data folder, e.g.
+// The frame time of a real run in a window (offscreen, Mesa llvmpipe here): the
+// game session as `velora --autopilot` plays it, physics on, with runner, chaser
+// and the full track, at 480 x 800 and at a phone's 1080 x 1920. Each frame is
+// timed from its start to the GPU having drawn it, swap included, after the
+// renderer's backlog is drained. Reports the median, 99th percentile and maximum
+// frame time, triangles and draw calls. Run with VELORA_DATA pointing at the data
+// folder, on two cores as a phone has, e.g.
 //   VELORA_DATA=$PWD/data taskset -c 0,1 ./build/bench/velora_world_bench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/MainPageBase.hpp"
+#include "app/Options.hpp"
+#include "app/Session.hpp"
+#include "core/GameConfig.hpp"
 #include "core/Modules.hpp"
-#include "core/SaveLoadData.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Random.hpp"
 #include "platform/RenderSettings.hpp"
 #include "platform/Time.hpp"
 #include "platform/desktop/Window.hpp"
 #include "platform/render/RenderSystem.hpp"
-#include "scenes/CharacterArt.hpp"
-#include "scenes/GameScenes.hpp"
 #include "BenchWindow.hpp"
 #include "Percentile.hpp"
 
 namespace {
 
-// Arguments: frames measured, in the menu (0) or in a run (1).
-void BM_MainScene(benchmark::State& state) {
-  platform::desktop::Window& window = SharedWindow();
+// A data folder of its own, removed at the end: every run starts from fresh progress.
+struct FreshFolder {
+  std::filesystem::path path;
+  FreshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velora-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~FreshFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+// Arguments: window width, height, frames measured.
+void BM_RealRun(benchmark::State& state) {
+  platform::desktop::Window& window =
+      SharedWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!window.isOpen()) {
     state.SkipWithError("no window");
     return;
   }
+  if (!GameConfig::LoadShipped()) {
+    state.SkipWithError("data/config.json has faults");
+    return;
+  }
+  const FreshFolder folder;
+  Options options;
+  options.autopilot = options.autoplay = true;
+  options.dataDir = folder.path.string();
+  options.scoreServer = "off";
   platform::Time::Reset();
-  platform::Random::InitState(1);
   platform::RenderSettings::Reset();
   Modules::RestoreInitialValues();
-  SaveLoadData::Open({});
   {
-    platform::Engine engine;
-    platform::render::RenderSystem renderer(engine, window);
-    renderer.SetPresent(false);
-    std::vector<std::string> errors;
-    if (!RegisterGameScenes(engine, errors)) {
-      state.SkipWithError(("level data: " + (errors.empty() ? std::string("?") : errors.front())).c_str());
+    Session session(options);
+    if (folder.path.empty() || !session.ok() || session.Prepare() != 0) {
+      state.SkipWithError("the session did not start (data folder, level data)");
       return;
     }
-    engine.LoadScene("Loading");
-    for (int i = 0; i < 60 * 60 && engine.activeScene() != "MainGame"; ++i) engine.Frame(1.0f / 60);
-    engine.RunFrames(2, 1.0f / 60);  // the main page has started
-    if (!Modules::mainCharacter) {   // no character prefab yet: a plain figure where the runner stands
-      platform::GameObject* runner = engine.CreateGameObject("Runner");
-      CharacterArt::BuildFigure(*runner, Modules::codeHeroUse);
-      Modules::mainCharacter = runner;
+    platform::Engine& engine = session.engine();
+    platform::render::RenderSystem renderer(engine, window);
+    if (!renderer.ok()) {
+      state.SkipWithError(("renderer: " + renderer.error()).c_str());
+      return;
     }
-    if (state.range(1)) {
-      Modules::gameGuide = "NO";
-      Modules::autoTapPlay = true;
-      Modules::MainPage()->ResetGame();
-    }
-    engine.RunFrames(120, 1.0f / 60);  // the camera move is over, buffers are made
-    const auto frames = static_cast<int>(state.range(0));
+    constexpr float frame = 1.0f / 60;
+    // loading, the menu and the start of the first run, then two seconds of play
+    for (int i = 0; i < 60 * 60 && Modules::statusGame != StatusGame::play; ++i) engine.Frame(frame);
+    engine.RunFrames(120, frame);
+    renderer.Finish();
+    const auto frames = static_cast<int>(state.range(2));
     std::vector<double> ms;
-    long long triangles = 0, maxTriangles = 0, drawCalls = 0, maxDrawCalls = 0;
+    long long triangles = 0, maxTriangles = 0, drawCalls = 0, maxDrawCalls = 0, playing = 0;
     for (auto _ : state) {
       ms.clear();
       for (int i = 0; i < frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
-        engine.Frame(1.0f / 60);
+        engine.Frame(frame);
         renderer.Finish();
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -78,6 +94,7 @@ void BM_MainScene(benchmark::State& state) {
         drawCalls += s.drawCalls;
         maxTriangles = std::max(maxTriangles, s.triangles);
         maxDrawCalls = std::max<long long>(maxDrawCalls, s.drawCalls);
+        if (Modules::statusGame == StatusGame::play) ++playing;
       }
     }
     const double n = static_cast<double>(frames) * static_cast<double>(state.iterations());
@@ -88,12 +105,14 @@ void BM_MainScene(benchmark::State& state) {
     state.counters["maxTriangles"] = static_cast<double>(maxTriangles);
     state.counters["drawCalls"] = static_cast<double>(drawCalls) / n;
     state.counters["maxDrawCalls"] = static_cast<double>(maxDrawCalls);
-    state.counters["status"] = static_cast<double>(static_cast<int>(Modules::statusGame));
+    state.counters["playing"] = static_cast<double>(playing) / n;  // share of frames in play
   }
-  SaveLoadData::Close();
   Modules::RestoreInitialValues();
 }
-BENCHMARK(BM_MainScene)->Args({600, 0})->Args({1200, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealRun)
+    ->Args({480, 800, 1800})
+    ->Args({1080, 1920, 1800})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -42,6 +42,8 @@ class Session {
   int RunWindow();
   // The frames run, the game's state and the run tally as one line of JSON.
   std::string Summary() const;
+  // The engine the session plays in (a benchmark draws it in a window of its own).
+  platform::Engine& engine() { return *engine_; }
 
  private:
   // Sets the score server's address from --score-server or config.json, starting the local one.
