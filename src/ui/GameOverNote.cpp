@@ -7,7 +7,9 @@
 void GameOverNote::Update() {
   platform::GameObject* note = panel.get();
   if (!note) return;
-  const bool shown = Modules::statusGame == StatusGame::over && Modules::showScorePlay;
+  // a page opened after the run (the result page) hides the main page and says it all itself
+  const bool shown = Modules::statusGame == StatusGame::over && Modules::showScorePlay &&
+                     Modules::containMainGame && Modules::containMainGame->activeInHierarchy();
   if (shown == note->activeSelf()) return;
   note->SetActive(shown);
   if (!shown) return;
