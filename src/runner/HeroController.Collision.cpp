@@ -89,6 +89,12 @@ void HeroController::OnCollisionEnter(const platform::Collision& collision) {
   doneJumpHero = true;
   if (status != StatusGame::flyScene && handleJumpSkisWall == 0) mesAniRunNow = TypeAniRun::none;
   typeCollider = ClassifyContact(collision);
+  if (status == StatusGame::flyScene && checkFalling && mesAniRunNow == TypeAniRun::balloonDriver) {
+    // the balloon's hero comes straight down onto what is under it: it lands, however deep its fall
+    // sank it into the ground before the contact began (which can make the contact look frontal)
+    LandBalloon(*other);
+    return;
+  }
   if (Lifted()) return;
   const BarrierInformation* b = other->GetComponent<BarrierInformation>();
   switch (typeCollider) {
@@ -99,8 +105,6 @@ void HeroController::OnCollisionEnter(const platform::Collision& collision) {
         if (!isDown) SetReturnRunBasic(false);
         AutoControlLast();
       }
-      else if (mesAniRunNow == TypeAniRun::balloonDriver)
-        LandBalloon(*other);
       break;
     case TypeCollider::left:
     case TypeCollider::right: {
