@@ -241,3 +241,30 @@ TEST_F(CharacterFigures, TheRiddenAndTheCarriedBoardShowTheChosenBoard) {
     engine->Destroy(character);
   }
 }
+
+// The clips turn and move each bone from its own rest, so they pose a tall and a short body alike.
+TEST_F(CharacterFigures, TheClipsPoseEveryBodyAboutItsOwnRest) {
+  for (const char* code : runners) {
+    SCOPED_TRACE(code);
+    GameObject* root = engine->Instantiate(CharacterBuilder::Prefab(*data->Find(code)));
+    auto* runner = root->GetComponent<HeroController>();
+    GameObject* hips = root->Find("Hips");
+    GameObject* leg = root->Find("Hips/Body/LegLeft");
+    const Vector3 hipsRest = hips->transform().localPosition, legRest = leg->transform().localPosition;
+    const Vector3 legTurn = leg->transform().localEulerAngles();
+    ASSERT_GT(runner->CallAniMenu(runner->aniRunNormal, 1, true), 0);
+    float lowest = hipsRest.y, highest = hipsRest.y;
+    bool swung = false;
+    for (int i = 0; i < 40; ++i) {
+      Frames(1);
+      lowest = std::min(lowest, hips->transform().localPosition.y);
+      highest = std::max(highest, hips->transform().localPosition.y);
+      swung = swung || glm::length(leg->transform().localEulerAngles() - legTurn) > 10;
+      EXPECT_EQ(leg->transform().localPosition, legRest) << "the leg stays on its hip";
+    }
+    EXPECT_TRUE(swung) << "the legs swing";
+    EXPECT_GE(lowest, hipsRest.y - 0.01f);
+    EXPECT_LE(highest, hipsRest.y + 0.2f) << "the stride's bounce above its own hips";
+    engine->Destroy(root);
+  }
+}
