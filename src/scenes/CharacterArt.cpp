@@ -111,15 +111,13 @@ void BuildHair(Figure& f, const Look& k) {
     h.AddBox({0, headY + 0.3f, 0.62f}, {0.7f, 0.06f, 0.36f}, Color::Lerp(k.hat, {0, 0, 0, 1}, 0.4f));  // the peak
   } else if (k.hairStyle == "mohawk") {
     Sphere(h, {0, headY + 0.02f, -0.08f}, {0.58f, 0.5f, 0.58f}, 5, 12, Color::Lerp(k.skin, k.hair, 0.25f));
+    // a crest of fins from the brow over the crown to the nape, each standing out from the head
+    Mesh fin;
+    fin.AddBox({0, 0.12f, 0}, {0.16f, 0.42f, 0.3f}, k.hair);
     for (int i = 0; i < 5; ++i) {
-      const float a = 3.1415926f * (0.15f + 0.7f * i / 4);
-      h.Append(
-          [&] {
-            Mesh b;
-            b.AddBox({0, 0, 0}, {0.16f, 0.42f, 0.3f}, k.hair);
-            return b;
-          }(),
-          Placed({0, headY + std::cos(a) * 0.58f, std::sin(a) * 0.58f - 0.25f}, {std::cos(a) * 60.0f, 0, 0}));
+      const float a = 3.1415926f * (0.2f + 0.75f * i / 4);  // 0.2 pi over the brow to 0.95 pi at the nape
+      h.Append(fin, Placed({0, headY + 0.02f + std::sin(a) * 0.5f, -0.08f + std::cos(a) * 0.58f},
+                           {90 - a * 180 / 3.1415926f, 0, 0}));
     }
   } else if (k.hairStyle == "braids") {
     // parted hair, a band across the brow, a braid down each side and a feather at the back

@@ -83,7 +83,7 @@ TEST_F(CastRender, EveryRunnerTheChaserAndEveryBoardAreDrawnEachInItsOwnColours)
   for (std::size_t i = 0; i < boards.size(); ++i) {
     GameObject* board = engine->CreateGameObject(boards[i].name);
     board->transform().localPosition = boards[i].at;
-    board->transform().SetLocalEulerAngles({-70, 0, 0});  // its top toward the camera, nose up
+    board->transform().SetLocalEulerAngles({70, 0, 0});  // its top toward the camera, nose down
     board->transform().localScale = {0.62f, 0.62f, 0.62f};
     board->AddComponent<MeshRenderer>(looks[i].mesh, looks[i].material);
   }
