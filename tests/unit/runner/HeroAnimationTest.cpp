@@ -135,3 +135,33 @@ TEST_F(HeroAnimation, MenuClipsReportTheirLengthAndPickingFromNothingPlaysNothin
 }
 
 }  // namespace
+
+// In a balloon flight the watchdog waits for the lift-off or landing clip to end, then hands over.
+TEST_F(HeroAnimation, TheWatchdogHandsABalloonClipOverOnlyWhenItEnds) {
+  const struct {
+    TypeAniRun clip;
+    TypeAniRun after;
+    StatusGame status;
+  } cases[] = {
+      {TypeAniRun::balloonUp, TypeAniRun::balloonDriver, StatusGame::flyScene},  // the climb
+      {TypeAniRun::balloonDown, TypeAniRun::runNormal, StatusGame::play},        // running on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.clip));
+    Modules::statusGame = StatusGame::flyScene;
+    const HeroController::Clip& clip = c.clip == TypeAniRun::balloonUp ? hero->aniMoveUp : hero->aniMoveDown;
+    ASSERT_TRUE(clip);
+    hero->CallAniNew(clip, c.clip, false, 1, 0, -1);
+    const int frames = static_cast<int>(clip->length / hero->numSpeedAni * 60);
+    Frames(frames - 3);
+    EXPECT_EQ(hero->mesAniRunNow, c.clip) << "not while the clip plays";
+    EXPECT_LE(FramesUntil([&] { return hero->mesAniRunNow != c.clip; }, 10), 10);
+    EXPECT_EQ(hero->mesAniRunNow, c.after);
+    EXPECT_EQ(Modules::statusGame, c.status);
+    EXPECT_EQ(hero->mesFlyBalloon, c.clip == TypeAniRun::balloonUp);
+    hero->mesFlyBalloon = false;
+    hero->SetRigibodyNormal();
+    Modules::statusGame = StatusGame::play;
+    Frames(30);
+  }
+}
