@@ -210,6 +210,8 @@ bool Window::Open(int width, int height, const std::string& title, bool openGlEs
       !attempt(true))
     return false;
   if (!d.window) return false;
+  // A click that gives the window the focus is a tap like any other (SDL drops it by default).
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_GL_MakeCurrent(d.window, d.context);
   SDL_GL_SetSwapInterval(0);
   if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
