@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -50,6 +55,24 @@ double CrossingsPerSecond(const std::vector<float>& s, std::size_t a, std::size_
   for (std::size_t i = a + 1; i < b; ++i)
     if ((s[i] >= 0) != (s[i - 1] >= 0)) ++n;
   return n * static_cast<double>(rate) / static_cast<double>(b - a);
+}
+
+// What `f` writes to the process's stderr, where the log, SDL and ALSA write.
+template <typename F>
+std::string Stderr(F f) {
+  TempDir dir;
+  const auto path = dir.path / "stderr.txt";
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(file, 2);
+  close(file);
+  f();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class AudioDeviceTest : public EngineTest {};
@@ -122,5 +145,31 @@ TEST_F(AudioDeviceTest, NoDeviceGivesNullAndSilence) {
   auto device = AudioDevice::Open(engine.get());
   EXPECT_FALSE(device);
   EXPECT_EQ(platform::AudioOutput::installed(), nullptr);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// ALSA without the device asked for (as on a machine without a sound card):
+// one line of the game's, none of the library's own.
+TEST_F(AudioDeviceTest, AMissingAlsaDeviceIsOneLogLine) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "velora-no-such-card", 1);
+  std::unique_ptr<AudioDevice> device;
+  const std::string said = Stderr([&] { device = AudioDevice::Open(engine.get()); });
+  unsetenv("AUDIODEV");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_FALSE(device);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_TRUE(said.starts_with("velora: no sound device (")) << said;
+  EXPECT_TRUE(said.ends_with("playing silent\n")) << said;
+}
+
+// A device that fails to open leaves the audio subsystem as the caller had it.
+TEST_F(AudioDeviceTest, AFailedOpenKeepsTheCallersAudio) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/played.raw", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+  EXPECT_FALSE(AudioDevice::Open(engine.get()));
+  EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

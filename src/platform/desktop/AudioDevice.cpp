@@ -1,6 +1,7 @@
 #include "platform/desktop/AudioDevice.hpp"
 
 #include <SDL2/SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 
@@ -8,12 +9,24 @@
 
 namespace platform::desktop {
 
+namespace {
+
+// ALSA writes its own lines to stderr for every device it fails to open (a
+// page of them on a machine without a sound card); SDL reports the failure
+// itself, so they say nothing the one log line does not.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void LogSilent() { Log(std::string("velora: no sound device (") + SDL_GetError() + "): playing silent"); }
+
+}  // namespace
+
 std::unique_ptr<AudioDevice> AudioDevice::Open(Engine* engine, const AudioDeviceOptions& options) {
+  snd_lib_error_set_handler(&QuietAlsa);  // the library SDL's ALSA driver loads is this one
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log(std::string("velora: no sound (") + SDL_GetError() + "), playing silently");
+    LogSilent();
     return nullptr;
   }
-  std::unique_ptr<AudioDevice> device(new AudioDevice);
+  std::unique_ptr<AudioDevice> device(new AudioDevice);  // from here on it quits the subsystem
   device->mixer_ = std::make_unique<Mixer>(options.rate);
   SDL_AudioSpec want{};
   want.freq = options.rate;
@@ -26,8 +39,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Engine* engine, const AudioDevice
   // No allowed changes: SDL converts to the device's own format when it differs.
   device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device->device_ == 0) {
-    Log(std::string("velora: no sound (") + SDL_GetError() + "), playing silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    LogSilent();
     return nullptr;
   }
   const char* driver = SDL_GetCurrentAudioDriver();
