@@ -34,6 +34,7 @@
 
 #ifdef VELORA_HAS_WINDOW
 #include "platform/desktop/Run.hpp"
+#include "platform/desktop/Window.hpp"
 #endif
 
 Session::Session(const Options& options) : options_(options) {
@@ -207,6 +208,15 @@ std::string Session::Summary() const {
   return summary.dump();
 }
 
+bool Session::CheckDisplay(const Options& options) {
+#ifdef VELORA_HAS_WINDOW
+  static_assert(exitNoWindow == platform::desktop::exitNoWindow);
+  return options.headless || options.dumpSave || platform::desktop::CheckDisplay();
+#else
+  return true;  // the window's own run says it has none
+#endif
+}
+
 int Session::RunWindow() {
 #ifdef VELORA_HAS_WINDOW
   platform::desktop::RunOptions run;
@@ -220,6 +230,6 @@ int Session::RunWindow() {
   return platform::desktop::Run(*engine_, run);
 #else
   platform::Log("velora: this build has no window; run it with --headless");
-  return 1;
+  return exitNoWindow;
 #endif
 }

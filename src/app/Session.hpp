@@ -22,6 +22,12 @@ class Session {
  public:
   // The exit code of a launch refused because another game owns the data folder.
   static constexpr int exitFolderInUse = 3;
+  // The exit code of a launch that cannot open its window (no display, or the display refuses one).
+  static constexpr int exitNoWindow = 4;
+
+  // Before anything starts: false, with one log line, when the launch needs a
+  // window and there is no display to open one on.
+  static bool CheckDisplay(const Options& options);
 
   explicit Session(const Options& options);
   ~Session();

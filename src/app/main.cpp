@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
   Options options;
   if (auto exit = ParseOptions(argc, argv, options)) return *exit;
+  if (!Session::CheckDisplay(options)) return Session::exitNoWindow;
   platform::SetDataRoot(platform::FindDataRoot());
   if (!GameConfig::LoadShipped()) return 1;
   Session session(options);

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,36 @@ TEST(CommandLine, ASecondGameOnTheSameFolderIsRefused) {
     EXPECT_EQ(DumpSave(dir)["totalUseGame"], 1) << "a dump reads beside a running game";
   }
   EXPECT_EQ(RunVelora("--headless --frames 30 --data-dir " + dir.path.string()).exitCode, 0);
+}
+
+// Without a display the game says so in one line, with how to play instead,
+// and leaves before it starts anything: no launch counted, no invisible game.
+TEST(CommandLine, WithoutADisplayAWindowIsRefusedInOneLine) {
+  struct Unset {  // the variables that name a display, unset for the child and restored
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    Unset() {
+      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        unsetenv(name);
+      }
+    }
+    ~Unset() {
+      for (const auto& [name, value] : saved)
+        if (value) setenv(name.c_str(), value->c_str(), 1);
+    }
+  };
+  TempDir dir;
+  const Unset noDisplay;
+  const VeloraResult r = RunVelora("--data-dir " + dir.path.string());
+  EXPECT_EQ(r.exitCode, 4);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(r.err.starts_with("velora: no display")) << r.err;
+  EXPECT_EQ(r.err.find("velora:", 1), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_empty(dir.path));
+  // a run without a window needs no display
+  EXPECT_EQ(RunVelora("--headless --frames 5 --data-dir " + dir.path.string()).exitCode, 0);
 }
 
 TEST(CommandLine, LaunchesAtOnceOnAFreshFolderLoseNothing) {

@@ -13,7 +13,7 @@ namespace platform::desktop {
 
 int Run(Engine& engine, const RunOptions& options) {
   Window window;
-  if (!window.Open(options.width, options.height, options.title)) return 1;
+  if (!window.Open(options.width, options.height, options.title)) return exitNoWindow;
   InputSystem input(engine, window);
   render::RenderSystem renderer(engine, window);
   if (!renderer.ok()) return 1;

@@ -20,9 +20,13 @@ struct RunOptions {
   std::function<float(float measured)> frameSeconds;
 };
 
+// The exit code of a launch that cannot open its window (no display, or the
+// display refuses one).
+inline constexpr int exitNoWindow = 4;
+
 // Opens the window, plugs input and drawing into the engine, and runs frames
 // in real time until the window closes (or maxFrames). Returns the process
-// exit code: 0, or 1 when no window or renderer could be made or the
+// exit code: 0, exitNoWindow, or 1 when no renderer could be made or the
 // screenshot could not be written.
 int Run(Engine& engine, const RunOptions& options);
 

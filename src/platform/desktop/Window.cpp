@@ -22,7 +22,7 @@ namespace {
 constexpr int kMouseFinger = 0;
 constexpr float kStickFire = 0.6f, kStickRearm = 0.3f;
 
-bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+constexpr const char* kHowToPlay = "play on a desktop, or without a window: --headless";
 
 // Mesa's software rasteriser draws with one thread per core by default; on a
 // few cores the game's own thread then keeps one of them waiting, and every few
@@ -38,6 +38,12 @@ void ChooseSoftwareRasterThreads() {
 }
 
 }  // namespace
+
+bool CheckDisplay() {
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER")) return true;
+  Log(std::string("velora: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset): ") + kHowToPlay);
+  return false;
+}
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
@@ -168,52 +174,45 @@ std::string Window::glRenderer() const {
 
 bool Window::Open(int width, int height, const std::string& title, bool openGlEs) {
   if (isOpen()) return true;
+  if (!CheckDisplay()) return false;
   Impl& d = *impl_;
   ChooseSoftwareRasterThreads();
-  auto attempt = [&](bool offscreen) -> bool {
-    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log(std::string("velora: video: ") + SDL_GetError());
-        return false;
-      }
-      d.ownsVideo = true;
-    }
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    d.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                    SDL_WINDOW_HIDDEN);
-    if (d.window) d.context = SDL_GL_CreateContext(d.window);
-    if (!d.window || !d.context) {
-      Log(std::string("velora: window: ") + SDL_GetError());
-      if (d.window) SDL_DestroyWindow(d.window);
-      d.window = nullptr;
-      d.context = nullptr;
-      if (d.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      d.ownsVideo = false;
-      return false;
-    }
-    return true;
-  };
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  const bool offscreenFirst = !asked && !HasDisplay();
-  if (!attempt(offscreenFirst) && !(offscreenFirst || (asked && std::string(asked) == "offscreen")) &&
-      !attempt(true))
+  auto refuse = [](const std::string& why) {
+    Log("velora: cannot open a window (" + why + "): " + kHowToPlay);
     return false;
-  if (!d.window) return false;
-  // A click that gives the window the focus is a tap like any other (SDL drops it by default).
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  };
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return refuse(std::string("video: ") + SDL_GetError());
+    d.ownsVideo = true;
+    // SDL falls back to drawing nowhere when the display does not answer: an invisible game
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+      Close();
+      const char* display = std::getenv("DISPLAY");
+      return refuse(std::string("no display answers at ") + (display ? display : std::getenv("WAYLAND_DISPLAY")));
+    }
+  }
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  d.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  if (d.window) d.context = SDL_GL_CreateContext(d.window);
+  if (!d.window || !d.context) {
+    refuse(std::string(d.window ? "OpenGL 3.3: " : "window: ") + SDL_GetError());
+    Close();
+    return false;
+  }
   SDL_GL_MakeCurrent(d.window, d.context);
   SDL_GL_SetSwapInterval(0);
+  // A click that gives the window the focus is a tap like any other (SDL drops it by default).
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
     d.ownsControllers = true;
   d.UpdateSize();

@@ -7,9 +7,14 @@
 
 namespace platform::desktop {
 
-// The game's window with an OpenGL 3.3 core context. Without a display it
-// falls back to SDL's offscreen driver (EGL on Mesa), so frames can still be
-// drawn and saved. Its events fill platform::Input.
+// Whether there is a display to open a window on: DISPLAY or WAYLAND_DISPLAY,
+// or a video driver named in SDL_VIDEODRIVER ("offscreen" draws without one).
+// Without one, false with one log line that says so and how to play instead.
+bool CheckDisplay();
+
+// The game's window with an OpenGL 3.3 core context, on the display, or with
+// SDL_VIDEODRIVER=offscreen drawn offscreen (EGL on Mesa), so frames can still
+// be drawn and saved. Its events fill platform::Input.
 class Window {
  public:
   Window();
@@ -17,8 +22,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Opens a resizable window of width x height pixels; false (with a log line)
-  // on failure. With openGlEs the context is OpenGL ES 3.0, as on phones. The
+  // Opens a resizable window of width x height pixels; false on failure, with
+  // one log line that says why and how to play instead. With openGlEs the context is OpenGL ES 3.0, as on phones. The
   // window stays hidden until its first Present.
   bool Open(int width, int height, const std::string& title, bool openGlEs = false);
   // Makes this window's context the current one (after another window's).
