@@ -9,7 +9,6 @@
 #include "platform/Animator.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/Time.hpp"
 #include "platform/Transform.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -75,8 +74,7 @@ bool ItemTimers::HasPanelShowItem(TypeItems codeItem) const {
 
 float ItemTimers::TimeLeft(TypeItems codeItem) const {
   for (const PanelShowUseItem* panel : Panels())
-    if (panel->codeItemNow == codeItem)
-      return static_cast<float>(std::max(0, panel->totalTime - panel->runTimeCool)) * platform::Time::fixedDeltaTime;
+    if (panel->codeItemNow == codeItem) return panel->SecondsLeft();
   return -1;
 }
 

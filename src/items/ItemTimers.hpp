@@ -14,7 +14,7 @@ class ItemTimers : public ItemTimersBase {
   void SetPanelShowItem(TypeItems codeItem, const std::shared_ptr<platform::Sprite>& icon) override;
   bool HasPanelShowItem(TypeItems codeItem) const override;
   bool RemoveProgress(TypeItems codeItem) override;
-  // Seconds until the open panel of `codeItem` closes; negative without one.
+  // Seconds until the open panel of `codeItem` is gone and its power-up ends; negative without one.
   float TimeLeft(TypeItems codeItem) const;
 
  private:

@@ -1,10 +1,13 @@
 #include "items/PanelShowUseItem.hpp"
 
+#include <algorithm>
+
 #include "core/Modules.hpp"
 #include "platform/Animator.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Random.hpp"
+#include "platform/Time.hpp"
 #include "platform/Transform.hpp"
 #include "runner/HeroController.hpp"
 
@@ -29,6 +32,13 @@ void PanelShowUseItem::RemovePanel(bool handleContentInput) {
   runTimeCool = totalTime;
 }
 
+float PanelShowUseItem::SecondsLeft() const {
+  if (closing_) return std::max(0.0f, closeSeconds - static_cast<float>(platform::Time::time - closingSince_));
+  // the steps left, and the one that finds the time up
+  const int steps = std::max(0, totalTime - runTimeCool) + 1;
+  return static_cast<float>(steps) * platform::Time::fixedDeltaTime + closeSeconds;
+}
+
 void PanelShowUseItem::FixedUpdate() {
   if (Modules::statusGame == StatusGame::over) {
     engine().Destroy(&gameObject());
@@ -39,8 +49,9 @@ void PanelShowUseItem::FixedUpdate() {
     if (bar) bar->fillAmount = 0;
     if (closing_) return;
     closing_ = true;
+    closingSince_ = platform::Time::time;
     if (auto* animator = gameObject().GetComponent<platform::Animator>()) animator->SetTrigger("TriClose");
-    Invoke("DestroyPanel", 0.3f, [this] { DestroyPanel(); });
+    Invoke("DestroyPanel", closeSeconds, [this] { DestroyPanel(); });
     return;
   }
   // lifts run on their own timers; the others stand still outside play and during lifts

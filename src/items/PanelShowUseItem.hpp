@@ -23,12 +23,16 @@ class PanelShowUseItem : public platform::Component {
   void ResetTime(const platform::Vector2& newTime);
   // Closes the panel at the next step; with true its power-up ends too.
   void RemovePanel(bool handleContentInput);
+  // Seconds until the panel is gone and its power-up ends: the steps left, then its closing.
+  float SecondsLeft() const;
   void FixedUpdate() override;
 
   // Where a panel of `slot` sits under containMesItems.
   static platform::Vector3 SlotPosition(int slot);
 
  private:
+  static constexpr float closeSeconds = 0.3f;  // the closing animation, after which the panel goes
   void DestroyPanel();
   bool closing_ = false;
+  double closingSince_ = 0;
 };

@@ -553,3 +553,21 @@ TEST_F(PickupsTest, TheChaserIsHiddenOnTheBonusRoadAndShownAfterItWhenItWasNear)
             60 * (Modules::timeFarEnemy + 1))
       << "and falls back after its time";
 }
+
+TEST_F(PickupsTest, ATimersTimeLeftIsWhenItsPowerUpEnds) {
+  auto* timers = Modules::containMesItems->GetComponent<ItemTimers>();
+  HeroPickups* pickups = hero->gameObject().GetComponent<HeroPickups>();
+  for (const int late : {0, 1}) {  // asked as it runs, and again while its panel closes
+    SCOPED_TRACE(late ? "closing" : "running");
+    pickups->Take(*Pickup(TypeItems::magnet, {0, 1, 3}));
+    ASSERT_TRUE(Modules::useMagnet);
+    if (late) {
+      const int steps = FramesUntil([&] { return timers->TimeLeft(TypeItems::magnet) <= 0.2f; }, 1200, 0.02f);
+      ASSERT_LE(steps, 1200);
+    }
+    const float left = timers->TimeLeft(TypeItems::magnet);
+    const int frames = FramesUntil([&] { return !Modules::useMagnet; }, 1200, 0.02f);
+    EXPECT_NEAR(static_cast<float>(frames) * 0.02f, left, 0.021f);
+    EXPECT_LT(timers->TimeLeft(TypeItems::magnet), 0) << "no panel, no time";
+  }
+}
