@@ -129,6 +129,12 @@ Vector3 CameraController::SmoothDampEach(const Vector3& current, const Vector3& 
   return out;
 }
 
+void CameraController::LowerPitch(float degrees) {
+  Vector3 angles = transform().localEulerAngles();
+  angles.x = std::max(0.0f, angles.x - degrees);
+  transform().SetLocalEulerAngles(angles);
+}
+
 void CameraController::LateUpdate() {
   GameObject* followed = objectFollow.get();
   if (!mesStartFollow || !followed || !allowFollow) return;

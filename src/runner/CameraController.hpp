@@ -40,6 +40,9 @@ class CameraController : public platform::Component {
   void SetPointAngle(const platform::Vector3& newPoint, const platform::Vector3& newAngle, float timeStay,
                      float newTimeFollow);
   void StartAllowFollow() { allowFollow = true; }
+  // Tilts the camera itself toward the horizon during a climb, not below level;
+  // the follow brings the pitch back once the climb stops.
+  void LowerPitch(float degrees);
   void CheckDoneAnimation();
 
   // Critically damped smoothing of a whole vector, and of each component alone.

@@ -461,8 +461,7 @@ void HeroController::RunFlyBalloon() {
   const Vector3 top{p.x, balloonHeight, 0};
   transform().SetPosition(platform::MoveTowards(p, top, speedFlying * dt));
   if (transform().position().y < balloonHeight) {
-    if (CameraController* camera = Camera())
-      camera->deltaAngle.x = std::max(0.0f, camera->deltaAngle.x - 70 * dt);
+    if (CameraController* camera = Camera()) camera->LowerPitch(70 * dt);
     return;
   }
   if (!isFlying) {

@@ -186,7 +186,7 @@ void HeroController::RunJumpHero() {
   } else if (Lifted()) {
     if (CameraController* camera = Camera()) {
       camera->timeFollow = timeLerpJump * next.y;
-      camera->deltaAngle.x = std::max(0.0f, camera->deltaAngle.x - 70 * Time::deltaTime);
+      camera->LowerPitch(70 * Time::deltaTime);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -508,6 +509,31 @@ TEST_F(PickupsTest, TheHeightFogFollowsABalloonFlightAndIsBackToNormalAfterTheLa
   EXPECT_FALSE(fog->enabled()) << "off after the landing";
   EXPECT_FLOAT_EQ(platform::RenderSettings::fogStartDistance, 70);
   EXPECT_FLOAT_EQ(platform::RenderSettings::fogEndDistance, 130);
+}
+
+TEST_F(PickupsTest, ABalloonsClimbTiltsTheCameraTowardTheHorizonAndTheRunningViewComesBackAfterTheLanding) {
+  constexpr float tilt = 18;
+  GameObject* camera = engine->CreateGameObject("MainCamera");
+  camera->tag = "MainCamera";
+  camera->AddComponent<platform::Camera>();
+  auto* rig = camera->AddComponent<CameraController>();
+  rig->originAngle = {tilt, 0, 0};
+  Frames(10);
+  ASSERT_TRUE(rig->mesStartFollow) << "following the runner, as after the menu move";
+  Frames(60);
+  const auto pitch = [&] { return camera->transform().localEulerAngles().x; };
+  HeroPickups* pickups = hero->gameObject().GetComponent<HeroPickups>();
+  pickups->balloonModel = {"Balloon", [](GameObject&) {}};
+  hero->balloonHeight = 60;
+  hero->timeFlying = 1;
+  pickups->Take(*Pickup(TypeItems::balloon, {0, 1, 3}));
+  float lowest = tilt;
+  FramesUntil([&] { return (lowest = std::min(lowest, pitch())) < tilt - 5; }, 600);
+  EXPECT_LT(lowest, tilt - 5) << "the climb tilts the view up";
+  EXPECT_LE(FramesUntil([&] { return Modules::statusGame == StatusGame::play; }, 1800), 1800) << "lands";
+  Frames(180);
+  EXPECT_NEAR(pitch(), tilt, 0.5f) << "the running view after the landing";
+  EXPECT_EQ(rig->deltaAngle, Vector3(tilt, 0, 0)) << "the follow's own tilt is untouched";
 }
 
 namespace {
