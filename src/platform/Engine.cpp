@@ -382,8 +382,8 @@ void Engine::CompactRoutines() {
   }
 }
 
-void Engine::SwitchScene() {
-  if (pendingScene_.empty()) return;
+bool Engine::SwitchScene() {
+  if (pendingScene_.empty()) return false;
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   for (auto& root : roots_)
@@ -392,6 +392,7 @@ void Engine::SwitchScene() {
   for (EngineSystem* s : systems_) s->SceneUnloaded();
   activeScene_ = name;
   scenes_[name](*this);
+  return true;
 }
 
 void Engine::Frame(float realSeconds) {
@@ -425,7 +426,8 @@ void Engine::Frame(float realSeconds) {
     if (c->live_ && c->started_ && !c->destroyed()) c->LateUpdate();
   }
   FlushDestroyed();
-  SwitchScene();
+  // a new scene has started before it is first drawn
+  if (SwitchScene()) RunStarts();
   for (EngineSystem* s : systems_) s->EndFrame();
   Input::NewFrame();
 }

@@ -92,7 +92,8 @@ class Engine {
   void Resume(RunningRoutine& routine);
   void CompactRoutines();
   void FlushDestroyed();
-  void SwitchScene();
+  // Builds the scene LoadScene asked for, in place of the old one; false when none was asked for.
+  bool SwitchScene();
   void DestroyTree(std::unique_ptr<GameObject> object);
   bool building() const { return buildDepth_ > 0; }
 

@@ -184,3 +184,22 @@ TEST_F(EngineLoop, SceneLoadKeepsOnlyObjectsMarkedToSurvive) {
   EXPECT_NE(engine->Find("pool"), nullptr);
   EXPECT_NE(engine->Find("fresh"), nullptr);
 }
+
+// A scene's first picture shows what its components' Start set up; their
+// updates still wait for the next frame.
+TEST_F(EngineLoop, ANewSceneStartsBeforeItIsFirstDrawn) {
+  std::vector<std::string> log;
+  struct Drawer : EngineSystem {
+    std::vector<std::string>* log;
+    explicit Drawer(std::vector<std::string>* l) : log(l) {}
+    void EndFrame() override { log->push_back("draw"); }
+  } drawer(&log);
+  engine->AddSystem(&drawer);
+  engine->RegisterScene("Next", [&log](Engine& e) { e.CreateGameObject("fresh")->AddComponent<Recorder>(&log, "fresh"); });
+  ASSERT_TRUE(engine->LoadScene("Next"));
+  Frames(2);
+  engine->RemoveSystem(&drawer);
+  EXPECT_EQ(log, (std::vector<std::string>{"fresh.Awake", "fresh.OnEnable", "fresh.Start", "draw",
+                                           "fresh.FixedUpdate", "fresh.Update", "fresh.LateUpdate", "draw"}));
+  engine.reset();  // the log must outlive the objects' OnDisable
+}
