@@ -11,7 +11,7 @@
 #include "platform/ui/Text.hpp"
 #include "scenes/GameScenes.hpp"
 #include "track/TerrainController.hpp"
-#include "unit/core/ModulesFixture.hpp"
+#include "unit/scenes/GameScenesFixture.hpp"
 
 using platform::GameObject;
 using platform::Input;
@@ -20,28 +20,16 @@ using platform::Time;
 namespace {
 
 // The real scenes, a run begun from the menu.
-class RunDialogs : public ModulesTest {
+class RunDialogs : public GameScenesTest {
  protected:
   void SetUp() override {
-    std::vector<std::string> errors;
-    ASSERT_TRUE(RegisterGameScenes(*engine, errors));
-    ASSERT_TRUE(engine->LoadScene("Loading"));
-    for (int i = 0; i < 60 * 30 && !Modules::MainPage(); ++i) Frames(1);
-    ASSERT_NE(Modules::MainPage(), nullptr);
-    Frames(2);
+    BootToMenu(2);
     Modules::gameGuide = "NO";
     Tap({240, 400});  // tap to play
     for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) Frames(1);
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
   }
   void TearDown() override { Time::timeScale = 1; }
-  // A click held for a few frames, as a mouse makes.
-  void Tap(platform::Vector2 at) {
-    Input::PointerDown(0, at);
-    Frames(5);
-    Input::PointerUp(0, at);
-    Frames(1);
-  }
   void Back() {
     Input::BackKey();
     Frames(1);

@@ -15,21 +15,16 @@
 #include "track/TerrainController.hpp"
 #include "track/TerrainInformation.hpp"
 #include "ui/PageMainGame.hpp"
-#include "unit/core/ModulesFixture.hpp"
+#include "unit/scenes/GameScenesFixture.hpp"
 
 using platform::GameObject;
 
 namespace {
 
-class MenuCast : public ModulesTest {
+class MenuCast : public GameScenesTest {
  protected:
   void Boot() {
-    std::vector<std::string> errors;
-    ASSERT_TRUE(RegisterGameScenes(*engine, errors));
-    ASSERT_TRUE(engine->LoadScene("Loading"));
-    for (int i = 0; i < 60 * 30 && !Modules::MainPage(); ++i) Frames(1);
-    ASSERT_NE(Modules::MainPage(), nullptr);
-    Frames(2);
+    BootToMenu(2);
     page = dynamic_cast<PageMainGame*>(Modules::MainPage());
     ASSERT_NE(page, nullptr);
   }

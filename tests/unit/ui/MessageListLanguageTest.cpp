@@ -10,7 +10,7 @@
 #include "platform/ui/Text.hpp"
 #include "scenes/GameScenes.hpp"
 #include "ui/MessageListLanguage.hpp"
-#include "unit/core/ModulesFixture.hpp"
+#include "unit/scenes/GameScenesFixture.hpp"
 
 using platform::GameObject;
 using platform::Input;
@@ -18,22 +18,10 @@ using platform::Input;
 namespace {
 
 // The real scenes up to the menu; the language dialog opens from the menu's flag.
-class LanguageDialog : public ModulesTest {
+class LanguageDialog : public GameScenesTest {
  protected:
   void SetUp() override {
-    std::vector<std::string> errors;
-    ASSERT_TRUE(RegisterGameScenes(*engine, errors));
-    ASSERT_TRUE(engine->LoadScene("Loading"));
-    for (int i = 0; i < 60 * 30 && !Modules::MainPage(); ++i) Frames(1);
-    ASSERT_NE(Modules::MainPage(), nullptr);
-    Frames(2);
-  }
-  // A click held for a few frames, as a mouse makes.
-  void Tap(platform::Vector2 at) {
-    Input::PointerDown(0, at);
-    Frames(5);
-    Input::PointerUp(0, at);
-    Frames(1);
+    BootToMenu(2);
   }
   GameObject* Dialog() const {
     for (GameObject* root : engine->roots())

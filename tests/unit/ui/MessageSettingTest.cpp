@@ -23,7 +23,7 @@
 #include "ui/MessageRate.hpp"
 #include "ui/MessageSetting.hpp"
 #include "ui/PageMainGame.hpp"
-#include "unit/core/ModulesFixture.hpp"
+#include "unit/scenes/GameScenesFixture.hpp"
 
 using platform::GameObject;
 using platform::Input;
@@ -42,7 +42,7 @@ struct HeardSounds : platform::AudioOutput {
 
 // The real scenes up to the menu, with the settings and rate dialogs reached
 // through the references the scene publishes.
-class Dialogs : public ModulesTest {
+class Dialogs : public GameScenesTest {
  protected:
   void SetUp() override {
     platform::AudioOutput::Install(&sounds);
@@ -56,12 +56,7 @@ class Dialogs : public ModulesTest {
     GameConfig::Use(config_);
   }
   void Boot() {
-    std::vector<std::string> errors;
-    ASSERT_TRUE(RegisterGameScenes(*engine, errors));
-    ASSERT_TRUE(engine->LoadScene("Loading"));
-    for (int i = 0; i < 60 * 30 && !Modules::MainPage(); ++i) Frames(1);
-    ASSERT_NE(Modules::MainPage(), nullptr);
-    Frames(90);  // the opening panel has gone
+    BootToMenu(90);  // the opening panel has gone
     ASSERT_NE(Modules::audioButton, nullptr);
   }
   // A new launch on the same saved progress.
@@ -78,18 +73,6 @@ class Dialogs : public ModulesTest {
   void OpenSetting() {
     Page().ButtonSettingClick();
     Frames(30);
-  }
-  // A click held for a few frames on the middle of `object`, as a mouse makes.
-  void Press(const GameObject& object) {
-    platform::UiPlacement placement;
-    ASSERT_TRUE(platform::PlaceOnScreen(object, Input::screenWidth, Input::screenHeight, placement));
-    PressAt(placement.ToScreen((placement.rectMin + placement.rectMax) * 0.5f));
-  }
-  void PressAt(platform::Vector2 at) {
-    Input::PointerDown(0, at);
-    Frames(5);
-    Input::PointerUp(0, at);
-    Frames(1);
   }
   // The value button of a settings row.
   GameObject& Value(const std::string& row) const {
@@ -205,7 +188,7 @@ TEST_F(Dialogs, TheSliderStoresAWholePercentAndTheSwipeDistancesFollow) {
     platform::UiPlacement placement;
     ASSERT_TRUE(platform::PlaceOnScreen(*slider, Input::screenWidth, Input::screenHeight, placement));
     const float x = placement.rectMin.x + (placement.rectMax.x - placement.rectMin.x) * c.at;
-    PressAt(placement.ToScreen({x, 0}));
+    Tap(placement.ToScreen({x, 0}));
     EXPECT_EQ(Modules::valueSensitivity, c.stored) << c.at;
     EXPECT_EQ(Read("SaveSensitivity"), std::to_string(c.stored)) << c.at;
     EXPECT_FLOAT_EQ(page->minSwipeDistX, page->originSwipeDistX + c.swipe) << c.at;
@@ -262,7 +245,7 @@ TEST_F(Dialogs, SettingsChangedInTheDialogComeBackAfterARestart) {
   GameObject* slider = Modules::mesSetting->Find("Panel/RowSensitivity/Slider");
   platform::UiPlacement placement;
   ASSERT_TRUE(platform::PlaceOnScreen(*slider, Input::screenWidth, Input::screenHeight, placement));
-  PressAt(placement.ToScreen({placement.rectMin.x + (placement.rectMax.x - placement.rectMin.x) * 0.3f, 0}));
+  Tap(placement.ToScreen({placement.rectMin.x + (placement.rectMax.x - placement.rectMin.x) * 0.3f, 0}));
   ASSERT_EQ(Modules::valueSensitivity, 30);
 
   Restart();

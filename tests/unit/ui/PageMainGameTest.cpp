@@ -19,7 +19,7 @@
 #include "track/EnemyController.hpp"
 #include "ui/ButtonItemBuy.hpp"
 #include "ui/PageMainGame.hpp"
-#include "unit/core/ModulesFixture.hpp"
+#include "unit/scenes/GameScenesFixture.hpp"
 
 using platform::GameObject;
 using platform::Input;
@@ -28,7 +28,7 @@ using platform::Vector3;
 namespace {
 
 // The real scenes up to the menu, played through the real input.
-class MainPage : public ModulesTest {
+class MainPage : public GameScenesTest {
  protected:
   void SetUp() override {
     Input::Reset();
@@ -41,24 +41,10 @@ class MainPage : public ModulesTest {
     Input::Reset();
   }
   void Boot() {
-    std::vector<std::string> errors;
-    ASSERT_TRUE(RegisterGameScenes(*engine, errors));
-    ASSERT_TRUE(engine->LoadScene("Loading"));
-    for (int i = 0; i < 60 * 30 && !Modules::MainPage(); ++i) Frames(1);
-    ASSERT_NE(Modules::MainPage(), nullptr);
+    BootToMenu(0);
     page = dynamic_cast<PageMainGame*>(Modules::MainPage());
     ASSERT_NE(page, nullptr);
     Frames(90);  // the opening panel has gone
-  }
-  // A click held for a few frames on the middle of `object`, as a mouse makes.
-  void Press(const GameObject& object) {
-    platform::UiPlacement placement;
-    ASSERT_TRUE(platform::PlaceOnScreen(object, Input::screenWidth, Input::screenHeight, placement));
-    const platform::Vector2 at = placement.ToScreen((placement.rectMin + placement.rectMax) * 0.5f);
-    Input::PointerDown(0, at);
-    Frames(5);
-    Input::PointerUp(0, at);
-    Frames(1);
   }
   // Frames until `done`, at most `limit`; the frames it took (limit + 1: never).
   template <class Done>
