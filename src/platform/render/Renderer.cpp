@@ -50,8 +50,11 @@ struct Renderer::Target {
       glGenTextures(1, &color);
       glBindTexture(GL_TEXTURE_2D, color);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      // Scaled up by a whole number: each texel covers a square block, and the
+      // software rasteriser reads a nearest texel in about half the time of a
+      // filtered one.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
@@ -554,9 +557,9 @@ void Renderer::RenderToTexture(const Scene& scene, Camera& camera, RenderStats& 
 }
 
 Renderer::Size Renderer::SceneSize(int width, int height, int maxWidth) {
-  if (maxWidth <= 0 || width <= maxWidth) return {width, height};
-  const long long scaled = (static_cast<long long>(height) * maxWidth + width / 2) / width;
-  return {maxWidth, static_cast<int>(std::max(scaled, 1LL))};
+  if (maxWidth <= 0 || width <= maxWidth) return {width, height, 1};
+  const int scale = (width + maxWidth - 1) / maxWidth;
+  return {(width + scale - 1) / scale, std::max((height + scale - 1) / scale, 1), scale};
 }
 
 GLuint Renderer::SceneFramebuffer(const Size& size) {
@@ -589,12 +592,11 @@ RenderStats Renderer::DrawFrame(Engine& engine, int width, int height) {
   particles_->Simulate(scene.particleSystems, Time::deltaTime, stats);
 
   // On a screen wider than sceneMaxWidth the cameras draw into a smaller
-  // framebuffer, which is then scaled up over the screen, under the interface
-  // drawn at the screen's size.
+  // framebuffer, which is then scaled up over the screen by a whole number,
+  // under the interface drawn at the screen's size.
   Size view = SceneSize(width, height, RenderSettings::sceneMaxWidth);
-  const bool scaled = view.width != width || view.height != height;
-  sceneFramebuffer_ = SceneFramebuffer(scaled ? view : Size{});
-  if (!sceneFramebuffer_) view = {width, height};
+  sceneFramebuffer_ = SceneFramebuffer(view.scale > 1 ? view : Size{0, 0});
+  if (!sceneFramebuffer_) view = {width, height, 1};
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
   glViewport(0, 0, view.width, view.height);
   const Color& f = RenderSettings::fogColor;
@@ -609,7 +611,8 @@ RenderStats Renderer::DrawFrame(Engine& engine, int width, int height) {
   if (sceneFramebuffer_) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     sceneFramebuffer_ = 0;
-    glViewport(0, 0, width, height);
+    // The last row and column of blocks may reach past the screen's edge.
+    glViewport(0, 0, view.width * view.scale, view.height * view.scale);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

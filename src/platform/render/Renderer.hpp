@@ -45,9 +45,12 @@ class Renderer {
 
   struct Size {
     int width, height;
+    int scale = 1;  // screen pixels per view pixel, in each direction
   };
-  // The size the 3D view of a width x height screen is drawn at: at most
-  // maxWidth wide (0: no limit), in the screen's shape.
+  // The size the 3D view of a width x height screen is drawn at: the screen's
+  // size divided by the smallest whole number that makes it at most maxWidth
+  // wide (0: no limit), rounded up, so that each view pixel fills a square
+  // block of screen pixels.
   static Size SceneSize(int width, int height, int maxWidth);
 
   // Meshes with more vertices than this keep their own buffers and draw call;
