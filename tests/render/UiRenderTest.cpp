@@ -107,6 +107,31 @@ TEST_F(RenderTest, GradientsColourCornersAndMasksClipTheirChildren) {
   EXPECT_LT(ColorDistance(p.AtScreen({470, 150}), {0, 0, 0, 1}), 0.02f) << "right of it: clipped";
 }
 
+// A rounded panel is drawn as a plain middle inside a shaped ring: see-through,
+// graded and shadowed, it must show no seam where the two meet.
+TEST_F(RenderTest, ARoundedSeeThroughPanelHasNoSeamBetweenItsMiddleAndItsEdge) {
+  const UiScene ui = MakeCanvas(*engine);
+  GameObject* panel = AddPanel(*engine, ui.canvas, {40, 200}, {400, 300}, {1, 1, 1, 1});
+  auto* image = panel->GetComponent<Image>();
+  image->cornerRadius = 24;
+  image->shadowColor = {0, 0, 0, 0.5f};
+  image->shadowSoftness = 6;
+  image->shadowOffset = {0, -4};
+  auto* gradient = panel->AddComponent<Gradient>();
+  gradient->endColor = {255, 0, 0, 153};    // bottom, see-through
+  gradient->startColor = {0, 0, 255, 153};  // top
+  const Picture p = Frame();
+
+  const Color middle = p.AtScreen({240, 350});
+  for (float x = 44; x <= 436; ++x)
+    ASSERT_LT(ColorDistance(p.AtScreen({x, 350}), middle), 0.02f) << "across the row at x " << x;
+  for (float y = 204; y < 496; ++y)
+    ASSERT_LT(ColorDistance(p.AtScreen({240, y}), p.AtScreen({240, y + 1})), 0.02f) << "up the column at y " << y;
+  EXPECT_LT(ColorDistance(p.AtScreen({240, 210}), {0.6f, 0, 0, 1}), 0.04f) << "red at the bottom";
+  EXPECT_LT(ColorDistance(p.AtScreen({240, 490}), {0, 0, 0.6f, 1}), 0.04f) << "blue at the top";
+  EXPECT_LT(ColorDistance(p.AtScreen({42, 498}), {0, 0, 0, 1}), 0.02f) << "the rounded corner is cut";
+}
+
 TEST_F(RenderTest, CanvasScalesReferencePixelsToTheWindowAndNestsAnchors) {
   const UiScene ui = MakeCanvas(*engine);
   // A full-width header anchored to the top, with a child centred in it.

@@ -169,7 +169,19 @@ inline constexpr const char* kUiVertex =
     "  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);\n"
     "}\n";
 
-inline constexpr const char* kUiFragment =
+// A quad without a shape: the texture times the vertex colour.
+inline constexpr const char* kUiPlainFragment =
+    "in vec2 vUv;\n"
+    "in vec4 vColor;\n"
+    "uniform sampler2D uTexture;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  fragColor = texture(uTexture, vUv) * vColor;\n"
+    "}\n";
+
+// A rounded rectangle or soft shadow cut from its quad by a distance field,
+// and a radial fill.
+inline constexpr const char* kUiShapeFragment =
     "in vec2 vUv;\n"
     "in vec4 vColor;\n"
     "in vec2 vLocal;\n"

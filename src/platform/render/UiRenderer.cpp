@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
@@ -31,16 +32,22 @@ UiRenderer::~UiRenderer() {
   if (!glDeleteProgram) return;
   for (auto& [key, s] : sprites_) glDeleteTextures(1, &s.texture);
   glDeleteTextures(1, &white_);
-  glDeleteProgram(program_);
+  glDeleteProgram(plainProgram_);
+  glDeleteProgram(shapeProgram_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vbo_);
 }
 
 bool UiRenderer::Init(std::string* error) {
-  program_ = BuildProgram(shaders::kUiVertex, shaders::kUiFragment, error);
-  if (!program_) return false;
-  uScreen_ = glGetUniformLocation(program_, "uScreen");
-  uTexture_ = glGetUniformLocation(program_, "uTexture");
+  plainProgram_ = BuildProgram(shaders::kUiVertex, shaders::kUiPlainFragment, error);
+  shapeProgram_ = BuildProgram(shaders::kUiVertex, shaders::kUiShapeFragment, error);
+  if (!plainProgram_ || !shapeProgram_) return false;
+  plainScreen_ = glGetUniformLocation(plainProgram_, "uScreen");
+  shapeScreen_ = glGetUniformLocation(shapeProgram_, "uScreen");
+  for (const GLuint program : {plainProgram_, shapeProgram_}) {
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -105,29 +112,63 @@ void UiRenderer::AddQuad(GLuint texture, const UiPlacement& placement, Vector2 m
                          Vector2 uv1, const Color& color, Vector2 center, const Vector4& rect,
                          const Vector2& radial, const MeshEffect* effect, float fade) {
   if (clip_.width <= 0 || clip_.height <= 0) return;
-  if (batches_.empty() || batches_.back().texture != texture || !(batches_.back().clip == clip_))
-    batches_.push_back({texture, vertices_.size(), 0, clip_});
+  Quad quad{texture, placement, min, max, uv0, uv1, center, {}, rect, radial};
   const Vector2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
   UiVertex mesh[4];
   for (int k = 0; k < 4; ++k) mesh[k] = {corners[k], color};
   if (effect) effect->ModifyMesh(mesh);
-  std::uint8_t colors[4][4];
   for (int k = 0; k < 4; ++k) {
-    const Color& v = mesh[k].color;
-    const std::uint8_t bytes[4] = {Byte(v.r), Byte(v.g), Byte(v.b), Byte(v.a * fade)};
-    std::copy_n(bytes, 4, colors[k]);
+    quad.colors[k] = mesh[k].color;
+    quad.colors[k].a *= fade;
   }
-  const Vector2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+  const bool shaped = rect.z > 0 || rect.w > 0 || radial.y != 0;
+  if (shaped && radial.y == 0) {
+    // Inside the shape's half size less its radius and its edge's softness the
+    // field covers every pixel fully.
+    const float scale = std::min(glm::length(Vector2(placement.toScreen[0])),
+                                 glm::length(Vector2(placement.toScreen[1])));
+    const float pixel = scale > 0 ? 1 / scale : 0;  // local units per screen pixel
+    const float inset = rect.z + (rect.w > 0 ? rect.w : pixel) + pixel;
+    const Vector2 half(rect.x, rect.y);
+    const Vector2 innerMin = glm::max(min, center - half + inset), innerMax = glm::min(max, center + half - inset);
+    constexpr float kWorthSplitting = 8;  // screen pixels across the middle
+    if (pixel > 0 && innerMax.x - innerMin.x > kWorthSplitting * pixel &&
+        innerMax.y - innerMin.y > kWorthSplitting * pixel) {
+      AddPiece(quad, min, {max.x, innerMin.y}, true);
+      AddPiece(quad, {min.x, innerMax.y}, max, true);
+      AddPiece(quad, {min.x, innerMin.y}, {innerMin.x, innerMax.y}, true);
+      AddPiece(quad, {innerMax.x, innerMin.y}, {max.x, innerMax.y}, true);
+      AddPiece(quad, innerMin, innerMax, false);
+      return;
+    }
+  }
+  AddPiece(quad, min, max, shaped);
+}
+
+void UiRenderer::AddPiece(const Quad& quad, Vector2 min, Vector2 max, bool shaped) {
+  if (max.x <= min.x || max.y <= min.y) return;
+  if (batches_.empty() || batches_.back().texture != quad.texture || !(batches_.back().clip == clip_) ||
+      batches_.back().shaped != shaped)
+    batches_.push_back({quad.texture, vertices_.size(), 0, clip_, shaped});
+  const Vector2 span = quad.max - quad.min;
+  const Vector2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
   const int order[6] = {0, 1, 2, 0, 2, 3};
   for (int k : order) {
-    const Vector2 s = placement.ToScreen(corners[k]);
-    const std::uint8_t* c = colors[k];
+    const Vector2& p = corners[k];
+    const Vector2 t = (p - quad.min) / span;
+    const Vector2 uv = glm::mix(quad.uv0, quad.uv1, t);
+    const Color* c = quad.colors;
+    auto blend = [&](float Color::*channel) {
+      return Byte((1 - t.x) * (1 - t.y) * c[0].*channel + t.x * (1 - t.y) * c[1].*channel +
+                  t.x * t.y * c[2].*channel + (1 - t.x) * t.y * c[3].*channel);
+    };
+    const Vector2 s = quad.placement.ToScreen(p);
     vertices_.push_back({{s.x, s.y},
-                         {uvs[k].x, uvs[k].y},
-                         {c[0], c[1], c[2], c[3]},
-                         {corners[k].x - center.x, corners[k].y - center.y},
-                         {rect.x, rect.y, rect.z, rect.w},
-                         {radial.x, radial.y}});
+                         {uv.x, uv.y},
+                         {blend(&Color::r), blend(&Color::g), blend(&Color::b), blend(&Color::a)},
+                         {p.x - quad.center.x, p.y - quad.center.y},
+                         {quad.rect.x, quad.rect.y, quad.rect.z, quad.rect.w},
+                         {quad.radial.x, quad.radial.y}});
   }
   batches_.back().count += 6;
 }
@@ -259,9 +300,10 @@ void UiRenderer::Draw(const std::vector<Canvas*>& canvases, int width, int heigh
   }
   if (vertices_.empty()) return;
   glViewport(0, 0, width, height);
-  glUseProgram(program_);
-  glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(uTexture_, 0);
+  for (const auto& [program, screen] : {std::pair{plainProgram_, plainScreen_}, std::pair{shapeProgram_, shapeScreen_}}) {
+    glUseProgram(program);
+    glUniform2f(screen, static_cast<float>(width), static_cast<float>(height));
+  }
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -272,7 +314,9 @@ void UiRenderer::Draw(const std::vector<Canvas*>& canvases, int width, int heigh
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   glEnable(GL_SCISSOR_TEST);
+  GLuint bound = 0;
   for (const Batch& b : batches_) {
+    if (const GLuint program = b.shaped ? shapeProgram_ : plainProgram_; program != bound) glUseProgram(bound = program);
     glScissor(b.clip.x, b.clip.y, b.clip.width, b.clip.height);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));

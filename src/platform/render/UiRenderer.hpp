@@ -23,7 +23,10 @@ class Text;
 namespace platform::render {
 
 // Draws canvases over the screen: images as flat, rounded or sprite quads,
-// texts through the TextRaster; consecutive quads with one texture share a draw.
+// texts through the TextRaster; consecutive quads with one texture and one
+// shader share a draw. A rounded quad's fully covered middle is drawn with the
+// plain shader, which costs the software rasteriser a fraction of the shaped
+// one per pixel; only the ring along its edge is shaped.
 class UiRenderer {
  public:
   UiRenderer() = default;
@@ -50,6 +53,16 @@ class UiRenderer {
     GLuint texture;
     std::size_t first, count;  // vertices
     Clip clip;
+    bool shaped;
+  };
+  // What AddQuad hands on to each piece of its quad.
+  struct Quad {
+    GLuint texture;
+    const UiPlacement& placement;
+    Vector2 min, max, uv0, uv1, center;
+    Color colors[4];  // at min, (max.x, min.y), max, (min.x, max.y)
+    Vector4 rect;
+    Vector2 radial;
   };
   struct SpriteTexture {
     std::weak_ptr<Sprite> sprite;
@@ -68,10 +81,12 @@ class UiRenderer {
   void AddQuad(GLuint texture, const UiPlacement& placement, Vector2 min, Vector2 max, Vector2 uv0,
                Vector2 uv1, const Color& color, Vector2 center, const Vector4& rect, const Vector2& radial,
                const MeshEffect* effect = nullptr, float fade = 1);
+  // The part [min, max] of a quad, its uvs and colours interpolated.
+  void AddPiece(const Quad& quad, Vector2 min, Vector2 max, bool shaped);
   GLuint SpriteTextureOf(const std::shared_ptr<Sprite>& sprite);
 
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
-  GLint uScreen_ = -1, uTexture_ = -1;
+  GLuint plainProgram_ = 0, shapeProgram_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+  GLint plainScreen_ = -1, shapeScreen_ = -1;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
