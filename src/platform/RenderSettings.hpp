@@ -38,8 +38,9 @@ struct RenderSettings {
   static inline std::shared_ptr<Material> skybox;
   static inline CurvedWorld curvedWorld;
   // The widest the 3D view is drawn, in pixels. A wider screen gets the view
-  // drawn at this width (and the screen's shape) and scaled up to fill it, with
-  // the interface drawn over it at full size; 0 draws it at the screen's size.
+  // drawn at its size divided by the smallest whole number that fits this
+  // width, scaled up by that number to fill it, with the interface drawn over
+  // it at full size; 0 draws it at the screen's size.
   static inline int sceneMaxWidth = 540;
 
   // Back to program-start values.

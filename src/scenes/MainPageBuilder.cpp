@@ -52,7 +52,25 @@ platform::Text* CaptionButton(Engine& engine, const std::string& name, GameObjec
   platform::Text* caption = HudText(engine, "Text", button, {0.5f, 0.5f}, {0, 0}, {size.x - 8, size.y - 4},
                                     24, TextAnchor::middleCenter);
   caption->wrap = false;
+  auto* fit = caption->gameObject().GetComponent<platform::RectTransform>();
+  fit->anchorMin = {0, 0};  // grows with its button
+  fit->anchorMax = {1, 1};
+  fit->sizeDelta = {-8, -4};
   return caption;
+}
+
+// Makes button `index` of `count` in a row share the parent's width with the
+// others: `margin` from the parent's sides, `gap` between neighbours, so a
+// row laid out for one screen's shape still fits a narrower one.
+void ShareRow(const platform::Text& caption, int index, int count, float margin, float gap) {
+  auto* rect = caption.gameObject().parent()->GetComponent<platform::RectTransform>();
+  const float n = static_cast<float>(count), i = static_cast<float>(index);
+  const float less = (2 * margin + (n - 1) * gap) / n;  // each button is 1/n of the width less this
+  rect->anchorMin.x = i / n;
+  rect->anchorMax.x = (i + 1) / n;
+  rect->pivot.x = 0.5f;
+  rect->sizeDelta.x = -less;
+  rect->SetAnchoredPosition({margin + i * (gap - less) - less / 2, rect->anchoredPosition().y});
 }
 
 // A round button with an icon.
@@ -126,6 +144,8 @@ void BuildMenu(Engine& engine, GameObject* menu, PageMainGame::SceneReferences& 
                                       &PageMainGame::ButtonMissionsClick);
   refs.textButChallenge = CaptionButton(engine, "ButtonChallenge", menu, {1, 0}, {-12, 104}, {222, 58},
                                         goalColor, &PageMainGame::ButtonChallengeClick);
+  ShareRow(*refs.textButMission, 0, 2, 12, 12);
+  ShareRow(*refs.textButChallenge, 1, 2, 12, 12);
   struct Page {
     const char* name;
     PageMainGame::TextRef* caption;
@@ -138,7 +158,10 @@ void BuildMenu(Engine& engine, GameObject* menu, PageMainGame::SceneReferences& 
   for (int i = 0; i < 4; ++i)
     *pages[i].caption = CaptionButton(engine, pages[i].name, menu, {0, 0}, {12.0f + 116.0f * i, 24},
                                       {108, 68}, accent, pages[i].operation);
-  for (const Page& page : pages) (*page.caption)->fontSize = 20;
+  for (int i = 0; i < 4; ++i) {
+    ShareRow(**pages[i].caption, i, 4, 12, 8);
+    (*pages[i].caption)->fontSize = 20;
+  }
 
   refs.textTapToPlay =
       HudText(engine, "TextTapToPlay", menu, {0.5f, 0}, {0, 190}, {400, 70}, 44, TextAnchor::middleCenter);

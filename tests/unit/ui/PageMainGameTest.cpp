@@ -121,6 +121,29 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
 }
 
+// The rows along the bottom share the screen's width, on a phone's narrower
+// shape as on the 3 : 5 window they were drawn for.
+TEST_F(MainPage, TheMenuRowsFitSideBySideOnEveryScreenShape) {
+  Boot();
+  const std::vector<std::vector<const char*>> rows = {
+      {"ButtonMissions", "ButtonChallenge"}, {"ButtonTopRun", "ButtonHero", "ButtonShop", "ButtonOnline"}};
+  const std::pair<int, int> screens[] = {{480, 800}, {1080, 1920}, {1080, 2340}, {720, 1280}, {800, 800}};
+  for (const auto& [width, height] : screens) {
+    for (const auto& row : rows) {
+      float right = 0;
+      for (const char* name : row) {
+        platform::UiPlacement at;
+        ASSERT_TRUE(platform::PlaceOnScreen(Menu(name), width, height, at)) << name;
+        const float left = at.ToScreen(at.rectMin).x, end = at.ToScreen(at.rectMax).x;
+        EXPECT_GT(left, right) << name << " on " << width << "x" << height << ": apart from its neighbour";
+        EXPECT_GT(end - left, 0.15f * width) << name << " on " << width << "x" << height;
+        right = end;
+      }
+      EXPECT_LT(right, width) << row.back() << " on " << width << "x" << height << ": within the screen";
+    }
+  }
+}
+
 TEST_F(MainPage, ATapSwingsTheCameraThenTheStartClipPlaysAndHandsOverToPlay) {
   Saved("SaveGameGuide", "NO");  // the first run's guide has its own test
   Boot();
