@@ -1,20 +1,56 @@
-// The 3D view drawn smaller than a wide screen and scaled up to fill it, under
-// an interface drawn at the screen's size.
+// The 3D view drawn smaller than a wide screen and scaled up to fill it, with
+// the interface's flat shapes in its blocks and its texts and sprites at the
+// screen's size.
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Camera.hpp"
 #include "platform/RenderTexture.hpp"
+#include "platform/Sprite.hpp"
 #include "platform/render/DemoScene.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "render/RenderFixture.hpp"
 
 using namespace platform;
+
+namespace {
+
+GameObject* AddImage(Engine& engine, GameObject* parent, Vector2 position, Vector2 size, const Color& color,
+                     std::shared_ptr<Sprite> sprite = nullptr) {
+  GameObject* o = engine.CreateGameObject("Image", parent);
+  auto* rect = o->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  auto* image = o->AddComponent<Image>();
+  image->color = color;
+  image->sprite = std::move(sprite);
+  return o;
+}
+
+std::shared_ptr<Sprite> WhiteSprite() {
+  return std::make_shared<Sprite>(2, 2, std::vector<std::uint8_t>(16, 255));
+}
+
+// A black screen with a canvas on it.
+GameObject* BlackScreenCanvas(Engine& engine) {
+  auto* camera = engine.CreateGameObject("Main Camera")->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::solidColor;
+  camera->backgroundColor = {0, 0, 0, 1};
+  GameObject* canvas = engine.CreateGameObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  return canvas;
+}
+
+}  // namespace
 
 TEST(SceneSize, IsTheScreenDividedByTheSmallestWholeNumberWithinTheWidth) {
   struct Case {
@@ -49,15 +85,10 @@ TEST_F(RenderTest, AHalfSizeViewLooksLikeTheFullOneUnderASharpInterface) {
   live->transform().localPosition = {0, 3, 10};
   auto* liveCamera = live->AddComponent<Camera>();
   liveCamera->targetTexture = std::make_shared<RenderTexture>(60, 80);
-  // A white panel whose left edge falls inside a pixel pair of the half-size view.
+  // A white sprite whose left edge falls inside a pixel pair of the half-size view.
   GameObject* canvas = engine->CreateGameObject("Canvas");
   canvas->AddComponent<Canvas>();
-  GameObject* panel = engine->CreateGameObject("Panel", canvas);
-  auto* rect = panel->AddComponent<RectTransform>();
-  rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
-  rect->sizeDelta = {100, 100};
-  rect->SetAnchoredPosition({101, 500});
-  panel->AddComponent<Image>()->color = {1, 1, 1, 1};
+  AddImage(*engine, canvas, {101, 500}, {100, 100}, {1, 1, 1, 1}, WhiteSprite());
 
   const Picture full = Frame();
   RenderSettings::sceneMaxWidth = 240;
@@ -80,9 +111,60 @@ TEST_F(RenderTest, AHalfSizeViewLooksLikeTheFullOneUnderASharpInterface) {
       for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
         if (ColorDistance(half.At(x, y), half.At(x + dx, y + dy)) > 0) ++splitBlocks;
   EXPECT_EQ(splitBlocks, 0);
-  // The interface is drawn at the screen's size: its edge is one pixel sharp.
+  // A sprite is drawn at the screen's size: its edge is one pixel sharp.
   const int row = 800 - 550;
   EXPECT_LT(ColorDistance(half.At(101, row), {1, 1, 1, 1}), 0.01f);
   EXPECT_LT(ColorDistance(half.At(100, row), full.At(100, row)), 0.05f) << "left of the panel is the view";
   EXPECT_GT(ColorDistance(half.At(100, row), {1, 1, 1, 1}), 0.1f);
+}
+
+// Flat shapes go into the view's blocks, but never above a sprite drawn after
+// them, never under one drawn before them, and never across a mask's edge.
+TEST_F(RenderTest, FlatShapesAreDrawnInTheViewsBlocksWithoutChangingWhatCoversWhat) {
+  GameObject* canvas = BlackScreenCanvas(*engine);
+  // A red sprite under a green panel that covers it.
+  AddImage(*engine, canvas, {60, 100}, {100, 100}, {1, 0, 0, 1}, WhiteSprite());
+  AddImage(*engine, canvas, {51, 91}, {120, 120}, {0, 1, 0, 1});
+  // A blue panel with odd edges, alone.
+  AddImage(*engine, canvas, {301, 101}, {100, 100}, {0, 0, 1, 1});
+  // A yellow panel cut by a mask whose edges are odd.
+  GameObject* view = AddImage(*engine, canvas, {251, 301}, {40, 40}, {0, 0, 0, 0});
+  view->AddComponent<RectMask>();
+  AddImage(*engine, view, {-20, -20}, {80, 80}, {1, 1, 0, 1});
+  // A white sprite over a grey panel.
+  AddImage(*engine, canvas, {41, 501}, {200, 100}, {0.5f, 0.5f, 0.5f, 1});
+  AddImage(*engine, canvas, {61, 521}, {100, 50}, {1, 1, 1, 1}, WhiteSprite());
+  RenderSettings::sceneMaxWidth = 240;
+  const Picture p = Frame();
+
+  EXPECT_LT(ColorDistance(p.AtScreen({110, 150}), {0, 1, 0, 1}), 0.01f) << "the panel still covers the sprite";
+  EXPECT_LT(ColorDistance(p.AtScreen({50.5f, 150}), {0, 0, 0, 1}), 0.01f) << "that panel is sharp";
+  EXPECT_LT(ColorDistance(p.AtScreen({51.5f, 150}), {0, 1, 0, 1}), 0.01f) << "that panel is sharp";
+  EXPECT_LT(ColorDistance(p.AtScreen({350, 150}), {0, 0, 1, 1}), 0.01f);
+  EXPECT_LT(ColorDistance(p.AtScreen({300.5f, 150}), p.AtScreen({301.5f, 150})), 0.01f)
+      << "the lone panel's left edge is one block";
+  EXPECT_LT(ColorDistance(p.AtScreen({400.5f, 150}), p.AtScreen({401.5f, 150})), 0.01f)
+      << "the lone panel's right edge is one block";
+  EXPECT_LT(ColorDistance(p.AtScreen({250.5f, 320}), {0, 0, 0, 1}), 0.01f) << "cut exactly at the mask";
+  EXPECT_LT(ColorDistance(p.AtScreen({251.5f, 320}), {1, 1, 0, 1}), 0.01f) << "cut exactly at the mask";
+  EXPECT_LT(ColorDistance(p.AtScreen({291.5f, 320}), {0, 0, 0, 1}), 0.01f) << "cut exactly at the mask";
+  EXPECT_LT(ColorDistance(p.AtScreen({60.5f, 540}), {0.5f, 0.5f, 0.5f, 1}), 0.01f) << "the sprite is sharp";
+  EXPECT_LT(ColorDistance(p.AtScreen({61.5f, 540}), {1, 1, 1, 1}), 0.01f) << "the sprite is sharp";
+  EXPECT_LT(ColorDistance(p.AtScreen({110, 540}), {1, 1, 1, 1}), 0.01f) << "the sprite is above its panel";
+}
+
+// In blocks of three the last row reaches past the top of the screen; a flat
+// panel that lies on whole blocks is drawn exactly where it is at full size.
+TEST_F(RenderTest, AFlatPanelOnWholeBlocksLandsOnTheSamePixels) {
+  GameObject* canvas = BlackScreenCanvas(*engine);
+  AddImage(*engine, canvas, {30, 600}, {90, 180}, {0.2f, 0.6f, 1, 1});
+  AddImage(*engine, canvas, {300, 90}, {150, 30}, {1, 0.4f, 0, 0.6f});
+  const Picture full = Frame();
+  RenderSettings::sceneMaxWidth = 160;  // 160 x 267 blocks of 3 over 480 x 800
+  const Picture blocks = Frame();
+  int differ = 0;
+  for (int y = 0; y < 800; ++y)
+    for (int x = 0; x < 480; ++x)
+      if (ColorDistance(full.At(x, y), blocks.At(x, y)) > 0.01f) ++differ;
+  EXPECT_EQ(differ, 0);
 }

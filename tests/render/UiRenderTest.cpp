@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 
 #include "platform/Camera.hpp"
 #include "platform/Font.hpp"
@@ -108,7 +109,8 @@ TEST_F(RenderTest, GradientsColourCornersAndMasksClipTheirChildren) {
 }
 
 // A rounded panel is drawn as a plain middle inside a shaped ring: see-through,
-// graded and shadowed, it must show no seam where the two meet.
+// graded and shadowed, it must show no seam where the two meet, at the
+// screen's pixels and in the blocks of a half-size view.
 TEST_F(RenderTest, ARoundedSeeThroughPanelHasNoSeamBetweenItsMiddleAndItsEdge) {
   const UiScene ui = MakeCanvas(*engine);
   GameObject* panel = AddPanel(*engine, ui.canvas, {40, 200}, {400, 300}, {1, 1, 1, 1});
@@ -120,16 +122,20 @@ TEST_F(RenderTest, ARoundedSeeThroughPanelHasNoSeamBetweenItsMiddleAndItsEdge) {
   auto* gradient = panel->AddComponent<Gradient>();
   gradient->endColor = {255, 0, 0, 153};    // bottom, see-through
   gradient->startColor = {0, 0, 255, 153};  // top
-  const Picture p = Frame();
+  for (const int sceneMaxWidth : {0, 240}) {
+    RenderSettings::sceneMaxWidth = sceneMaxWidth;
+    const Picture p = Frame();
+    SCOPED_TRACE("3D view at most " + std::to_string(sceneMaxWidth) + " wide");
 
-  const Color middle = p.AtScreen({240, 350});
-  for (float x = 44; x <= 436; ++x)
-    ASSERT_LT(ColorDistance(p.AtScreen({x, 350}), middle), 0.02f) << "across the row at x " << x;
-  for (float y = 204; y < 496; ++y)
-    ASSERT_LT(ColorDistance(p.AtScreen({240, y}), p.AtScreen({240, y + 1})), 0.02f) << "up the column at y " << y;
-  EXPECT_LT(ColorDistance(p.AtScreen({240, 210}), {0.6f, 0, 0, 1}), 0.04f) << "red at the bottom";
-  EXPECT_LT(ColorDistance(p.AtScreen({240, 490}), {0, 0, 0.6f, 1}), 0.04f) << "blue at the top";
-  EXPECT_LT(ColorDistance(p.AtScreen({42, 498}), {0, 0, 0, 1}), 0.02f) << "the rounded corner is cut";
+    const Color middle = p.AtScreen({240, 350});
+    for (float x = 44; x <= 436; ++x)
+      ASSERT_LT(ColorDistance(p.AtScreen({x, 350}), middle), 0.02f) << "across the row at x " << x;
+    for (float y = 204; y < 496; ++y)
+      ASSERT_LT(ColorDistance(p.AtScreen({240, y}), p.AtScreen({240, y + 1})), 0.02f) << "up the column at y " << y;
+    EXPECT_LT(ColorDistance(p.AtScreen({240, 210}), {0.6f, 0, 0, 1}), 0.04f) << "red at the bottom";
+    EXPECT_LT(ColorDistance(p.AtScreen({240, 490}), {0, 0, 0.6f, 1}), 0.04f) << "blue at the top";
+    EXPECT_LT(ColorDistance(p.AtScreen({42, 498}), {0, 0, 0, 1}), 0.02f) << "the rounded corner is cut";
+  }
 }
 
 TEST_F(RenderTest, CanvasScalesReferencePixelsToTheWindowAndNestsAnchors) {

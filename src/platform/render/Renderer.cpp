@@ -592,8 +592,9 @@ RenderStats Renderer::DrawFrame(Engine& engine, int width, int height) {
   particles_->Simulate(scene.particleSystems, Time::deltaTime, stats);
 
   // On a screen wider than sceneMaxWidth the cameras draw into a smaller
-  // framebuffer, which is then scaled up over the screen by a whole number,
-  // under the interface drawn at the screen's size.
+  // framebuffer, which is then scaled up over the screen by a whole number.
+  // The interface's flat shapes go into that framebuffer too, its texts and
+  // sprites are drawn at the screen's size (UiRenderer's two layers).
   Size view = SceneSize(width, height, RenderSettings::sceneMaxWidth);
   sceneFramebuffer_ = SceneFramebuffer(view.scale > 1 ? view : Size{0, 0});
   if (!sceneFramebuffer_) view = {width, height, 1};
@@ -608,7 +609,11 @@ RenderStats Renderer::DrawFrame(Engine& engine, int width, int height) {
   glViewport(0, 0, view.width, view.height);
   for (Camera* camera : scene.cameras)
     if (!camera->targetTexture) DrawCamera(scene, *camera, view.width, view.height, stats);
+  std::stable_sort(scene.canvases.begin(), scene.canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  ui_->Layout(scene.canvases, width, height, view.scale, stats);
   if (sceneFramebuffer_) {
+    ui_->Draw(UiRenderer::Layer::coarse, view.width, view.height, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     sceneFramebuffer_ = 0;
     // The last row and column of blocks may reach past the screen's edge.
@@ -628,9 +633,7 @@ RenderStats Renderer::DrawFrame(Engine& engine, int width, int height) {
     stats.triangles += 2;
   }
 
-  std::stable_sort(scene.canvases.begin(), scene.canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  ui_->Draw(scene.canvases, width, height, stats);
+  ui_->Draw(UiRenderer::Layer::fine, width, height, stats);
   EvictUnused();
   stats.cpuMilliseconds =
       std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -121,35 +121,58 @@ void UiRenderer::AddQuad(GLuint texture, const UiPlacement& placement, Vector2 m
     quad.colors[k] = mesh[k].color;
     quad.colors[k].a *= fade;
   }
+  Vector2 lo(1e9f), hi(-1e9f);
+  for (const Vector2& corner : corners) {
+    const Vector2 s = placement.ToScreen(corner);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  const Layer layer = LayerOf(texture, lo, hi);
   const bool shaped = rect.z > 0 || rect.w > 0 || radial.y != 0;
   if (shaped && radial.y == 0) {
     // Inside the shape's half size less its radius and its edge's softness the
     // field covers every pixel fully.
     const float scale = std::min(glm::length(Vector2(placement.toScreen[0])),
                                  glm::length(Vector2(placement.toScreen[1])));
-    const float pixel = scale > 0 ? 1 / scale : 0;  // local units per screen pixel
+    // local units per pixel drawn: a block's side in the coarse layer
+    const float pixel = scale > 0 ? (layer == Layer::coarse ? blockScale_ : 1) / scale : 0;
     const float inset = rect.z + (rect.w > 0 ? rect.w : pixel) + pixel;
     const Vector2 half(rect.x, rect.y);
     const Vector2 innerMin = glm::max(min, center - half + inset), innerMax = glm::min(max, center + half - inset);
     constexpr float kWorthSplitting = 8;  // screen pixels across the middle
     if (pixel > 0 && innerMax.x - innerMin.x > kWorthSplitting * pixel &&
         innerMax.y - innerMin.y > kWorthSplitting * pixel) {
-      AddPiece(quad, min, {max.x, innerMin.y}, true);
-      AddPiece(quad, {min.x, innerMax.y}, max, true);
-      AddPiece(quad, {min.x, innerMin.y}, {innerMin.x, innerMax.y}, true);
-      AddPiece(quad, {innerMax.x, innerMin.y}, {max.x, innerMax.y}, true);
-      AddPiece(quad, innerMin, innerMax, false);
+      AddPiece(quad, min, {max.x, innerMin.y}, true, layer);
+      AddPiece(quad, {min.x, innerMax.y}, max, true, layer);
+      AddPiece(quad, {min.x, innerMin.y}, {innerMin.x, innerMax.y}, true, layer);
+      AddPiece(quad, {innerMax.x, innerMin.y}, {max.x, innerMax.y}, true, layer);
+      AddPiece(quad, innerMin, innerMax, false, layer);
       return;
     }
   }
-  AddPiece(quad, min, max, shaped);
+  AddPiece(quad, min, max, shaped, layer);
 }
 
-void UiRenderer::AddPiece(const Quad& quad, Vector2 min, Vector2 max, bool shaped) {
+UiRenderer::Layer UiRenderer::LayerOf(GLuint texture, Vector2 lo, Vector2 hi) {
+  // A quad's blocks reach up to a block's side past its edges.
+  const float reach = static_cast<float>(blockScale_);
+  const auto x0 = static_cast<int>(std::floor(lo.x - reach)), y0 = static_cast<int>(std::floor(lo.y - reach));
+  const auto x1 = static_cast<int>(std::ceil(hi.x + reach)), y1 = static_cast<int>(std::ceil(hi.y + reach));
+  const auto overlaps = [&](const Clip& c) { return x0 < c.x + c.width && c.x < x1 && y0 < c.y + c.height && c.y < y1; };
+  // A mask's edge would be cut along blocks: masked quads stay fine.
+  if (blockScale_ > 1 && texture == white_ && clip_ == Clip{0, 0, width_, height_} &&
+      std::none_of(fineBounds_.begin(), fineBounds_.end(), overlaps))
+    return Layer::coarse;
+  const auto fx0 = static_cast<int>(std::floor(lo.x)), fy0 = static_cast<int>(std::floor(lo.y));
+  fineBounds_.push_back({fx0, fy0, static_cast<int>(std::ceil(hi.x)) - fx0, static_cast<int>(std::ceil(hi.y)) - fy0});
+  return Layer::fine;
+}
+
+void UiRenderer::AddPiece(const Quad& quad, Vector2 min, Vector2 max, bool shaped, Layer layer) {
   if (max.x <= min.x || max.y <= min.y) return;
   if (batches_.empty() || batches_.back().texture != quad.texture || !(batches_.back().clip == clip_) ||
-      batches_.back().shaped != shaped)
-    batches_.push_back({quad.texture, vertices_.size(), 0, clip_, shaped});
+      batches_.back().shaped != shaped || batches_.back().layer != layer)
+    batches_.push_back({quad.texture, vertices_.size(), 0, clip_, shaped, layer});
   const Vector2 span = quad.max - quad.min;
   const Vector2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
   const int order[6] = {0, 1, 2, 0, 2, 3};
@@ -289,20 +312,31 @@ void UiRenderer::Node(const GameObject& object, const UiPlacement& placement, fl
   clip_ = outer;
 }
 
-void UiRenderer::Draw(const std::vector<Canvas*>& canvases, int width, int height, RenderStats& stats) {
+void UiRenderer::Layout(const std::vector<Canvas*>& canvases, int width, int height, int blockScale,
+                        RenderStats& stats) {
   ++frame_;
   vertices_.clear();
   batches_.clear();
+  fineBounds_.clear();
+  uploaded_ = false;
+  width_ = width;
+  height_ = height;
+  blockScale_ = std::max(blockScale, 1);
   clip_ = {0, 0, width, height};
   for (const Canvas* canvas : canvases) {
     canvasScale_ = canvas->ScaleFactor(width, height);
     Node(canvas->gameObject(), PlaceCanvas(*canvas, width, height), 1.0f, stats);
   }
-  if (vertices_.empty()) return;
+}
+
+void UiRenderer::Draw(Layer layer, int width, int height, RenderStats& stats) {
+  if (std::none_of(batches_.begin(), batches_.end(), [&](const Batch& b) { return b.layer == layer; })) return;
+  // Screen pixels per pixel drawn; the coarse layer's last blocks may reach past the screen.
+  const int scale = layer == Layer::coarse ? blockScale_ : 1;
   glViewport(0, 0, width, height);
   for (const auto& [program, screen] : {std::pair{plainProgram_, plainScreen_}, std::pair{shapeProgram_, shapeScreen_}}) {
     glUseProgram(program);
-    glUniform2f(screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform2f(screen, static_cast<float>(width * scale), static_cast<float>(height * scale));
   }
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
@@ -311,13 +345,19 @@ void UiRenderer::Draw(const std::vector<Canvas*>& canvases, int width, int heigh
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
+  if (!uploaded_) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    uploaded_ = true;
+  }
   glEnable(GL_SCISSOR_TEST);
   GLuint bound = 0;
   for (const Batch& b : batches_) {
+    if (b.layer != layer) continue;
     if (const GLuint program = b.shaped ? shapeProgram_ : plainProgram_; program != bound) glUseProgram(bound = program);
-    glScissor(b.clip.x, b.clip.y, b.clip.width, b.clip.height);
+    const int x0 = b.clip.x / scale, y0 = b.clip.y / scale;
+    glScissor(x0, y0, (b.clip.x + b.clip.width + scale - 1) / scale - x0,
+              (b.clip.y + b.clip.height + scale - 1) / scale - y0);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     ++stats.drawCalls;

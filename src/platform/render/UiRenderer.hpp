@@ -27,12 +27,26 @@ namespace platform::render {
 // shader share a draw. A rounded quad's fully covered middle is drawn with the
 // plain shader, which costs the software rasteriser a fraction of the shaped
 // one per pixel; only the ring along its edge is shaped.
+//
+// Where the 3D view is drawn in blocks of pixels, the quads without a texture
+// (panels, shapes, shadows) that no textured quad before them overlaps are
+// drawn into the view's blocks too, before it is scaled up: the coarse layer.
+// Texts and sprites, and whatever must stay above them, are drawn at the
+// screen's own pixels after it: the fine layer. The order of any two quads
+// that overlap is kept.
 class UiRenderer {
  public:
+  enum class Layer { coarse, fine };
   UiRenderer() = default;
   ~UiRenderer();
   bool Init(std::string* error);
-  void Draw(const std::vector<Canvas*>& canvases, int width, int height, RenderStats& stats);
+  // Lays the canvases out into the two layers; `blockScale` is the side of the
+  // 3D view's blocks in screen pixels (1: everything is fine).
+  void Layout(const std::vector<Canvas*>& canvases, int width, int height, int blockScale, RenderStats& stats);
+  // Draws one layer of the last layout into the bound framebuffer of
+  // `width` x `height`: the coarse one into the view, one pixel a block, the
+  // fine one over the screen.
+  void Draw(Layer layer, int width, int height, RenderStats& stats);
   void Evict(std::int64_t frame);
 
  private:
@@ -54,6 +68,7 @@ class UiRenderer {
     std::size_t first, count;  // vertices
     Clip clip;
     bool shaped;
+    Layer layer;
   };
   // What AddQuad hands on to each piece of its quad.
   struct Quad {
@@ -82,13 +97,18 @@ class UiRenderer {
                Vector2 uv1, const Color& color, Vector2 center, const Vector4& rect, const Vector2& radial,
                const MeshEffect* effect = nullptr, float fade = 1);
   // The part [min, max] of a quad, its uvs and colours interpolated.
-  void AddPiece(const Quad& quad, Vector2 min, Vector2 max, bool shaped);
+  void AddPiece(const Quad& quad, Vector2 min, Vector2 max, bool shaped, Layer layer);
+  // The layer of a quad whose screen bounds are [lo, hi].
+  Layer LayerOf(GLuint texture, Vector2 lo, Vector2 hi);
   GLuint SpriteTextureOf(const std::shared_ptr<Sprite>& sprite);
 
   GLuint plainProgram_ = 0, shapeProgram_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
   GLint plainScreen_ = -1, shapeScreen_ = -1;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
+  std::vector<Clip> fineBounds_;  // of the fine quads laid out so far
+  bool uploaded_ = false;         // vertices_ is in vbo_
+  int width_ = 0, height_ = 0, blockScale_ = 1;
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
   TextRaster text_;
   float canvasScale_ = 1;
