@@ -39,8 +39,9 @@ struct RenderSettings {
   static inline CurvedWorld curvedWorld;
   // The widest the 3D view is drawn, in pixels. A wider screen gets the view
   // drawn at its size divided by the smallest whole number that fits this
-  // width, scaled up by that number to fill it, with the interface drawn over
-  // it at full size; 0 draws it at the screen's size.
+  // width, scaled up by that number to fill it. The interface's flat shapes
+  // are drawn into it before, its texts and sprites over it at full size after;
+  // 0 draws everything at the screen's size.
   static inline int sceneMaxWidth = 540;
 
   // Back to program-start values.

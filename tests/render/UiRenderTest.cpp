@@ -73,7 +73,7 @@ TEST_F(RenderTest, ImagesFillTheirRectanglesWithRoundingAndFills) {
   bar->GetComponent<Image>()->fillAmount = 0.25f;
   GameObject* dial = AddPanel(*engine, ui.canvas, {140, 100}, {200, 200}, {1, 1, 1, 1});
   dial->GetComponent<Image>()->fillMethod = FillMethod::radial360;
-  dial->GetComponent<Image>()->fillAmount = 0.25f;  // the top-right quarter, clockwise from the top
+  dial->GetComponent<Image>()->fillAmount = 0.3f;  // clockwise from the top to past three o'clock
   const Picture p = Frame();
 
   EXPECT_LT(ColorDistance(p.AtScreen({140, 650}), {0.2f, 0.6f, 1, 1}), 0.02f);
@@ -86,6 +86,9 @@ TEST_F(RenderTest, ImagesFillTheirRectanglesWithRoundingAndFills) {
   EXPECT_TRUE(Bright(p.AtScreen({280, 260})));   // top right of the dial
   EXPECT_FALSE(Bright(p.AtScreen({180, 260})));  // top left
   EXPECT_FALSE(Bright(p.AtScreen({280, 140})));  // bottom right
+  const int halfCovered = p.Count(140, 100, 340, 300, [](const Color& c) { return c.r > 0.1f && c.r < 0.9f; });
+  EXPECT_GT(halfCovered, 60) << "the fill's slanted edge is smoothed";
+  EXPECT_LT(halfCovered, 400);
 }
 
 TEST_F(RenderTest, GradientsColourCornersAndMasksClipTheirChildren) {

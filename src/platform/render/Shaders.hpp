@@ -198,9 +198,14 @@ inline constexpr const char* kUiShapeFragment =
     "    c.a *= 1.0 - smoothstep(-w, w, d);\n"
     "  }\n"
     "  if (vRadial.y != 0.0) {\n"
+    // The angle from the top in the fill's direction, then how far the pixel
+    // lies inside the filled sector (negative: outside), in pixels, as its cover.
     "    float a = atan(vLocal.x * vRadial.y, vLocal.y);\n"
     "    if (a < 0.0) a += 6.28318530718;\n"
-    "    if (a > vRadial.x * 6.28318530718) discard;\n"
+    "    float end = vRadial.x * 6.28318530718;\n"
+    "    float turn = a <= end ? min(a, end - a) : -min(a - end, 6.28318530718 - a);\n"
+    "    float inside = length(vLocal) * sin(clamp(turn, -1.5707963, 1.5707963));\n"
+    "    c.a *= clamp(0.5 + inside / max(fwidth(vLocal.x), 0.0001), 0.0, 1.0);\n"
     "  }\n"
     "  if (c.a <= 0.0) discard;\n"
     "  fragColor = c;\n"
