@@ -2,8 +2,10 @@
 // game session as `velora --autopilot` plays it, physics on, with runner, chaser
 // and the full track, at 480 x 800 and at a phone's 1080 x 1920. Each frame is
 // timed from its start to the GPU having drawn it, swap included, after the
-// renderer's backlog is drained. Reports the median, 99th percentile and maximum
-// frame time, triangles and draw calls. Run with VELORA_DATA pointing at the data
+// renderer's backlog is drained. The 3D view follows the frame times as in the
+// game's window (a 60 a second budget). Reports the median, 99th percentile and
+// maximum frame time, triangles, draw calls and the share of frames drawn with a
+// coarsened 3D view. Run with VELORA_DATA pointing at the data
 // folder, on two cores as a phone has, e.g.
 //   VELORA_DATA=$PWD/data taskset -c 0,1 ./build/bench/velora_world_bench
 #include <benchmark/benchmark.h>
@@ -23,6 +25,7 @@
 #include "platform/Time.hpp"
 #include "platform/desktop/Window.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/render/Renderer.hpp"
 #include "BenchWindow.hpp"
 #include "Percentile.hpp"
 
@@ -73,6 +76,10 @@ void BM_RealRun(benchmark::State& state) {
       state.SkipWithError(("renderer: " + renderer.error()).c_str());
       return;
     }
+    renderer.SetFrameBudget(1000.0f / 60);  // as the game's window
+    const int ownScale =
+        platform::render::Renderer::SceneSize(window.width(), window.height(), platform::RenderSettings::sceneMaxWidth)
+            .scale;
     constexpr float frame = 1.0f / 60;
     // loading, the menu and the start of the first run, then two seconds of play
     for (int i = 0; i < 60 * 60 && Modules::statusGame != StatusGame::play; ++i) engine.Frame(frame);
@@ -80,7 +87,7 @@ void BM_RealRun(benchmark::State& state) {
     renderer.Finish();
     const auto frames = static_cast<int>(state.range(2));
     std::vector<double> ms;
-    long long triangles = 0, maxTriangles = 0, drawCalls = 0, maxDrawCalls = 0, playing = 0;
+    long long triangles = 0, maxTriangles = 0, drawCalls = 0, maxDrawCalls = 0, playing = 0, coarser = 0;
     for (auto _ : state) {
       ms.clear();
       for (int i = 0; i < frames; ++i) {
@@ -95,6 +102,7 @@ void BM_RealRun(benchmark::State& state) {
         maxTriangles = std::max(maxTriangles, s.triangles);
         maxDrawCalls = std::max<long long>(maxDrawCalls, s.drawCalls);
         if (Modules::statusGame == StatusGame::play) ++playing;
+        if (s.sceneScale > ownScale) ++coarser;
       }
     }
     const double n = static_cast<double>(frames) * static_cast<double>(state.iterations());
@@ -106,6 +114,7 @@ void BM_RealRun(benchmark::State& state) {
     state.counters["drawCalls"] = static_cast<double>(drawCalls) / n;
     state.counters["maxDrawCalls"] = static_cast<double>(maxDrawCalls);
     state.counters["playing"] = static_cast<double>(playing) / n;  // share of frames in play
+    state.counters["coarser"] = static_cast<double>(coarser) / n;  // share with a coarsened 3D view
   }
   Modules::RestoreInitialValues();
 }

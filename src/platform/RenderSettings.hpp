@@ -57,6 +57,7 @@ struct RenderStats {
   int particles = 0;
   int uiElements = 0;
   float cpuMilliseconds = 0;  // time spent issuing the frame, GPU wait excluded
+  int sceneScale = 1;         // screen pixels a side per 3D view pixel
 };
 inline RenderStats lastRenderStats;
 

@@ -13,6 +13,7 @@
 #include "platform/Sprite.hpp"
 #include "platform/render/DemoScene.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/render/ViewScaler.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectMask.hpp"
@@ -76,6 +77,64 @@ TEST(SceneSize, IsTheScreenDividedByTheSmallestWholeNumberWithinTheWidth) {
     EXPECT_GE(size.width * size.scale, c.width) << at << ": the blocks cover the screen";
     EXPECT_GE(size.height * size.scale, c.height) << at << ": the blocks cover the screen";
   }
+}
+
+TEST(SceneSize, ACoarserViewHasBlocksLargerBySoManyPixels) {
+  struct Case {
+    int width, height;
+    render::Renderer::Size view;
+    int more, wantWidth, wantHeight, wantScale;
+  };
+  const Case cases[] = {
+      {1080, 1920, {540, 960, 2}, 1, 360, 640, 3},
+      {1081, 1921, {361, 641, 3}, 1, 271, 481, 4},  // rounded up
+      {1080, 1920, {540, 960, 2}, 0, 540, 960, 2},
+  };
+  for (const Case& c : cases) {
+    const render::Renderer::Size size = render::Renderer::Coarser(c.width, c.height, c.view, c.more);
+    EXPECT_EQ(size.width, c.wantWidth) << c.width << "x" << c.height << " " << c.more << " coarser";
+    EXPECT_EQ(size.height, c.wantHeight) << c.width << "x" << c.height << " " << c.more << " coarser";
+    EXPECT_EQ(size.scale, c.wantScale) << c.width << "x" << c.height << " " << c.more << " coarser";
+  }
+}
+
+// A second of frames at a time decides, and a few long frames do not; a view
+// refined too soon is held coarse for twice as long the next time.
+TEST(ViewScaler, CoarsensWhileFramesRunOverTheBudgetAndRefinesWellWithinIt) {
+  struct Stretch {
+    int seconds;  // of 60 frames
+    float ms;
+    int wantCoarser;
+  };
+  const Stretch stretches[] = {
+      {1, 17.5f, 0},  // just over the budget: within the margin
+      {1, 20, 1},     // over it
+      {3, 13, 1},     // within it, but not by enough
+      {1, 11, 0},     // well within it
+      {1, 20, 1},     // soon over it again: held for two seconds from now on
+      {1, 11, 1},
+      {1, 11, 0},
+      {2, 20, 1},     // soon again: held for four
+      {2, 11, 1},
+      {1, 11, 0},
+  };
+  render::ViewScaler scaler;
+  scaler.SetBudget(1000.0f / 60);
+  int at = 0;
+  for (const Stretch& s : stretches) {
+    for (int i = 0; i < s.seconds * render::ViewScaler::kFramesJudged; ++i) scaler.Frame(s.ms);
+    EXPECT_EQ(scaler.coarser(), s.wantCoarser) << "stretch " << at << " of " << s.ms << " ms";
+    ++at;
+  }
+  render::ViewScaler spikes;
+  spikes.SetBudget(1000.0f / 60);
+  for (int i = 0; i < 600; ++i) spikes.Frame(i % 5 == 0 ? 100.0f : 10.0f);
+  EXPECT_EQ(spikes.coarser(), 0) << "one long frame in five";
+  render::ViewScaler off;
+  for (int i = 0; i < 600; ++i) off.Frame(100);
+  EXPECT_EQ(off.coarser(), 0) << "no budget";
+  scaler.SetBudget(0);
+  EXPECT_EQ(scaler.coarser(), 0) << "the budget taken away";
 }
 
 TEST_F(RenderTest, AHalfSizeViewLooksLikeTheFullOneUnderASharpInterface) {

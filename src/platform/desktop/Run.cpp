@@ -1,5 +1,7 @@
 #include "platform/desktop/Run.hpp"
 
+#include <algorithm>
+
 #include "platform/desktop/AudioDevice.hpp"
 
 #include "platform/Application.hpp"
@@ -17,6 +19,8 @@ int Run(Engine& engine, const RunOptions& options) {
   InputSystem input(engine, window);
   render::RenderSystem renderer(engine, window);
   if (!renderer.ok()) return 1;
+  // A frame may take the period of the frame cap, at most that of 60 a second.
+  renderer.SetFrameBudget(1000.0f / static_cast<float>(options.fps > 0 ? std::min(options.fps, 60) : 60));
   const auto audio = AudioDevice::Open(&engine);  // null: silent, with one log line
   Log("velora: window " + std::to_string(window.width()) + "x" + std::to_string(window.height()) + " on " +
       window.videoDriver() + ", " + window.glRenderer());

@@ -1,6 +1,8 @@
 #include "platform/render/RenderSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <map>
 
 #include "platform/FrameCapture.hpp"
@@ -45,9 +47,11 @@ int RenderSystem::height() const { return window_.height(); }
 
 void RenderSystem::Draw() {
   if (!renderer_ || window_.width() <= 0 || window_.height() <= 0) return;
-  stats_ = renderer_->DrawFrame(engine_, window_.width(), window_.height());
+  stats_ = renderer_->DrawFrame(engine_, window_.width(), window_.height(), scaler_.coarser());
   lastRenderStats = stats_;
 }
+
+void RenderSystem::BeginFrame() { frameStart_ = std::chrono::steady_clock::now(); }
 
 void RenderSystem::EndFrame() {
   Draw();
@@ -57,6 +61,11 @@ void RenderSystem::EndFrame() {
     if (request.done) request.done(written);
   }
   if (present_) window_.Present();
+  const float busy = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
+  if (scaler_.Frame(busy))
+    Log("velora: renderer: frames take " + std::to_string(std::lround(scaler_.median())) + " ms, " +
+        (scaler_.coarser() ? "over the budget: the 3D view is drawn in larger blocks"
+                           : "within the budget again: the 3D view is drawn at its own size"));
 }
 
 void RenderSystem::Finish() {

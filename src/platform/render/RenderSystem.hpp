@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/RenderSettings.hpp"
+#include "platform/render/ViewScaler.hpp"
 
 namespace platform::desktop {
 class Window;
@@ -18,6 +20,9 @@ class Renderer;
 // Draws the engine's scene into the window at the end of every frame, serves
 // screenshot requests (platform::RequestScreenshot) and presents. Adds itself
 // to the engine and removes itself when destroyed. Needs the window open.
+// With a frame budget, the time each frame keeps it busy, from its start to
+// the end of its present, decides the size of the 3D view's blocks
+// (ViewScaler).
 class RenderSystem : public EngineSystem {
  public:
   RenderSystem(Engine& engine, desktop::Window& window);
@@ -28,6 +33,7 @@ class RenderSystem : public EngineSystem {
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
 
+  void BeginFrame() override;
   void EndFrame() override;
   void SceneUnloaded() override;
 
@@ -41,6 +47,8 @@ class RenderSystem : public EngineSystem {
   void Finish();
   // Whether EndFrame swaps buffers (tests read the back buffer instead).
   void SetPresent(bool present) { present_ = present; }
+  // The milliseconds a frame may take before the 3D view is coarsened; 0 never.
+  void SetFrameBudget(float milliseconds) { scaler_.SetBudget(milliseconds); }
   const RenderStats& stats() const { return stats_; }
   int width() const;
   int height() const;
@@ -55,6 +63,8 @@ class RenderSystem : public EngineSystem {
   std::string error_;
   RenderStats stats_;
   bool present_ = true;
+  ViewScaler scaler_;
+  std::chrono::steady_clock::time_point frameStart_;
 };
 
 // Draws the current scene of `engine` and saves it as a PNG at `path`; false

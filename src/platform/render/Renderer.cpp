@@ -558,7 +558,11 @@ void Renderer::RenderToTexture(const Scene& scene, Camera& camera, RenderStats& 
 
 Renderer::Size Renderer::SceneSize(int width, int height, int maxWidth) {
   if (maxWidth <= 0 || width <= maxWidth) return {width, height, 1};
-  const int scale = (width + maxWidth - 1) / maxWidth;
+  return Coarser(width, height, {width, height, 1}, (width + maxWidth - 1) / maxWidth - 1);
+}
+
+Renderer::Size Renderer::Coarser(int width, int height, const Size& view, int more) {
+  const int scale = view.scale + std::max(more, 0);
   return {(width + scale - 1) / scale, std::max((height + scale - 1) / scale, 1), scale};
 }
 
@@ -580,7 +584,7 @@ GLuint Renderer::SceneFramebuffer(const Size& size) {
   return sceneTarget_->fbo;
 }
 
-RenderStats Renderer::DrawFrame(Engine& engine, int width, int height) {
+RenderStats Renderer::DrawFrame(Engine& engine, int width, int height, int coarser) {
   const auto started = std::chrono::steady_clock::now();
   ++frame_;
   RenderStats stats;
@@ -596,8 +600,10 @@ RenderStats Renderer::DrawFrame(Engine& engine, int width, int height) {
   // The interface's flat shapes go into that framebuffer too, its texts and
   // sprites are drawn at the screen's size (UiRenderer's two layers).
   Size view = SceneSize(width, height, RenderSettings::sceneMaxWidth);
+  if (view.scale > 1) view = Coarser(width, height, view, coarser);
   sceneFramebuffer_ = SceneFramebuffer(view.scale > 1 ? view : Size{0, 0});
   if (!sceneFramebuffer_) view = {width, height, 1};
+  stats.sceneScale = view.scale;
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
   glViewport(0, 0, view.width, view.height);
   const Color& f = RenderSettings::fogColor;
