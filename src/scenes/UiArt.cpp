@@ -10,7 +10,7 @@ namespace {
 
 constexpr int size = 128;
 
-// Signed distance to the shape in pixels of a size x size picture (negative inside).
+// Signed distance to the shape in a size x size square (negative inside).
 using Shape = std::function<float(float x, float y)>;
 
 float Box(float x, float y, float cx, float cy, float hw, float hh, float radius) {
@@ -27,21 +27,23 @@ float Bar(float x, float y, float ax, float ay, float bx, float by, float halfWi
   return std::hypot(px - dx * t, py - dy * t) - halfWidth;
 }
 
-// White inside, a dark rim of `rim` pixels outside, transparent beyond; antialiased.
-std::shared_ptr<platform::Sprite> Draw(const Shape& shape, float rim = 5) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size * 4));
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+// White inside, a dark rim of `rim` outside, transparent beyond; antialiased,
+// `pixels` wide and high (a picture shown large needs more than `size`).
+std::shared_ptr<platform::Sprite> Draw(const Shape& shape, float rim = 5, int pixels = size) {
+  const float unit = static_cast<float>(size) / static_cast<float>(pixels);  // of the square per pixel
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixels) * pixels * 4);
+  for (int y = 0; y < pixels; ++y)
+    for (int x = 0; x < pixels; ++x) {
+      const float d = shape((static_cast<float>(x) + 0.5f) * unit, (static_cast<float>(y) + 0.5f) * unit) / unit;
       const float body = std::clamp(0.5f - d, 0.0f, 1.0f);
-      const float outline = std::clamp(0.5f - (d - rim), 0.0f, 1.0f);
+      const float outline = std::clamp(0.5f - (d - rim / unit), 0.0f, 1.0f);
       const float shade = body + (1 - body) * 0.15f;  // the rim is nearly black
-      std::uint8_t* p = &rgba[static_cast<std::size_t>((y * size + x) * 4)];
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * pixels + x) * 4];
       const auto level = static_cast<std::uint8_t>(std::lround(255 * (body > 0 ? 1.0f : shade)));
       p[0] = p[1] = p[2] = level;
       p[3] = static_cast<std::uint8_t>(std::lround(255 * std::max(body, outline * 0.8f)));
     }
-  return std::make_shared<platform::Sprite>(size, size, std::move(rgba));
+  return std::make_shared<platform::Sprite>(pixels, pixels, std::move(rgba));
 }
 
 }  // namespace
@@ -152,7 +154,8 @@ std::shared_ptr<platform::Sprite> Key() {
 }
 
 std::shared_ptr<platform::Sprite> Ring() {
-  return Draw([](float x, float y) { return std::abs(Circle(x, y, 64, 64, 54)) - 8; }, 2);
+  // shown about 500 pixels wide on a phone
+  return Draw([](float x, float y) { return std::abs(Circle(x, y, 64, 64, 54)) - 8; }, 2, 512);
 }
 
 std::shared_ptr<platform::Sprite> Coin() {
