@@ -186,6 +186,20 @@ TEST_F(RenderTest, TextDrawsLatinArabicAndCjkWithColourTags) {
   EXPECT_GT(p.Count(20, 100, 460, 180, white), 200);
 }
 
+// Only the inked part of a text's block is drawn: marks at the top of the line
+// and at its bottom both show where they belong.
+TEST_F(RenderTest, TextShowsMarksAtTheTopAndTheBottomOfItsLine) {
+  const UiScene ui = MakeCanvas(*engine);
+  AddText(*engine, ui.canvas, "'' ''", {20, 600}, {200, 80});
+  AddText(*engine, ui.canvas, "__ __", {20, 400}, {200, 80});
+  const Picture p = Frame();
+  // The blocks are centred in their rectangles: the quotes high, the lines low.
+  EXPECT_GT(p.Count(20, 640, 220, 680, Bright), 20);
+  EXPECT_EQ(p.Count(20, 600, 220, 635, Bright), 0);
+  EXPECT_GT(p.Count(20, 400, 220, 440, Bright), 20);
+  EXPECT_EQ(p.Count(20, 445, 220, 480, Bright), 0);
+}
+
 TEST_F(RenderTest, LongTextWrapsToItsWidth) {
   const UiScene ui = MakeCanvas(*engine);
   GameObject* text =

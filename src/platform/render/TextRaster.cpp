@@ -427,7 +427,23 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
     SDL_LockSurface(all);
     // pitch is width * 4 for this format, so rows are tightly packed
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, all->w, all->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, all->pixels);
+    int x0 = all->w, y0 = all->h, x1 = -1, y1 = -1;
+    const auto* rgba = static_cast<const std::uint8_t*>(all->pixels);
+    for (int y = 0; y < all->h; ++y)
+      for (int x = 0; x < all->w; ++x)
+        if (rgba[(static_cast<std::size_t>(y) * all->w + x) * 4 + 3] != 0) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
     SDL_UnlockSurface(all);
+    if (x1 >= 0) {
+      block.inkX = std::max(x0 - 1, 0);
+      block.inkY = std::max(y0 - 1, 0);
+      block.inkWidth = std::min(x1 + 2, all->w) - block.inkX;
+      block.inkHeight = std::min(y1 + 2, all->h) - block.inkY;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -36,6 +36,9 @@ class TextRaster {
   struct Block {
     GLuint texture = 0;
     int width = 0, height = 0;  // pixels
+    // The pixels that hold any ink, top row first, a pixel wider each side
+    // for filtering; empty when the text shows nothing.
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
     std::int64_t lastUsed = 0;
   };
 

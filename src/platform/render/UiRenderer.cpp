@@ -110,7 +110,8 @@ GLuint UiRenderer::SpriteTextureOf(const std::shared_ptr<Sprite>& sprite) {
 
 void UiRenderer::AddQuad(GLuint texture, const UiPlacement& placement, Vector2 min, Vector2 max, Vector2 uv0,
                          Vector2 uv1, const Color& color, Vector2 center, const Vector4& rect,
-                         const Vector2& radial, const MeshEffect* effect, float fade) {
+                         const Vector2& radial, const MeshEffect* effect, float fade, Vector2 cropMin,
+                         Vector2 cropMax) {
   if (clip_.width <= 0 || clip_.height <= 0) return;
   Quad quad{texture, placement, min, max, uv0, uv1, center, {}, rect, radial};
   const Vector2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
@@ -121,8 +122,12 @@ void UiRenderer::AddQuad(GLuint texture, const UiPlacement& placement, Vector2 m
     quad.colors[k] = mesh[k].color;
     quad.colors[k].a *= fade;
   }
+  // The part drawn; its pieces take their colours and uvs from the whole quad.
+  min = glm::max(min, cropMin);
+  max = glm::min(max, cropMax);
+  if (max.x <= min.x || max.y <= min.y) return;
   Vector2 lo(1e9f), hi(-1e9f);
-  for (const Vector2& corner : corners) {
+  for (const Vector2& corner : {min, Vector2(max.x, min.y), max, Vector2(min.x, max.y)}) {
     const Vector2 s = placement.ToScreen(corner);
     lo = glm::min(lo, s);
     hi = glm::max(hi, s);
@@ -205,7 +210,7 @@ void UiRenderer::AddImage(const Image& image, const UiPlacement& placement, floa
     const float soft = std::max(image.shadowSoftness, 0.5f);
     Color c = image.shadowColor;
     c.a *= alpha * image.color.a;
-    const Vector2 grow(soft * 2);
+    const Vector2 grow(soft);  // the shadow fades out within `soft` of its edge
     const Vector2 at = center + image.shadowOffset;
     AddQuad(white_, placement, min + image.shadowOffset - grow, max + image.shadowOffset + grow, {0, 0},
             {1, 1}, c, at, {half.x, half.y, radius, soft}, {0, 0});
@@ -269,8 +274,12 @@ void UiRenderer::AddText(const Text& text, const UiPlacement& placement, float a
     const Vector2 snapped(std::round(s.x), std::round(s.y));
     min += (snapped - s) / Vector2(placement.toScreen[0][0], placement.toScreen[1][1]);
   }
+  // Only the inked part of the block is drawn (row 0 is its top).
+  if (block->inkWidth <= 0 || block->inkHeight <= 0) return;
+  const Vector2 inkMin = min + Vector2(block->inkX, block->height - block->inkY - block->inkHeight) / canvasScale_;
+  const Vector2 inkMax = inkMin + Vector2(block->inkWidth, block->inkHeight) / canvasScale_;
   AddQuad(block->texture, placement, min, min + extent, {0, 1}, {1, 0}, {1, 1, 1, text.color.a}, min,
-          {0, 0, 0, 0}, {0, 0}, EffectOf(text), alpha);
+          {0, 0, 0, 0}, {0, 0}, EffectOf(text), alpha, inkMin, inkMax);
 }
 
 UiRenderer::Clip UiRenderer::Bounds(const UiPlacement& placement) const {

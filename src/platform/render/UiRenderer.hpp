@@ -92,10 +92,12 @@ class UiRenderer {
   void AddImage(const Image& image, const UiPlacement& placement, float alpha);
   void AddText(const Text& text, const UiPlacement& placement, float alpha);
   // A quad over local [min, max] with uvs [uv0, uv1] (uv0 at min), its corners
-  // coloured `color`, then by the effect, then faded by `fade`.
+  // coloured `color`, then by the effect, then faded by `fade`; only its part
+  // within [cropMin, cropMax] is drawn.
   void AddQuad(GLuint texture, const UiPlacement& placement, Vector2 min, Vector2 max, Vector2 uv0,
                Vector2 uv1, const Color& color, Vector2 center, const Vector4& rect, const Vector2& radial,
-               const MeshEffect* effect = nullptr, float fade = 1);
+               const MeshEffect* effect = nullptr, float fade = 1, Vector2 cropMin = Vector2(-1e30f),
+               Vector2 cropMax = Vector2(1e30f));
   // The part [min, max] of a quad, its uvs and colours interpolated.
   void AddPiece(const Quad& quad, Vector2 min, Vector2 max, bool shaped, Layer layer);
   // The layer of a quad whose screen bounds are [lo, hi].
