@@ -107,8 +107,8 @@ TEST(ViewScaler, CoarsensWhileFramesRunOverTheBudgetAndRefinesWellWithinIt) {
     int wantCoarser;
   };
   const Stretch stretches[] = {
-      {1, 17.5f, 0},  // just over the budget: within the margin
-      {1, 20, 1},     // over it
+      {1, 16, 0},     // within the budget
+      {1, 17.5f, 1},  // over it
       {3, 13, 1},     // within it, but not by enough
       {1, 11, 0},     // well within it
       {1, 20, 1},     // soon over it again: held for two seconds from now on

@@ -18,7 +18,7 @@ bool ViewScaler::Frame(float milliseconds) {
   median_ = frames_[kFramesJudged / 2];
   frames_.clear();
   ++judged_;
-  if (coarser_ == 0 && median_ > budget_ * kOver) {
+  if (coarser_ == 0 && median_ > budget_) {
     if (judged_ <= kSoon) hold_ = std::min(hold_ * 2, kLongestHold);
     coarser_ = 1;
   } else if (coarser_ == 1 && judged_ >= hold_ && median_ < budget_ * kWithin) {

@@ -21,9 +21,9 @@ class ViewScaler {
   float median() const { return median_; }
 
   static constexpr int kFramesJudged = 60;
-  // A median above budget * kOver coarsens, below budget * kWithin refines:
-  // the coarser view costs a seventh to a third less at a phone's size.
-  static constexpr float kOver = 1.08f, kWithin = 0.7f;
+  // A median above the budget coarsens, below budget * kWithin refines: the
+  // coarser view costs a seventh to a third less at a phone's size.
+  static constexpr float kWithin = 0.7f;
   // A coarsening within kSoon judgements of a refinement doubles the hold.
   static constexpr int kSoon = 8, kLongestHold = 64;
 
