@@ -51,7 +51,17 @@ void RenderSystem::Draw() {
   lastRenderStats = stats_;
 }
 
-void RenderSystem::BeginFrame() { frameStart_ = std::chrono::steady_clock::now(); }
+void RenderSystem::BeginFrame() {
+  if (frameEnd_ > frameStart_) {
+    const float busy = std::chrono::duration<float, std::milli>(frameEnd_ - frameStart_).count();
+    if (scaler_.Frame(busy))
+      Log("velora: renderer: frames take " + std::to_string(std::lround(scaler_.median())) + " ms, " +
+          (scaler_.coarser() ? "over the budget: the 3D view is drawn in larger blocks"
+                             : "within the budget again: the 3D view is drawn at its own size"));
+  }
+  frameStart_ = std::chrono::steady_clock::now();
+  frameEnd_ = {};
+}
 
 void RenderSystem::EndFrame() {
   Draw();
@@ -61,15 +71,13 @@ void RenderSystem::EndFrame() {
     if (request.done) request.done(written);
   }
   if (present_) window_.Present();
-  const float busy = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
-  if (scaler_.Frame(busy))
-    Log("velora: renderer: frames take " + std::to_string(std::lround(scaler_.median())) + " ms, " +
-        (scaler_.coarser() ? "over the budget: the 3D view is drawn in larger blocks"
-                           : "within the budget again: the 3D view is drawn at its own size"));
+  frameEnd_ = std::chrono::steady_clock::now();
 }
 
 void RenderSystem::Finish() {
-  if (renderer_) renderer_->Finish();
+  if (!renderer_) return;
+  renderer_->Finish();
+  if (frameEnd_ > frameStart_) frameEnd_ = std::chrono::steady_clock::now();
 }
 
 void RenderSystem::SceneUnloaded() {

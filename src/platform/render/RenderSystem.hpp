@@ -21,8 +21,8 @@ class Renderer;
 // screenshot requests (platform::RequestScreenshot) and presents. Adds itself
 // to the engine and removes itself when destroyed. Needs the window open.
 // With a frame budget, the time each frame keeps it busy, from its start to
-// the end of its present, decides the size of the 3D view's blocks
-// (ViewScaler).
+// the end of its present (or of a Finish after it), decides the size of the 3D
+// view's blocks (ViewScaler).
 class RenderSystem : public EngineSystem {
  public:
   RenderSystem(Engine& engine, desktop::Window& window);
@@ -43,7 +43,8 @@ class RenderSystem : public EngineSystem {
   std::vector<std::uint8_t> ReadPixels() const;
   // Draws the scene now and writes it as a PNG.
   bool SaveScreenshot(const std::string& path);
-  // Waits until the GPU has drawn everything sent so far (for timing).
+  // Waits until the GPU has drawn everything sent so far (for timing); the
+  // frame just ended counts as busy until then.
   void Finish();
   // Whether EndFrame swaps buffers (tests read the back buffer instead).
   void SetPresent(bool present) { present_ = present; }
@@ -64,7 +65,7 @@ class RenderSystem : public EngineSystem {
   RenderStats stats_;
   bool present_ = true;
   ViewScaler scaler_;
-  std::chrono::steady_clock::time_point frameStart_;
+  std::chrono::steady_clock::time_point frameStart_, frameEnd_;  // end: none while the frame runs
 };
 
 // Draws the current scene of `engine` and saves it as a PNG at `path`; false
