@@ -21,6 +21,17 @@ std::uint8_t Byte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// The upright screen bounds [lo, hi] of the local rectangle [min, max].
+std::pair<Vector2, Vector2> ScreenSpan(const UiPlacement& placement, Vector2 min, Vector2 max) {
+  Vector2 lo(1e9f), hi(-1e9f);
+  for (const Vector2& corner : {min, Vector2(max.x, min.y), max, Vector2(min.x, max.y)}) {
+    const Vector2 s = placement.ToScreen(corner);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  return {lo, hi};
+}
+
 // The enabled mesh effect on a drawn component's object, if any.
 const MeshEffect* EffectOf(const Component& drawn) {
   const MeshEffect* effect = drawn.gameObject().GetComponent<MeshEffect>();
@@ -126,12 +137,7 @@ void UiRenderer::AddQuad(GLuint texture, const UiPlacement& placement, Vector2 m
   min = glm::max(min, cropMin);
   max = glm::min(max, cropMax);
   if (max.x <= min.x || max.y <= min.y) return;
-  Vector2 lo(1e9f), hi(-1e9f);
-  for (const Vector2& corner : {min, Vector2(max.x, min.y), max, Vector2(min.x, max.y)}) {
-    const Vector2 s = placement.ToScreen(corner);
-    lo = glm::min(lo, s);
-    hi = glm::max(hi, s);
-  }
+  const auto [lo, hi] = ScreenSpan(placement, min, max);
   const Layer layer = LayerOf(texture, lo, hi);
   const bool shaped = rect.z > 0 || rect.w > 0 || radial.y != 0;
   if (shaped && radial.y == 0) {
@@ -283,13 +289,7 @@ void UiRenderer::AddText(const Text& text, const UiPlacement& placement, float a
 }
 
 UiRenderer::Clip UiRenderer::Bounds(const UiPlacement& placement) const {
-  Vector2 lo(1e9f), hi(-1e9f);
-  for (const Vector2& corner : {placement.rectMin, Vector2(placement.rectMax.x, placement.rectMin.y), placement.rectMax,
-                                Vector2(placement.rectMin.x, placement.rectMax.y)}) {
-    const Vector2 s = placement.ToScreen(corner);
-    lo = glm::min(lo, s);
-    hi = glm::max(hi, s);
-  }
+  const auto [lo, hi] = ScreenSpan(placement, placement.rectMin, placement.rectMax);
   const int x0 = std::max(clip_.x, static_cast<int>(std::floor(lo.x)));
   const int y0 = std::max(clip_.y, static_cast<int>(std::floor(lo.y)));
   const int x1 = std::min(clip_.x + clip_.width, static_cast<int>(std::ceil(hi.x)));
