@@ -2,8 +2,74 @@
 
 #include <algorithm>
 
+#include "platform/Application.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/Time.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Selectable.hpp"
+
+namespace {
+
+// How far a dialog must have faded in before a press is made on it.
+constexpr float shownAlpha = 0.95f;
+
+template <class Visit>
+void Walk(platform::GameObject& object, const Visit& visit) {
+  if (!object.activeInHierarchy() || object.destroyed()) return;
+  visit(object);
+  for (std::size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), visit);
+}
+
+float Alpha(const platform::GameObject& object) {
+  float alpha = 1;
+  for (const platform::GameObject* o = &object; o; o = o->parent())
+    if (const auto* group = o->GetComponent<platform::CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
+  return alpha;
+}
+
+// Whether `object` is named `path`'s last name and its parents, upwards, the names before it.
+bool Named(const platform::GameObject& object, std::string_view path) {
+  const platform::GameObject* o = &object;
+  for (;;) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!o || o->name != name) return false;
+    if (slash == std::string_view::npos) return true;
+    path = path.substr(0, slash);
+    o = o->parent();
+  }
+}
+
+// The screen point at the centre of a control named `name` (or a path of names
+// "Row/Value") that a touch there would press now, shown in full and inside the
+// screen.
+std::optional<platform::Vector2> PressPoint(platform::Engine& engine, const std::string& name) {
+  platform::EventSystem* events = nullptr;
+  std::vector<platform::GameObject*> named;
+  for (platform::GameObject* root : engine.roots())
+    Walk(*root, [&](platform::GameObject& o) {
+      if (!events) events = o.GetComponent<platform::EventSystem>();
+      if (Named(o, name)) named.push_back(&o);
+    });
+  if (!events) return std::nullopt;
+  const auto width = static_cast<float>(platform::Input::screenWidth);
+  const auto height = static_cast<float>(platform::Input::screenHeight);
+  for (platform::GameObject* o : named) {
+    platform::Selectable* control = o->GetComponent<platform::Selectable>();
+    platform::UiPlacement placement;
+    if (!control || !platform::PlaceOnScreen(*o, platform::Input::screenWidth, platform::Input::screenHeight, placement))
+      continue;
+    const platform::Vector2 centre = placement.ToScreen((placement.rectMin + placement.rectMax) * 0.5f);
+    if (centre.x < 0 || centre.y < 0 || centre.x > width || centre.y > height) continue;
+    if (Alpha(*o) >= shownAlpha && events->SelectableAt(centre) == control) return centre;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 InputTape::InputTape(platform::Engine& engine, std::function<bool()> mainPageUp)
     : engine_(engine), mainPageUp_(std::move(mainPageUp)) {
@@ -21,6 +87,8 @@ InputTape::~InputTape() {
 void InputTape::Play(ReplayFile file) {
   loadingFrames_ = file.firstFrame && *file.firstFrame < 0 ? -*file.firstFrame : 0;
   nextEvent_ = 0;
+  waited_ = 0;
+  failed_ = false;
   replay_ = std::move(file);
 }
 
@@ -50,7 +118,8 @@ float InputTape::FrameSeconds(float otherwise) const {
 
 bool InputTape::finished() const {
   const std::optional<std::int64_t> now = frame();
-  return replay_ && now && (!replay_->lastFrame || *now >= *replay_->lastFrame);
+  return failed_ || (replay_ && now && nextEvent_ == replay_->events.size() &&
+                     (!replay_->lastFrame || *now >= *replay_->lastFrame));
 }
 
 void InputTape::BeginFrame() {
@@ -64,11 +133,31 @@ void InputTape::BeginFrame() {
     for (const auto& [launch, text] : beforeMainPage_) Write(launch - launchFrame_, text);
     beforeMainPage_.clear();
   }
-  if (!replay_ || !number) return;
+  if (replay_ && number && !failed_) PlayDue(*number);
+}
+
+void InputTape::PlayDue(std::int64_t number) {
+  waiting_ = false;
   const auto& events = replay_->events;
-  for (; nextEvent_ < events.size() && events[nextEvent_].frame <= *number; ++nextEvent_) {
+  for (; nextEvent_ < events.size(); ++nextEvent_) {
     const ReplayFile::Event& e = events[nextEvent_];
-    if (e.frame < *number) {
+    const std::int64_t due = e.relative ? lastPlayed_ + e.frame : e.frame;
+    if (due > number) return;
+    if (!e.press.empty()) {
+      // a finger lifts before it taps again
+      const std::optional<platform::Vector2> point =
+          platform::Input::FindTouch(0) ? std::nullopt : PressPoint(engine_, e.press);
+      if (!point) {
+        waiting_ = waited_ < pressWaitSeconds;
+        if (waiting_) return;
+        platform::Log("velora: " + replay_->name + ":" + std::to_string(e.line) + ": no control named \"" + e.press +
+                      "\" could be pressed within " + std::to_string(static_cast<int>(pressWaitSeconds)) + " s");
+        failed_ = true;
+        platform::Application::Quit();
+        return;
+      }
+      platform::Input::Tap(*point);
+    } else if (!e.relative && e.frame < number && number <= 0) {
       if (!warned_) platform::Log("replay: events of the loading frames were left out");
       warned_ = true;
     } else if (e.tap) {
@@ -76,10 +165,13 @@ void InputTape::BeginFrame() {
     } else {
       platform::Input::Apply(e.event);
     }
+    lastPlayed_ = number;
+    waited_ = 0;
   }
 }
 
 void InputTape::EndFrame() {
+  if (waiting_) waited_ += platform::Time::unscaledDeltaTime;
   if (!out_) return;
   std::vector<std::string> lines{ReplayFile::LengthText(platform::Time::unscaledDeltaTime)};
   for (const platform::InputEvent& e : platform::Input::events) lines.push_back(ReplayFile::Text(e));

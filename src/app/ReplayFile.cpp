@@ -17,6 +17,7 @@ constexpr int maxFinger = 1'000'000;
 constexpr float maxCoordinate = 100'000;
 constexpr int maxScreen = 16384;
 constexpr float maxFrameSeconds = 10;
+constexpr std::size_t maxName = 200;
 
 struct Word {
   std::string_view text;
@@ -74,13 +75,14 @@ bool ParseLine(std::string_view line, ReplayFile& file, std::string& error) {
   const std::vector<std::string_view> f = Fields(line);
   if (f.empty()) return true;
   std::int64_t frame = 0;
-  if (!Int(f[0], -maxFrame, maxFrame, frame)) {
+  const bool relative = f[0].size() > 1 && f[0][0] == '+';
+  if (relative ? !Int(f[0].substr(1), 0, maxFrame, frame) : !Int(f[0], -maxFrame, maxFrame, frame)) {
     error = "\"" + std::string(f[0]) + "\" is not a frame number (a whole number, at most " +
-            std::to_string(maxFrame) + " either way)";
+            std::to_string(maxFrame) + " either way, or +N for N frames after the line above)";
     return false;
   }
   if (f.size() < 2) {
-    error = "frame " + std::to_string(frame) + " has no event";
+    error = "frame " + std::string(f[0]) + " has no event";
     return false;
   }
   const std::string_view word = f[1];
@@ -89,10 +91,25 @@ bool ParseLine(std::string_view line, ReplayFile& file, std::string& error) {
     error = "\"" + std::string(word) + "\" takes " + form;
     return false;
   };
-  ReplayFile::Event event{.frame = frame};
+  if (relative && word == "dt") {
+    error = "a frame's length needs the frame's own number, not " + std::string(f[0]);
+    return false;
+  }
+  if (relative && file.events.empty()) {
+    error = std::string(f[0]) + " counts from the event of the line above, and there is none";
+    return false;
+  }
+  ReplayFile::Event event{.frame = frame, .relative = relative};
   if (word == "tap") {
     if (!arguments(0, "nothing after it")) return false;
     event.tap = true;
+  } else if (word == "press") {
+    if (!arguments(1, "the name of the control to press")) return false;
+    if (f[2].size() > maxName) {
+      error = "the control's name is longer than " + std::to_string(maxName) + " bytes";
+      return false;
+    }
+    event.press = std::string(f[2]);
   } else if (word == "dt") {
     float seconds = 0;
     if (!arguments(1, "the frame's length in seconds")) return false;
@@ -134,24 +151,45 @@ bool ParseLine(std::string_view line, ReplayFile& file, std::string& error) {
     event.event = {.kind = t->kind, .fingerId = static_cast<int>(finger), .position = {x, y}};
   } else {
     error = "unknown event \"" + std::string(word) +
-            "\" (tap, left, right, up, down, board, headstart, back, touch, move, lift, screen or dt)";
+            "\" (tap, press, left, right, up, down, board, headstart, back, next, previous, enter, touch, "
+            "move, lift, screen or dt)";
     return false;
   }
   if (word != "dt") file.events.push_back(event);
-  file.firstFrame = std::min(file.firstFrame.value_or(frame), frame);
-  file.lastFrame = std::max(file.lastFrame.value_or(frame), frame);
+  if (!relative) {
+    file.firstFrame = std::min(file.firstFrame.value_or(frame), frame);
+    file.lastFrame = std::max(file.lastFrame.value_or(frame), frame);
+  }
   return true;
+}
+
+// By frame, in file order within a frame; a line counted from the one above
+// it moves with that line.
+void SortEvents(std::vector<ReplayFile::Event>& events) {
+  std::vector<std::vector<ReplayFile::Event>> runs;
+  for (ReplayFile::Event& e : events) {
+    if (!e.relative) runs.emplace_back();
+    runs.back().push_back(std::move(e));
+  }
+  std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a[0].frame < b[0].frame; });
+  events.clear();
+  for (auto& run : runs)
+    for (ReplayFile::Event& e : run) events.push_back(std::move(e));
 }
 
 }  // namespace
 
 std::optional<ReplayFile> ReplayFile::Parse(std::istream& in, const std::string& name, std::string& error) {
   ReplayFile file;
+  file.name = name;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     std::string what;
-    if (!ParseLine(line, file, what)) {
+    const std::size_t before = file.events.size();
+    const bool ok = ParseLine(line, file, what);
+    if (file.events.size() > before) file.events.back().line = number;
+    if (!ok) {
       error = name + ":" + std::to_string(number) + ": " + what;
       return std::nullopt;
     }
@@ -160,9 +198,9 @@ std::optional<ReplayFile> ReplayFile::Parse(std::istream& in, const std::string&
     error = name + ": cannot be read";
     return std::nullopt;
   }
-  auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
-  std::stable_sort(file.events.begin(), file.events.end(), byFrame);
-  std::stable_sort(file.frameLengths.begin(), file.frameLengths.end(), byFrame);
+  SortEvents(file.events);
+  std::stable_sort(file.frameLengths.begin(), file.frameLengths.end(),
+                   [](const auto& a, const auto& b) { return a.frame < b.frame; });
   return file;
 }
 

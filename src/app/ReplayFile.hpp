@@ -11,18 +11,26 @@
 // each starting with its frame. Frames count from the first frame that begins
 // with the main page up; the frames of the loading scene before it are negative.
 //
-//   F tap | left | right | up | down | board | headstart | back
+//   F tap | left | right | up | down | board | headstart | back | next | previous | enter
+//   F press NAME                                              (the control whose object is NAME)
 //   F touch FINGER X Y | move FINGER X Y | lift FINGER X Y    (screen pixels, y up)
 //   F screen WIDTH HEIGHT
 //   F dt SECONDS                                              (the length of frame F)
 //
 // `#` starts a comment; blank lines are skipped. `tap` is a touch at the centre
-// of the screen that lifts in the same frame.
+// of the screen that lifts in the same frame. An event's frame may be written
+// `+N`: N frames after the event of the line above it took place. Events play
+// in the order of their frames, a line written `+N` right after the line it
+// counts from, and none before the one ahead of it (a press waits for its
+// control, and so do the events after it).
 struct ReplayFile {
   struct Event {
-    std::int64_t frame = 0;
+    std::int64_t frame = 0;      // from the main page; or when `relative`, from the event before
+    bool relative = false;
     bool tap = false;            // applied as Input::Tap at the screen size of its frame
-    platform::InputEvent event;  // when not a tap
+    std::string press;           // when not empty: the object name of the control to press
+    platform::InputEvent event;  // when neither a tap nor a press
+    int line = 0;                // in the file
   };
   struct FrameLength {
     std::int64_t frame = 0;
@@ -31,8 +39,9 @@ struct ReplayFile {
 
   std::vector<Event> events;               // by frame, in file order within a frame
   std::vector<FrameLength> frameLengths;   // by frame
-  std::optional<std::int64_t> firstFrame;  // of any line
+  std::optional<std::int64_t> firstFrame;  // of any line with a frame of its own
   std::optional<std::int64_t> lastFrame;
+  std::string name;                        // of the file, for messages
 
   // Reads a whole file. On a fault, nothing and `error` = "NAME:LINE: what is wrong".
   static std::optional<ReplayFile> Parse(std::istream& in, const std::string& name, std::string& error);

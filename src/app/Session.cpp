@@ -162,6 +162,8 @@ void Session::RunHeadless() {
     engine_->Frame(BeforeFrame(times.Next()));
 }
 
+bool Session::replayFailed() const { return tape_ && tape_->failed(); }
+
 std::string Session::Summary() const {
   const TerrainController* terrain = TerrainController::Instance();
   const CreatePoolTerrains* pool = Modules::poolTerrains ? Modules::poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr;

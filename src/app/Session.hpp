@@ -43,6 +43,8 @@ class Session {
   int Prepare();
   // Runs the requested frames at --fps (or the replay's frames).
   void RunHeadless();
+  // The replay ended early: a press found no control to press (the tape logged which).
+  bool replayFailed() const;
   // Opens the window and plays until it is closed (or the frames are done).
   // Returns the process exit code.
   int RunWindow();

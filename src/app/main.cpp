@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   } else if (const int exit = session.RunWindow()) {
     return exit;
   }
+  if (session.replayFailed()) return 2;
   std::cout << session.Summary() << std::endl;
   return 0;
 }

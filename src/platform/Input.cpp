@@ -94,10 +94,11 @@ bool Input::EventClaimed(std::size_t index) {
   return std::find(claimedEvents_.begin(), claimedEvents_.end(), index) != claimedEvents_.end();
 }
 
-void Input::Tap() {
-  const Vector2 centre(screenWidth / 2.0f, screenHeight / 2.0f);
-  PointerDown(0, centre);
-  PointerUp(0, centre);
+void Input::Tap() { Tap({screenWidth / 2.0f, screenHeight / 2.0f}); }
+
+void Input::Tap(const Vector2& position) {
+  PointerDown(0, position);
+  PointerUp(0, position);
 }
 
 void Input::NewFrame() {

@@ -68,8 +68,9 @@ struct Input {
   static void FocusNext();
   static void FocusPrevious();
   static void Submit();
-  // A touch at the centre of the screen that lifts in the same frame.
+  // A touch at the centre of the screen, or at `position`, that lifts in the same frame.
   static void Tap();
+  static void Tap(const Vector2& position);
 
   // The interface takes a finger (until it lifts) or one of the frame's events,
   // so the page behind it no longer reads them as gestures.

@@ -112,8 +112,8 @@ void BuildMenu(Engine& engine, GameObject* menu, PageMainGame::SceneReferences& 
     PageOperation operation;
   };
   const Stock stocks[] = {
-      {"ButtonSkisMenu", UiArt::Board(), {1, 0.45f, 0.3f, 1}, {12, -128}, &PageMainGame::ButtonSkisMenuClick},
-      {"ButtonKeyMenu", UiArt::Key(), cyan, {120, -128}, &PageMainGame::ButtonKeyMenuClick}};
+      {"ButtonBoards", UiArt::Board(), {1, 0.45f, 0.3f, 1}, {12, -128}, &PageMainGame::ButtonSkisMenuClick},
+      {"ButtonKeys", UiArt::Key(), cyan, {120, -128}, &PageMainGame::ButtonKeyMenuClick}};
   for (const Stock& stock : stocks) {
     platform::Text* number = Chip(engine, stock.name, menu, stock.position, 104, stock.icon, stock.tint);
     OnClick(*number->gameObject().parent(), stock.operation);
@@ -132,7 +132,7 @@ void BuildMenu(Engine& engine, GameObject* menu, PageMainGame::SceneReferences& 
   refs.textNoteGetFree->color = {1, 1, 0.85f, 1};
 
   // dialogs at the top right, under the language flag
-  IconButton(engine, "ButtonSetting", menu, {1, 1}, {-116, -16}, UiArt::Gear(), {0.3f, 0.35f, 0.5f, 1},
+  IconButton(engine, "ButtonSettings", menu, {1, 1}, {-116, -16}, UiArt::Gear(), {0.3f, 0.35f, 0.5f, 1},
              &PageMainGame::ButtonSettingClick);
   IconButton(engine, "ButtonRate", menu, {1, 1}, {-26, -96}, UiArt::XPoint(), gold,
              &PageMainGame::ButtonRateClick);

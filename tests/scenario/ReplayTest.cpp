@@ -74,6 +74,16 @@ TEST(Replay, ABadLineStopsTheGameWithTheLineNamed) {
   EXPECT_TRUE(bad.out.empty());
   EXPECT_NE(bad.err.find(file + ":3: unknown event \"jmup\""), std::string::npos) << bad.err;
 
+  // a press waits 30 s of game time for its control (120 frames at 4 a second), then gives up
+  const std::string press = Write(dir, "press.txt", "0 tap\n10 press ButtonNowhere\n");
+  const VeloraResult absent =
+      RunVelora("--headless --fps 4 --replay " + press + " --data-dir " + dir.path.string());
+  EXPECT_EQ(absent.exitCode, 2);
+  EXPECT_TRUE(absent.out.empty());
+  EXPECT_NE(absent.err.find(press + ":2: no control named \"ButtonNowhere\" could be pressed within 30 s"),
+            std::string::npos)
+      << absent.err;
+
   const std::string missing = (dir.path / "missing.txt").string();
   const VeloraResult none = RunVelora("--headless --replay " + missing + " --data-dir " + dir.path.string());
   EXPECT_EQ(none.exitCode, 2);

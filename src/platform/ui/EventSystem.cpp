@@ -63,6 +63,8 @@ EventSystem::Scene EventSystem::Gather() const {
 
 Modal* EventSystem::FrontModal() const { return Gather().modal; }
 
+Selectable* EventSystem::SelectableAt(const Vector2& screen) const { return HitSelectable(Gather(), screen); }
+
 Selectable* EventSystem::HitSelectable(const Scene& scene, const Vector2& screen) const {
   for (auto it = scene.selectables.rbegin(); it != scene.selectables.rend(); ++it)
     if ((*it)->IsInteractable() && Inside((*it)->gameObject(), screen)) return *it;

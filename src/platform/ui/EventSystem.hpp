@@ -28,6 +28,8 @@ class EventSystem : public Component {
   void SetFocus(Selectable* selectable);
   // The open dialog in front, or null.
   Modal* FrontModal() const;
+  // The control a touch beginning at `screen` would press now, or null.
+  Selectable* SelectableAt(const Vector2& screen) const;
 
   void Update() override;
 

@@ -5,6 +5,12 @@
 #include <sstream>
 
 #include "platform/Time.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Modal.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "support/EngineFixture.hpp"
 
 using platform::Input;
@@ -124,4 +130,89 @@ TEST_F(InputTapeTest, RecordsEveryEventAndFrameLengthAndPlaysThemBack) {
   EXPECT_EQ(lengths, (std::vector<float>{0.02f, 0.03f, 0.03f, 0.5f, 0.5f, 1.0f / 60}));
   EXPECT_EQ(probe->frames, seen);
   EXPECT_EQ(std::pair(Input::screenWidth, Input::screenHeight), std::pair(1080, 1920));
+}
+
+namespace {
+
+// A canvas with a dialog "Panel" holding a button "OK" whose lower left corner is at (100, 200).
+class PressTest : public InputTapeTest {
+ protected:
+  PressTest() {
+    mainPageAt = 0;
+    canvas = engine->CreateGameObject("Canvas");
+    canvas->AddComponent<platform::Canvas>();
+    canvas->AddComponent<platform::EventSystem>();
+    panel = Box("Panel", canvas, {0, 0}, {480, 800});
+    fade = panel->AddComponent<platform::CanvasGroup>();
+    auto* ok = Box("OK", panel, {100, 200}, {80, 40})->AddComponent<platform::Button>();
+    ok->onClick = [this] { clicks.push_back(launch); };
+    panel->SetActive(false);
+  }
+  platform::GameObject* Box(const std::string& name, platform::GameObject* parent, platform::Vector2 at,
+                            platform::Vector2 size) {
+    platform::GameObject* o = engine->CreateGameObject(name, parent);
+    auto* rect = o->AddComponent<platform::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(at);
+    o->AddComponent<platform::Image>();
+    return o;
+  }
+  // The frames of the probe in which something came in.
+  std::vector<std::pair<int, std::vector<InputEvent>>> Seen() const {
+    std::vector<std::pair<int, std::vector<InputEvent>>> seen;
+    for (std::size_t i = 0; i < probe->frames.size(); ++i)
+      if (!probe->frames[i].empty()) seen.emplace_back(static_cast<int>(i), probe->frames[i]);
+    return seen;
+  }
+
+  platform::GameObject* canvas;
+  platform::GameObject* panel;
+  platform::CanvasGroup* fade;
+  std::vector<int> clicks;  // launch frames
+};
+
+}  // namespace
+
+// A press waits for its control to be active, faded in and in front, then taps
+// its centre through the input path; `+N` counts from the frame it took place in.
+TEST_F(PressTest, APressWaitsForItsControlAndTheNextLineCountsFromIt) {
+  tape.Play(File("2 press Panel/OK\n+3 left\n+0 press OK\n"));
+  Run(10);  // not there yet
+  panel->SetActive(true);
+  fade->alpha = 0.5f;  // still fading in
+  Run(10);
+  fade->alpha = 1;
+  platform::GameObject* front = Box("Dialog", canvas, {0, 0}, {480, 800});  // a dialog over it
+  front->AddComponent<platform::Modal>();
+  Run(10);
+  EXPECT_TRUE(Seen().empty());
+  EXPECT_FALSE(tape.finished());
+  front->SetActive(false);
+  Run(10);
+  using Kind = InputEvent::Kind;
+  const platform::Vector2 centre{140, 220};
+  const std::vector<InputEvent> tap{{.kind = Kind::touchDown, .position = centre},
+                                    {.kind = Kind::touchUp, .position = centre}};
+  std::vector<InputEvent> swipeThenTap{Swipe(SwipeDirection::left)};
+  swipeThenTap.insert(swipeThenTap.end(), tap.begin(), tap.end());
+  const std::vector<std::pair<int, std::vector<InputEvent>>> expected{{30, tap}, {33, swipeThenTap}};
+  EXPECT_EQ(Seen(), expected);
+  EXPECT_EQ(clicks, (std::vector<int>{31, 34})) << "each tap clicks as it lifts, in the next frame";
+  EXPECT_TRUE(tape.finished());
+}
+
+TEST_F(PressTest, AControlThatNeverComesEndsTheReplayNamingTheLine) {
+  tape.Play(File("0 tap\n\n5 press Panel/Missing\n"));
+  testing::internal::CaptureStderr();
+  int frames = 0;
+  while (!tape.finished() && frames < 5000) {
+    Run(1, 0.25f);  // a slow machine's frames: the wait is game time
+    ++frames;
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(tape.failed());
+  EXPECT_EQ(frames, 5 + 120 + 1) << "30 s of frames after the press fell due";
+  EXPECT_NE(log.find("test:3: no control named \"Panel/Missing\" could be pressed within 30 s"), std::string::npos)
+      << log;
 }

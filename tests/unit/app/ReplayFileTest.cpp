@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
 using platform::InputEvent;
 using platform::SwipeDirection;
@@ -85,7 +86,11 @@ TEST(ReplayFile, ABadLineIsNamedWithWhatIsWrong) {
       {"12 jmup", "unknown event \"jmup\""},
       {"LEFT", "\"LEFT\" is not a frame number"},
       {"1.5 left", "not a frame number"},
-      {"+5 left", "not a frame number"},
+      {"+x left", "not a frame number"},
+      {"+-5 left", "not a frame number"},
+      {"+5 dt 0.1", "needs the frame's own number"},
+      {"3 press", "\"press\" takes the name of the control"},
+      {"3 press A B", "\"press\" takes the name of the control"},
       {"9999999999 left", "not a frame number"},
       {"12", "frame 12 has no event"},
       {"12 left now", "\"left\" takes nothing after it"},
@@ -113,4 +118,31 @@ TEST(ReplayFile, ABadLineIsNamedWithWhatIsWrong) {
     EXPECT_EQ(error.rfind("run.txt:3: ", 0), 0u) << error;
     EXPECT_NE(error.find(c.fault), std::string::npos) << c.line << " → " << error;
   }
+}
+
+// A line written +N stays right after the line it counts from when the file's
+// frames are put in order.
+TEST(ReplayFile, ALineCountedFromTheOneAboveMovesWithIt) {
+  std::string error;
+  const auto file = Parse(
+      "100 press ButtonMissions\n"
+      "+30 press MissionsApply\n"
+      "+0 left\n"
+      "50 right\n"
+      "+5 up\n",
+      error);
+  ASSERT_TRUE(file) << error;
+  std::vector<std::tuple<std::int64_t, bool, std::string, int>> seen;
+  for (const ReplayFile::Event& e : file->events)
+    seen.emplace_back(e.frame, e.relative, e.press.empty() ? ReplayFile::Text(e.event) : "press " + e.press, e.line);
+  const std::vector<std::tuple<std::int64_t, bool, std::string, int>> expected{
+      {50, false, "right", 4},
+      {5, true, "up", 5},
+      {100, false, "press ButtonMissions", 1},
+      {30, true, "press MissionsApply", 2},
+      {0, true, "left", 3}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(file->lastFrame, 100);
+  EXPECT_FALSE(Parse("# nothing to count from\n+5 left\n", error));
+  EXPECT_NE(error.find("run.txt:2: +5 counts from the event of the line above"), std::string::npos) << error;
 }

@@ -102,7 +102,7 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
 
   // pages and dialogs that are not in the game yet open nothing, and a press on them is no tap to play
   for (const char* button : {"ButtonMissions", "ButtonChallenge", "ButtonTopRun", "ButtonHero", "ButtonShop",
-                             "ButtonOnline", "ButtonSkisMenu", "ButtonKeyMenu", "ButtonShare"}) {
+                             "ButtonOnline", "ButtonBoards", "ButtonKeys", "ButtonShare"}) {
     Press(Menu(button));
     Frames(70);
     EXPECT_EQ(Modules::statusGame, StatusGame::menu) << button;
@@ -112,7 +112,7 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
   }
   // those that are open over the menu
   const std::pair<const char*, const PageMainGame::ObjectRef*> dialogs[] = {
-      {"ButtonSetting", &page->scene.mesSetting}, {"ButtonRate", &page->scene.rateBox}};
+      {"ButtonSettings", &page->scene.mesSetting}, {"ButtonRate", &page->scene.rateBox}};
   for (const auto& [button, dialog] : dialogs) {
     Press(Menu(button));
     EXPECT_TRUE((*dialog)->activeInHierarchy()) << button;
