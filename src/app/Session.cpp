@@ -11,6 +11,7 @@
 #include "app/SkipTutorial.hpp"
 #include "core/GameConfig.hpp"
 #include "core/LoadDataGame.hpp"
+#include "core/RunFlowBase.hpp"
 #include "core/Modules.hpp"
 #include "core/SaveDump.hpp"
 #include "core/SaveLoadData.hpp"
@@ -163,6 +164,17 @@ void Session::RunHeadless() {
 }
 
 bool Session::replayFailed() const { return tape_ && tape_->failed(); }
+
+bool Session::BookRunOnClose() {
+  RunFlowBase* flow = RunFlowBase::Instance();
+  return flow && flow->BookRunOnClose();
+}
+
+void Session::PostScoreBeforeExit() {
+  if (!Modules::listResources) return;
+  if (auto* rivals = Modules::listResources->GetComponent<LoadListEnemy>())
+    rivals->requests.PostScoreAndWait(std::chrono::seconds(2));
+}
 
 std::string Session::Summary() const {
   const TerrainController* terrain = TerrainController::Instance();

@@ -48,6 +48,11 @@ class Session {
   // Opens the window and plays until it is closed (or the frames are done).
   // Returns the process exit code.
   int RunWindow();
+  // As a player leaving: books a run still under way (once; a booked game over is not booked
+  // again); true when there was one.
+  bool BookRunOnClose();
+  // Posts the best score to the score server, waiting for the answer a short while.
+  void PostScoreBeforeExit();
   // The frames run, the game's state and the run tally as one line of JSON.
   std::string Summary() const;
   // The engine the session plays in (a benchmark draws it in a window of its own).

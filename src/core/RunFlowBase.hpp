@@ -23,6 +23,9 @@ class RunFlowBase : public platform::Component {
   // Books a run left from the pause dialog or the online result dialog and goes
   // back to the menu. The caller closes its own dialog.
   virtual void AbandonRun(bool fromPauseDialog) = 0;
+  // Books a run still under way when the game closes, as AbandonRun does, without leaving it
+  // for the menu; true when there was one. A run already booked is not booked again.
+  virtual bool BookRunOnClose() = 0;
   // Resets and hides every barrier and pickup whose collider lies in the sphere.
   virtual void ClearWayAround(const platform::Vector3& center, float radius) = 0;
   // Hides the high coin rows and their power-ups.

@@ -71,6 +71,7 @@ void SaveRunPickups() {
 
 void RunFlow::ResetGame() {
   Modules::statusGame = StatusGame::menu;
+  runBooked_ = false;
   Modules::startBonusRoad = false;
   Modules::speedGame = 0.78f;
   Modules::speedAddMoreUse = 1;
@@ -119,18 +120,8 @@ void RunFlow::ResetGame() {
 void RunFlow::HandleGameOver() {
   CheckShowAds();
   const bool highScore = Modules::scorePlayer > Modules::totalScore;
-  {
-    const auto saves = SaveLoadData::SaveTogether();
-    TerrainController::UpdateIndexRunTerrain();
-    Modules::showScorePlay = true;
-    Modules::totalCoin = AddClamped(Modules::totalCoin, Modules::coinPlayer);
-    Modules::SaveCoin();
-    SaveRunPickups();
-    if (highScore) {
-      Modules::totalScore = Modules::scorePlayer;
-      Modules::SaveScore();
-    }
-  }
+  Modules::showScorePlay = true;
+  BookRun();
   if (highScore) {
     OpenPage(Modules::containHighScore);
   } else if (Modules::totalMysteryBox >= 1) {
@@ -180,17 +171,7 @@ void RunFlow::RebornGame() {
 void RunFlow::AbandonRun(bool fromPauseDialog) {
   CheckShowAds();
   if (fromPauseDialog) platform::Time::timeScale = 1;
-  {
-    const auto saves = SaveLoadData::SaveTogether();
-    TerrainController::UpdateIndexRunTerrain();
-    if (Modules::scorePlayer > Modules::totalScore) {
-      Modules::totalScore = Modules::scorePlayer;
-      Modules::SaveScore();
-    }
-    Modules::totalCoin = AddClamped(Modules::totalCoin, Modules::coinPlayer);
-    Modules::SaveCoin();
-    SaveRunPickups();
-  }
+  BookRun();
   Modules::autoTapPlay = false;
   if (MainPageBase* page = Modules::MainPage()) {
     page->ResetGame();
@@ -198,6 +179,25 @@ void RunFlow::AbandonRun(bool fromPauseDialog) {
     platform::Log("run flow: no main page under containMainGame; resetting the game state only");
     ResetGame();
   }
+}
+
+bool RunFlow::BookRunOnClose() {
+  if (Modules::statusGame == StatusGame::menu || runBooked_) return false;
+  BookRun();
+  return true;
+}
+
+void RunFlow::BookRun() {
+  runBooked_ = true;
+  const auto saves = SaveLoadData::SaveTogether();
+  TerrainController::UpdateIndexRunTerrain();
+  if (Modules::scorePlayer > Modules::totalScore) {
+    Modules::totalScore = Modules::scorePlayer;
+    Modules::SaveScore();
+  }
+  Modules::totalCoin = AddClamped(Modules::totalCoin, Modules::coinPlayer);
+  Modules::SaveCoin();
+  SaveRunPickups();
 }
 
 void RunFlow::CheckShowAds() {

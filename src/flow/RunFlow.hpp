@@ -16,6 +16,7 @@ class RunFlow : public RunFlowBase {
   bool HandleReborn() override;
   void RebornGame();
   void AbandonRun(bool fromPauseDialog) override;
+  bool BookRunOnClose() override;
   void CheckShowAds();
 
   void OpenPage(const Modules::ObjectRef& container) override;
@@ -28,4 +29,12 @@ class RunFlow : public RunFlowBase {
   void ResetChallenge();
   // Clears the rows of high items through the high-items component on poolOthers.
   void ResetHighItems() override;
+
+ private:
+  // Banks the run's coins and picked-up stock and keeps a new best score, in one transaction.
+  void BookRun();
+
+  // The run in hand has been banked (by its game over, or on leaving it): nothing to book on
+  // closing until the next reset.
+  bool runBooked_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "core/Modules.hpp"
 #include "core/SaveLoadData.hpp"
@@ -31,39 +32,60 @@ std::string ScoreRequests::Country() {
   return code.empty() ? "Null" : code;
 }
 
-platform::Routine ScoreRequests::PostScore() {
-  if (posting_) co_return;
+std::optional<ScoreRequests::Post> ScoreRequests::SendScore() {
   const std::string id = platform::Device::UniqueIdentifier();
   if (id == "Null") {
     statusPost = true;
-    co_return;
+    return std::nullopt;
   }
-  const int win = Modules::winNow, lose = Modules::loseNow, fail = Modules::failNow;
+  Post post{std::nullopt, Modules::winNow, Modules::loseNow, Modules::failNow};
   const std::string avatar = Modules::fbLinkAvatar.empty() ? "Null" : Modules::fbLinkAvatar;
-  std::optional<platform::WebRequest> request =
-      Send(Modules::linkPost, {{"table", "useTramLine"},
-                               {"idUser", id},
-                               {"name", Modules::fbName},
-                               {"avatar", avatar},
-                               {"score", std::to_string(std::llround(Modules::totalScore))},
-                               {"country", Country()},
-                               {"win", std::to_string(win)},
-                               {"lose", std::to_string(lose)},
-                               {"fail", std::to_string(fail)}});
-  if (!request) {
+  post.request = Send(Modules::linkPost, {{"table", "useTramLine"},
+                                          {"idUser", id},
+                                          {"name", Modules::fbName},
+                                          {"avatar", avatar},
+                                          {"score", std::to_string(std::llround(Modules::totalScore))},
+                                          {"country", Country()},
+                                          {"win", std::to_string(post.win)},
+                                          {"lose", std::to_string(post.lose)},
+                                          {"fail", std::to_string(post.fail)}});
+  if (!post.request) {
     statusPost = false;
-    co_return;
+    return std::nullopt;
   }
+  return post;
+}
+
+void ScoreRequests::TakeAnswer(const Post& post) {
+  statusPost = post.request->error().empty() && post.request->text() == "Done";
+  if (!statusPost) return;
+  ++postsDone;
+  Modules::winNow = std::max(0, Modules::winNow - post.win);
+  Modules::loseNow = std::max(0, Modules::loseNow - post.lose);
+  Modules::failNow = std::max(0, Modules::failNow - post.fail);
+}
+
+platform::Routine ScoreRequests::PostScore() {
+  if (posting_) co_return;
+  std::optional<Post> post = SendScore();
+  if (!post) co_return;
   posting_ = true;
   float waited = 0;
-  while (!request->isDone()) co_await NextPoll(*request, waited);
+  while (!post->request->isDone()) co_await NextPoll(*post->request, waited);
   posting_ = false;
-  statusPost = request->error().empty() && request->text() == "Done";
-  if (!statusPost) co_return;
-  ++postsDone;
-  Modules::winNow = std::max(0, Modules::winNow - win);
-  Modules::loseNow = std::max(0, Modules::loseNow - lose);
-  Modules::failNow = std::max(0, Modules::failNow - fail);
+  TakeAnswer(*post);
+}
+
+bool ScoreRequests::PostScoreAndWait(std::chrono::milliseconds wait) {
+  if (posting_) return false;
+  std::optional<Post> post = SendScore();
+  if (!post) return false;
+  const auto end = std::chrono::steady_clock::now() + wait;
+  while (!post->request->isDone() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!post->request->isDone()) return false;  // dropped with the request; the next launch posts again
+  TakeAnswer(*post);
+  return statusPost;
 }
 
 platform::Routine ScoreRequests::GetList(Board board, std::function<void(std::optional<std::string>)> done) {

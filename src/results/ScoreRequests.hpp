@@ -1,10 +1,12 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Routine.hpp"
+#include "platform/web/WebRequest.hpp"
 
 // One owner's leaderboard state and its requests to the score server (the result page, the
 // competitor list and the race dialog each keep their own). The routines run on the owner,
@@ -27,6 +29,9 @@ class ScoreRequests {
   // in flight another is not sent. "Done" takes what the post carried off the race counters,
   // so results that finish during the post are kept for the next one.
   platform::Routine PostScore();
+  // The same post for a game about to close: sent at once and waited for up to `wait`
+  // (without frames); true when it was answered "Done".
+  bool PostScoreAndWait(std::chrono::milliseconds wait);
   // Fetches a board; `done` gets the answer text, nothing when the request failed.
   platform::Routine GetList(Board board, std::function<void(std::optional<std::string>)> done);
 
@@ -37,5 +42,15 @@ class ScoreRequests {
   static std::string Country();
 
  private:
+  // A score post in flight with the race results it carries.
+  struct Post {
+    std::optional<platform::WebRequest> request;
+    int win = 0, lose = 0, fail = 0;
+  };
+  // Sends the post; nothing (statusPost set) when there is nothing to send.
+  std::optional<Post> SendScore();
+  // Reads a finished post's answer: "Done" takes what it carried off the race counters.
+  void TakeAnswer(const Post& post);
+
   bool posting_ = false;
 };

@@ -41,4 +41,14 @@ void XServer::Focus(std::uint64_t window) {
 }
 void XServer::MovePointer(int x, int y) { XTestFakeMotionEvent(display_, -1, x, y, CurrentTime); }
 void XServer::Button(bool down) { XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime); }
+void XServer::Close(std::uint64_t window) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &e);
+}
 void XServer::Sync() { XSync(display_, False); }

@@ -25,6 +25,8 @@ class XServer {
   void Focus(std::uint64_t window);
   void MovePointer(int x, int y);
   void Button(bool down);
+  // What a window manager's close button sends: WM_DELETE_WINDOW.
+  void Close(std::uint64_t window);
   // Waits until the server has handled every request sent, so their events are on their way.
   void Sync();
 

@@ -297,3 +297,42 @@ TEST_F(RunFlowTest, ResetGameLeavesTheGuideAloneOnceItIsDone) {
   EXPECT_EQ(guideText->text, "Swipe up");
   EXPECT_EQ(Modules::stepGuide, 2);
 }
+
+TEST_F(RunFlowTest, ClosingTheGameBooksTheRunUnderWayOnce) {
+  struct Case {
+    const char* what;
+    StatusGame status;
+    bool gameOverFirst;
+    bool books;
+  };
+  const Case cases[] = {
+      {"on the menu", StatusGame::menu, false, false},
+      {"during the start animation", StatusGame::start, false, true},
+      {"in play", StatusGame::play, false, true},
+      {"paused", StatusGame::pause, false, true},
+      {"in a flight", StatusGame::flyScene, false, true},
+      {"on the save-me dialog", StatusGame::over, false, true},
+      {"after the game over", StatusGame::over, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    flow->ResetGame();
+    Modules::totalCoin = 10;
+    Modules::totalScore = 100;
+    Modules::coinPlayer = 5;
+    Modules::scorePlayer = 300;
+    Modules::statusGame = c.status;
+    if (c.gameOverFirst) flow->HandleGameOver();
+    const int coinsBefore = Modules::totalCoin;
+
+    EXPECT_EQ(flow->BookRunOnClose(), c.books);
+    EXPECT_EQ(Modules::totalCoin, coinsBefore + (c.books ? 5 : 0));
+    EXPECT_FALSE(flow->BookRunOnClose()) << "booked twice";
+    if (c.books || c.gameOverFirst) {
+      EXPECT_EQ(Read("SaveCoin"), "15");
+      EXPECT_EQ(Read("SaveScore"), "300");
+    }
+    EXPECT_EQ(Modules::statusGame, c.status) << "closing leaves the run where it was";
+    store().DeleteAll();
+  }
+}
