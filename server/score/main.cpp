@@ -68,6 +68,7 @@ bool LoadGoals(score::ScoreStore& store, const std::string& contentDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::SetLogName("velora-server");
   CLI::App app{"velora-server: the score and content server of the game (form POSTs over HTTP/1.1)"};
   std::string listen, db, content;
   int threads = 64;

@@ -9,8 +9,13 @@ std::optional<LocalScoreServer> LocalScoreServer::Start(const std::filesystem::p
     platform::Log("velora: no velora-server beside the game; playing offline");
     return std::nullopt;
   }
+  // its request lines go to a log of its own, the one before kept once it has grown large
+  const std::filesystem::path log = dataDir / "velora-server.log";
+  constexpr std::uintmax_t logCap = 4u << 20;
+  if (std::filesystem::file_size(log, ec) > logCap && !ec) std::filesystem::rename(log, dataDir / "velora-server.log.old", ec);
   auto process = platform::ChildProcess::Start(
-      program, {"--listen", "127.0.0.1:0", "--db", "sqlite:" + (dataDir / "scores.sqlite").string(), "--threads", "4"});
+      program, {"--listen", "127.0.0.1:0", "--db", "sqlite:" + (dataDir / "scores.sqlite").string(), "--threads", "4"},
+      log);
   if (!process) {
     platform::Log("velora: cannot start " + program.string() + "; playing offline");
     return std::nullopt;

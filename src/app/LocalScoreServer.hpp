@@ -6,11 +6,14 @@
 #include "platform/ChildProcess.hpp"
 
 // The score server the game starts for itself: velora-server beside the game's executable, on a
-// free loopback port, with its store in the data folder. Stopped when the object ends.
+// free loopback port, with its store and its log (velora-server.log) in the data folder. Asked to
+// stop when the object ends, without waiting for it: it finishes the requests in hand on its own.
 class LocalScoreServer {
  public:
   // Nothing (with a log line) when it cannot be started or does not come up within 5 s.
   static std::optional<LocalScoreServer> Start(const std::filesystem::path& dataDir);
+  LocalScoreServer(LocalScoreServer&&) = default;
+  ~LocalScoreServer() { process_.StopWithoutWaiting(); }
   // "http://127.0.0.1:PORT"
   const std::string& address() const { return address_; }
 

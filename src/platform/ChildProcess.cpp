@@ -12,9 +12,15 @@
 namespace platform {
 
 std::optional<ChildProcess> ChildProcess::Start(const std::filesystem::path& program,
-                                                const std::vector<std::string>& arguments) {
+                                                const std::vector<std::string>& arguments,
+                                                const std::filesystem::path& errorLog) {
+  const int log = errorLog.empty() ? -1 : open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (!errorLog.empty() && log < 0) return std::nullopt;
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    if (log >= 0) close(log);
+    return std::nullopt;
+  }
   std::vector<std::string> argv = {program.string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> pointers;
@@ -24,10 +30,12 @@ std::optional<ChildProcess> ChildProcess::Start(const std::filesystem::path& pro
   if (pid < 0) {
     close(fds[0]);
     close(fds[1]);
+    if (log >= 0) close(log);
     return std::nullopt;
   }
   if (pid == 0) {
     dup2(fds[1], STDOUT_FILENO);
+    if (log >= 0) dup2(log, STDERR_FILENO);
     // it ends with this process too, even one that is killed
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     // the child takes the default signal dispositions and mask, whatever this process set
@@ -39,6 +47,7 @@ std::optional<ChildProcess> ChildProcess::Start(const std::filesystem::path& pro
     _exit(127);
   }
   close(fds[1]);
+  if (log >= 0) close(log);
   return ChildProcess(pid, fds[0]);
 }
 
@@ -86,6 +95,13 @@ int ChildProcess::Stop(std::chrono::milliseconds grace) {
   }
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void ChildProcess::StopWithoutWaiting() {
+  if (out_ >= 0) close(out_);
+  out_ = -1;
+  if (pid_ > 0) kill(pid_, SIGTERM);
+  pid_ = -1;
 }
 
 }  // namespace platform

@@ -9,14 +9,17 @@
 
 namespace platform {
 
-// A program this process started: its stdout on a pipe, its stderr shared with ours.
+// A program this process started: its stdout on a pipe, its stderr shared with ours or
+// appended to a file.
 // Stopped (SIGTERM, then SIGKILL after a grace time) when the object ends, and sent SIGTERM
 // when this process dies (the thread that started it must live as long as the process).
 class ChildProcess {
  public:
-  // Starts `program` with `arguments` (no shell); empty when it cannot be started.
+  // Starts `program` with `arguments` (no shell), its stderr appended to `errorLog` when one is
+  // named; empty when it cannot be started or the log cannot be opened.
   static std::optional<ChildProcess> Start(const std::filesystem::path& program,
-                                           const std::vector<std::string>& arguments);
+                                           const std::vector<std::string>& arguments,
+                                           const std::filesystem::path& errorLog = {});
 
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&&) = delete;
@@ -29,6 +32,8 @@ class ChildProcess {
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
   // SIGTERM, waiting up to `grace` before SIGKILL; its exit code (128 + signal when killed).
   int Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(3000));
+  // SIGTERM without waiting: the program ends on its own time, after this process if need be.
+  void StopWithoutWaiting();
 
  private:
   ChildProcess(pid_t pid, int out) : pid_(pid), out_(out) {}
