@@ -19,7 +19,7 @@ std::optional<GameConfig> GameConfig::Read(const platform::DataFile& file) {
   const platform::DataNode root = file.root();
   if (!root.IsObject()) return std::nullopt;
   const std::size_t before = root.faults();
-  root.Known({"saveCipherKey", "scoreServer", "geocodingHost", "privacyPolicy", "storePage"});
+  root.Known({"saveCipherKey", "scoreServer", "geocodingHost", "privacyPolicy", "storePage", "debugOverlay"});
   GameConfig config;
   if (root.Read("saveCipherKey", config.saveCipherKey, maxKeyLength, platform::Need::required)) {
     for (const char c : config.saveCipherKey)
@@ -40,6 +40,7 @@ std::optional<GameConfig> GameConfig::Read(const platform::DataFile& file) {
        {std::pair{"privacyPolicy", &config.privacyPolicy}, {"storePage", &config.storePage}})
     if (root.Read(field, *page, maxAddressLength) && !platform::Browser::IsWebAddress(*page))
       root[field].Fault("must be an http(s) address without spaces");
+  root.Read("debugOverlay", config.debugOverlay);
   if (root.faults() != before) return std::nullopt;
   return config;
 }

@@ -23,6 +23,8 @@ struct GameConfig {
   // The web pages the settings and rate dialogs open in the browser (http(s) addresses); empty: none.
   std::string privacyPolicy;
   std::string storePage;
+  // The debug overlay (the frame rate and recent debug lines) over the loading screen.
+  bool debugOverlay = false;
 
   // Every fault is appended to the file's errors as "file: field: what is
   // wrong"; the result is empty when there is any.

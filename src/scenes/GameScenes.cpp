@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/DebugController.hpp"
+#include "core/GameConfig.hpp"
 #include "core/GameSounds.hpp"
 #include "core/ListResourcesGame.hpp"
 #include "core/LoadDataGame.hpp"
@@ -193,6 +194,7 @@ void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) 
   debugText->alignment = platform::TextAnchor::lowerLeft;
   debugText->color = {1, 1, 1, 0.5f};
   debug->AddComponent<DebugController>()->textDebug = debugText;
+  debug->SetActive(GameConfig::Get().debugOverlay);
   GameObject* effectPanel = TransitionPanel(engine, canvas, false);
 
   auto* loader = AddTo<LoadController>(engine, "LoadController");

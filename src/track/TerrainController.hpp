@@ -77,6 +77,8 @@ class TerrainController : public platform::Component {
   static std::string JoinCodes(const std::vector<std::string>& codes);
   // The score as the HUD shows it: rounded, at least 7 digits.
   static std::string ScoreText(float score);
+  // The rival marker's distance to the score to beat; once it is passed, the next rival or none.
+  void UpdateRivalMarker();
 
  private:
   void AddNewTerrain(bool handleSafe);
@@ -86,6 +88,5 @@ class TerrainController : public platform::Component {
   bool SceneValid(int index) const;
   std::string CodesOnTrack() const;
   void UpdateGameOverPush();
-  void UpdateRivalMarker();
   void SetMarkerPicture(const std::shared_ptr<platform::Sprite>& picture);
 };

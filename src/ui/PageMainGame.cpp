@@ -259,12 +259,21 @@ void PageMainGame::UpdateAvatarEnemy() {
       if (avatar) avatar->sprite = Modules::iconAvatarNull;
       if (name) name->text = AllLanguages::Get(AllLanguages::playHighScore(), Modules::indexLanguage);
     }
+    ShowRivalDistance();
     return;
   }
   if (avatar) avatar->sprite = Modules::iconAvatarNull;
   LoadImage(Modules::fbAvatarEnemy.back());
   if (name) name->text = upper(Modules::fbNameEnemy.back());
   Modules::totalScoreNow = Modules::fbHighScore.back();
+  ShowRivalDistance();
+}
+
+void PageMainGame::ShowRivalDistance() {
+  // the marker never shows a name without the distance to it
+  if (TerrainController* terrain = terrainController.get(); terrain && scene.panelHighScoreNow &&
+                                                           scene.panelHighScoreNow->activeSelf())
+    terrain->UpdateRivalMarker();
 }
 
 void PageMainGame::LoadImage(const std::string& url) {

@@ -118,6 +118,8 @@ class PageMainGame : public MainPageBase {
   // The rival check: waits up to maxTime seconds for the rival list, then shows the marker.
   void CheckAvatarEnemy();
   void UpdateAvatarEnemy();
+  // Writes the marker's distance (or hands it on) as soon as it shows.
+  void ShowRivalDistance();
   void LoadImage(const std::string& url);
   // The mission and challenge pop-ups of the run, when there are any.
   void ShowMissionsChallenge();

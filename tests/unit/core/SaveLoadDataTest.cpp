@@ -8,6 +8,7 @@
 
 #include "core/GameConfig.hpp"
 #include "core/SaveLoadData.hpp"
+#include "platform/Paths.hpp"
 #include "unit/core/ModulesFixture.hpp"
 
 namespace fs = std::filesystem;
@@ -208,8 +209,7 @@ TEST(GameConfigLoad, AFaultyFileIsRefusedWithTheFileAndTheField) {
 }
 
 TEST(GameConfigLoad, ShippedConfigHoldsASixCharacterTableKey) {
-  const fs::path shipped =
-      fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data" / "config.json";
+  const fs::path shipped = platform::DataRoot() / "config.json";
   std::vector<std::string> errors;
   const auto config = GameConfig::Load(shipped, errors);
   ASSERT_TRUE(config) << errors.front();
