@@ -18,8 +18,10 @@
 
 #include "support/TempDir.hpp"
 
-// Runs `argv` with stdout on a pipe and stderr in `errPath`; the child's pid, or -1.
+// Runs `argv` with stdout on a pipe and stderr in `errPath`; the child's pid, or -1. The child reads
+// the source tree's data (the shipped goals) wherever the build folder is, unless the caller says otherwise.
 inline pid_t Spawn(const std::vector<std::string>& argv, const std::string& errPath, int& outFd) {
+  setenv("VELORA_DATA", VELORA_TEST_DATA, 0);
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return -1;
   const pid_t pid = fork();
