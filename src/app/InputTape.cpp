@@ -1,6 +1,7 @@
 #include "app/InputTape.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/Application.hpp"
 #include "platform/GameObject.hpp"
@@ -71,13 +72,14 @@ std::optional<platform::Vector2> PressPoint(platform::Engine& engine, const std:
 
 }  // namespace
 
-InputTape::InputTape(platform::Engine& engine, std::function<bool()> mainPageUp)
-    : engine_(engine), mainPageUp_(std::move(mainPageUp)) {
+InputTape::InputTape(platform::Engine& engine, std::function<bool()> mainPageUp, platform::WebGate* answers)
+    : engine_(engine), mainPageUp_(std::move(mainPageUp)), answers_(answers) {
   engine_.AddSystem(this);
 }
 
 InputTape::~InputTape() {
   engine_.RemoveSystem(this);
+  if (answers_) answers_->onDeliver = nullptr;
   // a session that ended before the main page came up: its frames count back from the next one
   if (!mainPageAt_) mainPageAt_ = launchFrame_ + 1;
   for (const auto& [launch, text] : beforeMainPage_) Write(launch - *mainPageAt_, text);
@@ -89,10 +91,22 @@ void InputTape::Play(ReplayFile file) {
   nextEvent_ = 0;
   waited_ = 0;
   failed_ = false;
+  nextAnswer_ = 0;
+  if (answers_ && !file.answers.empty()) {
+    std::set<std::size_t> requests;
+    for (const ReplayFile::Answer& a : file.answers) requests.insert(a.request);
+    answers_->Expect(std::move(requests));
+  }
   replay_ = std::move(file);
 }
 
-void InputTape::Record(std::ostream& out) { out_ = &out; }
+void InputTape::Record(std::ostream& out) {
+  out_ = &out;
+  if (answers_)
+    answers_->onDeliver = [this](std::size_t request, const platform::WebAnswer& answer) {
+      answered_.push_back(ReplayFile::AnswerText(request, answer));
+    };
+}
 
 std::optional<std::int64_t> InputTape::NextFrame() const {
   if (mainPageAt_) return launchFrame_ + 1 - *mainPageAt_;
@@ -133,7 +147,14 @@ void InputTape::BeginFrame() {
     for (const auto& [launch, text] : beforeMainPage_) Write(launch - launchFrame_, text);
     beforeMainPage_.clear();
   }
-  if (replay_ && number && !failed_) PlayDue(*number);
+  if (!replay_ || !number) return;
+  // answers keep their frames, whatever a press waits for; one of a loading
+  // frame that was left out still reaches the game, late
+  if (answers_ && answers_->mode() == platform::WebGate::Mode::played)
+    for (const auto& answers = replay_->answers; nextAnswer_ < answers.size() && answers[nextAnswer_].frame <= *number;
+         ++nextAnswer_)
+      answers_->Deliver(answers[nextAnswer_].request, answers[nextAnswer_].answer);
+  if (!failed_) PlayDue(*number);
 }
 
 void InputTape::PlayDue(std::int64_t number) {
@@ -175,6 +196,8 @@ void InputTape::EndFrame() {
   if (!out_) return;
   std::vector<std::string> lines{ReplayFile::LengthText(platform::Time::unscaledDeltaTime)};
   for (const platform::InputEvent& e : platform::Input::events) lines.push_back(ReplayFile::Text(e));
+  for (std::string& answer : answered_) lines.push_back(std::move(answer));
+  answered_.clear();
   for (std::string& text : lines)
     if (mainPageAt_)
       Write(launchFrame_ - *mainPageAt_, text);

@@ -20,10 +20,15 @@
 // full and would take a touch at its centre, then taps there. A control that
 // is not there within `pressWaitSeconds` of game time ends the replay: one log
 // line names the file, the line and the control, and failed() is true.
+//
+// With a web gate, the recording also holds every web answer at the frame it
+// reached the game, and a replay that holds answers gives them to the game at
+// their frames (the gate sends nothing then).
 class InputTape : public platform::EngineSystem {
  public:
-  // Adds itself to the engine; `mainPageUp` tells when frame 0 begins.
-  InputTape(platform::Engine& engine, std::function<bool()> mainPageUp);
+  // Adds itself to the engine, after `answers` when there is one; `mainPageUp`
+  // tells when frame 0 begins.
+  InputTape(platform::Engine& engine, std::function<bool()> mainPageUp, platform::WebGate* answers = nullptr);
   ~InputTape() override;
   InputTape(const InputTape&) = delete;
   InputTape& operator=(const InputTape&) = delete;
@@ -61,6 +66,9 @@ class InputTape : public platform::EngineSystem {
   std::int64_t lastPlayed_ = 0;  // the frame the event before the next one took place in
   float waited_ = 0;             // game time the next event, a press, has waited for its control
   bool waiting_ = false;         // in this frame
+  std::size_t nextAnswer_ = 0;
+  platform::WebGate* answers_ = nullptr;
+  std::vector<std::string> answered_;  // this frame's answers, for the recording
   std::ostream* out_ = nullptr;
   std::vector<std::pair<std::int64_t, std::string>> beforeMainPage_;  // by launch frame, until frame 0 is known
   std::int64_t launchFrame_ = -1;             // frames since the tape was made, the current one

@@ -18,7 +18,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   app.add_option("--fps", options.fps, "Headless frames a second; the window's frame cap (default 60)")
       ->check(CLI::Range(1, 1000));
   app.add_option("--jitter", options.jitter, "Headless frames of varying length, drawn from this seed");
-  app.add_option("--record", options.record, "Write every input event and frame length to FILE");
+  app.add_option("--record", options.record, "Write every input event, web answer and frame length to FILE");
   app.add_option("--replay", options.replay, "Play the input of FILE into the game");
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
   app.add_option("--data-dir", options.dataDir, "Folder of saved progress (default: $XDG_DATA_HOME/velora)");

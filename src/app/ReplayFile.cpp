@@ -18,6 +18,8 @@ constexpr float maxCoordinate = 100'000;
 constexpr int maxScreen = 16384;
 constexpr float maxFrameSeconds = 10;
 constexpr std::size_t maxName = 200;
+constexpr std::int64_t maxRequest = 1'000'000'000;
+constexpr std::int64_t maxStatus = 999;
 
 struct Word {
   std::string_view text;
@@ -70,6 +72,46 @@ std::string Shortest(float value) {
   return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 
+// The text of an answer's field: bytes other than ! to ~, and % and #, as %XX; empty as "-".
+std::string Escaped(std::string_view text) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  if (text.empty()) return "-";
+  if (text == "-") return "%2D";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte > ' ' && byte < 0x7f && byte != '%' && byte != '#') {
+      out += c;
+    } else {
+      out += '%';
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    }
+  }
+  return out;
+}
+
+// Reads back what Escaped wrote; false on a malformed %XX.
+bool Unescaped(std::string_view text, std::string& out) {
+  out.clear();
+  if (text == "-") return true;
+  auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return false;
+    const int high = digit(text[i + 1]), low = digit(text[i + 2]);
+    if (high < 0 || low < 0) return false;
+    out += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return true;
+}
+
 // One line without its comment; false with `error` set on a fault.
 bool ParseLine(std::string_view line, ReplayFile& file, std::string& error) {
   const std::vector<std::string_view> f = Fields(line);
@@ -91,8 +133,8 @@ bool ParseLine(std::string_view line, ReplayFile& file, std::string& error) {
     error = "\"" + std::string(word) + "\" takes " + form;
     return false;
   };
-  if (relative && word == "dt") {
-    error = "a frame's length needs the frame's own number, not " + std::string(f[0]);
+  if (relative && (word == "dt" || word == "answer")) {
+    error = "a frame's length or an answer needs the frame's own number, not " + std::string(f[0]);
     return false;
   }
   if (relative && file.events.empty()) {
@@ -119,6 +161,29 @@ bool ParseLine(std::string_view line, ReplayFile& file, std::string& error) {
       return false;
     }
     file.frameLengths.push_back({frame, seconds});
+  } else if (word == "answer") {
+    std::int64_t request = 0, status = 0;
+    ReplayFile::Answer answer{.frame = frame};
+    if (f.size() != 5 && f.size() != 6) {
+      error = "\"answer\" takes a request number, a status, the text and an error when it failed";
+      return false;
+    }
+    if (!Int(f[2], 0, maxRequest, request) || !Int(f[3], 0, maxStatus, status)) {
+      error = "answer \"" + std::string(f[2]) + " " + std::string(f[3]) + "\" is not a request number 0 to " +
+              std::to_string(maxRequest) + " and a status 0 to " + std::to_string(maxStatus);
+      return false;
+    }
+    answer.request = static_cast<std::size_t>(request);
+    answer.answer.status = static_cast<int>(status);
+    if (!Unescaped(f[4], answer.answer.text) || (f.size() == 6 && !Unescaped(f[5], answer.answer.error))) {
+      error = "answer text or error has a % not followed by two hexadecimal digits";
+      return false;
+    }
+    if (f.size() == 6 && answer.answer.error.empty()) {
+      error = "answer error is empty; leave it out when the answer succeeded";
+      return false;
+    }
+    file.answers.push_back(std::move(answer));
   } else if (word == "screen") {
     std::int64_t width = 0, height = 0;
     if (!arguments(2, "a width and a height in pixels")) return false;
@@ -152,10 +217,10 @@ bool ParseLine(std::string_view line, ReplayFile& file, std::string& error) {
   } else {
     error = "unknown event \"" + std::string(word) +
             "\" (tap, press, left, right, up, down, board, headstart, back, next, previous, enter, touch, "
-            "move, lift, screen or dt)";
+            "move, lift, screen, dt or answer)";
     return false;
   }
-  if (word != "dt") file.events.push_back(event);
+  if (word != "dt" && word != "answer") file.events.push_back(event);
   if (!relative) {
     file.firstFrame = std::min(file.firstFrame.value_or(frame), frame);
     file.lastFrame = std::max(file.lastFrame.value_or(frame), frame);
@@ -199,8 +264,9 @@ std::optional<ReplayFile> ReplayFile::Parse(std::istream& in, const std::string&
     return std::nullopt;
   }
   SortEvents(file.events);
-  std::stable_sort(file.frameLengths.begin(), file.frameLengths.end(),
-                   [](const auto& a, const auto& b) { return a.frame < b.frame; });
+  auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+  std::stable_sort(file.frameLengths.begin(), file.frameLengths.end(), byFrame);
+  std::stable_sort(file.answers.begin(), file.answers.end(), byFrame);
   return file;
 }
 
@@ -232,3 +298,9 @@ std::string ReplayFile::Text(const InputEvent& e) {
 }
 
 std::string ReplayFile::LengthText(float seconds) { return "dt " + Shortest(seconds); }
+
+std::string ReplayFile::AnswerText(std::size_t request, const platform::WebAnswer& answer) {
+  std::string line = "answer " + std::to_string(request) + " " + std::to_string(answer.status) + " " + Escaped(answer.text);
+  if (!answer.error.empty()) line += " " + Escaped(answer.error);
+  return line;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Input.hpp"
+#include "platform/web/WebGate.hpp"
 
 // The text form of a session's input: one line per input event or frame length,
 // each starting with its frame. Frames count from the first frame that begins
@@ -16,13 +17,17 @@
 //   F touch FINGER X Y | move FINGER X Y | lift FINGER X Y    (screen pixels, y up)
 //   F screen WIDTH HEIGHT
 //   F dt SECONDS                                              (the length of frame F)
+//   F answer REQUEST STATUS TEXT [ERROR]                      (a web answer reaching the game at F)
 //
 // `#` starts a comment; blank lines are skipped. `tap` is a touch at the centre
 // of the screen that lifts in the same frame. An event's frame may be written
 // `+N`: N frames after the event of the line above it took place. Events play
 // in the order of their frames, a line written `+N` right after the line it
 // counts from, and none before the one ahead of it (a press waits for its
-// control, and so do the events after it).
+// control, and so do the events after it). An answer is given to the game's
+// REQUEST-th web request (counted from 0); its TEXT and ERROR are written with
+// every byte other than ! to ~ (and % and #) as %XX, an empty TEXT as "-", and no
+// ERROR when it succeeded.
 struct ReplayFile {
   struct Event {
     std::int64_t frame = 0;      // from the main page; or when `relative`, from the event before
@@ -32,6 +37,11 @@ struct ReplayFile {
     platform::InputEvent event;  // when neither a tap nor a press
     int line = 0;                // in the file
   };
+  struct Answer {
+    std::int64_t frame = 0;
+    std::size_t request = 0;
+    platform::WebAnswer answer;
+  };
   struct FrameLength {
     std::int64_t frame = 0;
     float seconds = 0;
@@ -39,6 +49,7 @@ struct ReplayFile {
 
   std::vector<Event> events;               // by frame, in file order within a frame
   std::vector<FrameLength> frameLengths;   // by frame
+  std::vector<Answer> answers;             // by frame, in file order within a frame
   std::optional<std::int64_t> firstFrame;  // of any line with a frame of its own
   std::optional<std::int64_t> lastFrame;
   std::string name;                        // of the file, for messages
@@ -49,4 +60,5 @@ struct ReplayFile {
   // shortest exact form): an event, or a frame's length.
   static std::string Text(const platform::InputEvent& event);
   static std::string LengthText(float seconds);
+  static std::string AnswerText(std::size_t request, const platform::WebAnswer& answer);
 };

@@ -25,6 +25,7 @@
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/web/WebGate.hpp"
 #include "results/LoadListEnemy.hpp"
 #include "runner/CharacterData.hpp"
 #include "runner/RunRecorder.hpp"
@@ -41,7 +42,8 @@
 Session::Session(const Options& options) : options_(options) {
   platform::Random::InitState(options.seed);
   if (options.deviceId) platform::Device::SetUniqueIdentifier(*options.deviceId);
-  const std::filesystem::path dataDir = options.dataDir.empty() ? platform::UserDataDir() : std::filesystem::path(options.dataDir);
+  dataDir_ = options.dataDir.empty() ? platform::UserDataDir() : std::filesystem::path(options.dataDir);
+  const std::filesystem::path& dataDir = dataDir_;
   // The dump reads the saved progress as the next launch would and writes nothing,
   // so it needs no ownership of the folder.
   using Access = platform::Store::Access;
@@ -59,7 +61,6 @@ Session::Session(const Options& options) : options_(options) {
   }
   // a store that takes no changes is played from memory; the store says why
   SaveLoadData::Open(dataDir, options.dumpSave ? Access::readOnly : Access::readWrite);
-  if (!options.dumpSave) ConnectScoreServer(dataDir);
   Modules::linkChange = GameConfig::Get().storePage;
   engine_ = std::make_unique<platform::Engine>();
   physics_ = std::make_unique<platform::PhysicsWorld>(*engine_);
@@ -73,13 +74,14 @@ Session::Session(const Options& options) : options_(options) {
 
 Session::~Session() {
   tape_.reset();
+  answers_.reset();
   engine_.reset();
   physics_.reset();
   scoreServer_.reset();
   SaveLoadData::Close();
 }
 
-void Session::ConnectScoreServer(const std::filesystem::path& dataDir) {
+void Session::ConnectScoreServer(bool answersRecorded) {
   const std::string setting = options_.scoreServer.empty() ? GameConfig::Get().scoreServer : options_.scoreServer;
   Modules::linkServer.clear();
   if (setting == "off") return;
@@ -87,7 +89,12 @@ void Session::ConnectScoreServer(const std::filesystem::path& dataDir) {
     Modules::linkServer = setting;
     return;
   }
-  if (auto server = LocalScoreServer::Start(dataDir)) {
+  // a replay's answers come from its recording: nothing is sent, so no server is started
+  if (answersRecorded) {
+    Modules::linkServer = "http://replayed.invalid";
+    return;
+  }
+  if (auto server = LocalScoreServer::Start(dataDir_)) {
     Modules::linkServer = server->address();
     scoreServer_.emplace(std::move(*server));
   }
@@ -109,18 +116,27 @@ int Session::Prepare() {
     platform::Log("velora: the level data has " + std::to_string(errors.size()) + " fault(s); fix them and start again");
     return 1;
   }
-  if (!options_.replay.empty() || !options_.record.empty())
-    tape_ = std::make_unique<InputTape>(*engine_, [] { return Modules::MainPage() != nullptr; });
+  std::optional<ReplayFile> replay;
   if (!options_.replay.empty()) {
     std::ifstream in(options_.replay);
     std::string error = options_.replay + ": cannot be read";
-    std::optional<ReplayFile> file = in ? ReplayFile::Parse(in, options_.replay, error) : std::nullopt;
-    if (!file) {
+    replay = in ? ReplayFile::Parse(in, options_.replay, error) : std::nullopt;
+    if (!replay) {
       platform::Log("velora: " + error);
       return 2;
     }
-    tape_->Play(std::move(*file));
   }
+  const bool answersRecorded = replay && !replay->answers.empty();
+  ConnectScoreServer(answersRecorded);
+  // web answers reach the game at frames of the run: a replay's own, or a fixed
+  // number after each request when headless
+  using Gate = platform::WebGate;
+  answers_ = std::make_unique<Gate>(*engine_, answersRecorded                     ? Gate::Mode::played
+                                              : options_.headless                ? Gate::Mode::fixedDelay
+                                                                                 : Gate::Mode::arrival);
+  if (replay || !options_.record.empty())
+    tape_ = std::make_unique<InputTape>(*engine_, [] { return Modules::MainPage() != nullptr; }, answers_.get());
+  if (replay) tape_->Play(std::move(*replay));
   if (!options_.record.empty()) {
     recording_.open(options_.record, std::ios::trunc);
     if (!recording_) {
@@ -129,7 +145,8 @@ int Session::Prepare() {
     }
     recording_ << "# velora input: frames from the first one with the main page up\n"
                << "# replay: velora --headless --replay FILE --seed " << options_.seed
-               << (options_.autoplay ? " --autoplay" : "") << ", with the saved progress as it was at the start\n";
+               << (options_.autoplay ? " --autoplay" : "")
+               << (options_.scoreServer.empty() ? "" : " --score-server " + options_.scoreServer) << ", with the saved progress as it was at the start\n";
     tape_->Record(recording_);
   }
   // the run tally, and the autopilot when asked for; both outlive the scene changes

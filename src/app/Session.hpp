@@ -12,6 +12,7 @@
 namespace platform {
 class FolderLock;
 class PhysicsWorld;
+class WebGate;
 }
 class InputTape;
 class RunRecorder;
@@ -59,16 +60,19 @@ class Session {
   platform::Engine& engine() { return *engine_; }
 
  private:
-  // Sets the score server's address from --score-server or config.json, starting the local one.
-  void ConnectScoreServer(const std::filesystem::path& dataDir);
+  // Sets the score server's address from --score-server or config.json, starting the local one
+  // unless a replay brings the answers.
+  void ConnectScoreServer(bool answersRecorded);
   // Before every frame, with the length it would have: the length it has.
   float BeforeFrame(float seconds);
 
   Options options_;
+  std::filesystem::path dataDir_;
   std::unique_ptr<platform::FolderLock> folderLock_;  // released after the store has closed
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::PhysicsWorld> physics_;
   std::optional<LocalScoreServer> scoreServer_;
+  std::unique_ptr<platform::WebGate> answers_;  // before the tape, which reads and records them
   std::unique_ptr<InputTape> tape_;
   std::ofstream recording_;
   platform::Ref<RunRecorder> recorder_;

@@ -183,15 +183,28 @@ TEST(CommandLine, CorruptStoreIsMovedAsideAndStartsFromDefaults) {
   EXPECT_EQ(save["totalUseGame"], 2);
 }
 
-TEST(CommandLine, SameSeedGivesSameHeadlessSummary) {
+// Two runs with the same seed and input, each with its own local score server (or none), print
+// the same summary to the byte however fast or late the server answers.
+class SameSeed : public testing::TestWithParam<const char*> {};
+
+TEST_P(SameSeed, GivesSameHeadlessSummary) {
+  const std::string play = std::string("--headless --autopilot --frames 600 --seed 7 ") + GetParam();
   TempDir a, b;
-  const VeloraResult first = RunVelora("--headless --frames 300 --seed 7 --data-dir " + a.path.string());
-  const VeloraResult second = RunVelora("--headless --frames 300 --seed 7 --data-dir " + b.path.string());
-  ASSERT_EQ(first.exitCode, 0);
+  const VeloraResult first = RunVelora(play + " --data-dir " + a.path.string());
+  const VeloraResult second = RunVelora(play + " --data-dir " + b.path.string());
+  ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.out, second.out);
   const nlohmann::json summary = nlohmann::json::parse(first.out);
-  EXPECT_EQ(summary["frames"], 300);
+  EXPECT_EQ(summary["frames"], 600);
   EXPECT_EQ(summary["seed"], 7);
-  EXPECT_NEAR(summary["seconds"].get<double>(), 5.0, 1e-3);
-  EXPECT_EQ(summary["statusGame"], "menu");
+  EXPECT_EQ(summary["runs"], 1);
+  const bool offline = std::string(GetParam()).find("off") != std::string::npos;
+  EXPECT_EQ(summary["scorePosts"], offline ? 0 : 1) << "the server's answers reached the game";
 }
+
+const char* const sameSeedPlays[] = {"", "--fps 30", "--jitter 5", "--score-server off"};
+std::string SameSeedName(const testing::TestParamInfo<const char*>& info) {
+  const char* const names[] = {"LocalServer60Fps", "LocalServer30Fps", "LocalServerJittered", "Offline"};
+  return names[info.index];
+}
+INSTANTIATE_TEST_SUITE_P(CommandLine, SameSeed, testing::ValuesIn(sameSeedPlays), SameSeedName);

@@ -11,35 +11,10 @@
 
 #include "platform/Log.hpp"
 #include "platform/web/Picture.hpp"
+#include "platform/web/WebGate.hpp"
+#include "platform/web/WebState.hpp"
 
 namespace platform {
-
-namespace detail {
-
-// Shared by a WebRequest and the worker. The request fields are fixed before submission; the answer
-// fields are written by the worker before `done` is released and only read after it is acquired.
-struct WebState {
-  std::string url;
-  std::string body;
-  bool post = false;
-  std::size_t cap = 0;
-  WebOptions options;
-
-  std::atomic<bool> abandoned{false};
-  std::atomic<bool> done{false};
-
-  std::string error;
-  std::string text;
-  int status = 0;
-  std::shared_ptr<Sprite> texture;
-
-  void Finish(std::string failure) {
-    error = std::move(failure);
-    done.store(true, std::memory_order_release);
-  }
-};
-
-}  // namespace detail
 
 namespace {
 
@@ -312,13 +287,16 @@ WebRequest WebRequest::Start(const std::string& url, std::string body, bool post
   state->url = url;
   state->body = std::move(body);
   state->post = post;
+  state->picture = picture;
   state->options = options;
   state->cap = options.maxAnswerBytes ? options.maxAnswerBytes
                                       : (picture ? WebOptions::kPictureCap : WebOptions::kTextCap);
   std::string refusal;
+  WebGate* gate = WebGate::Current();
+  const bool send = !gate || gate->Admit(state);
   if (!AcceptedScheme(url, refusal)) {
     state->Finish(std::move(refusal));
-  } else {
+  } else if (send) {
     WebWorker::Instance().Submit(state);
   }
   return WebRequest(std::move(state));
@@ -339,7 +317,10 @@ void WebRequest::Abandon() {
   state_.reset();
 }
 
-bool WebRequest::isDone() const { return !state_ || state_->done.load(std::memory_order_acquire); }
+bool WebRequest::isDone() const {
+  if (!state_) return true;
+  return state_->gated ? state_->delivered : state_->done.load(std::memory_order_acquire);
+}
 
 const std::string& WebRequest::error() const {
   if (!state_) return kNoRequest;

@@ -30,6 +30,7 @@ struct WebState;
 // One HTTP request, run on the shared web worker thread; the main thread polls isDone().
 // Only http:// and https:// addresses are accepted; any other fails at once without a request.
 // Destroying a request before it finishes is safe: the worker abandons the transfer.
+// While a WebGate exists, the answer reaches the main thread at the frame the gate decides.
 //
 //   auto request = WebRequest::Post(url, {{"table", "scores"}, {"limit", "30"}});
 //   co_await WaitUntil([&] { return request.isDone(); });

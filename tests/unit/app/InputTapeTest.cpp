@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "platform/Time.hpp"
@@ -11,6 +12,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Modal.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/web/WebGate.hpp"
 #include "support/EngineFixture.hpp"
 
 using platform::Input;
@@ -215,4 +217,48 @@ TEST_F(PressTest, AControlThatNeverComesEndsTheReplayNamingTheLine) {
   EXPECT_EQ(frames, 5 + 120 + 1) << "30 s of frames after the press fell due";
   EXPECT_NE(log.find("test:3: no control named \"Panel/Missing\" could be pressed within 30 s"), std::string::npos)
       << log;
+}
+
+TEST_F(InputTapeTest, RecordsEachWebAnswerAtItsFrameAndGivesItBackThereWithoutSending) {
+  using platform::WebGate;
+  using platform::WebRequest;
+  // requests that fail at once: answered with no network, kDelayFrames after their frame
+  std::vector<std::optional<std::int64_t>> doneAt;
+  auto runWith = [&](InputTape& tape, int frames) {
+    std::vector<std::optional<WebRequest>> requests;
+    doneAt.assign(2, std::nullopt);
+    for (int i = 0; i < frames; ++i) {
+      if (launch == 1 || launch == 5) requests.push_back(WebRequest::Get("ftp://host/" + std::to_string(launch)));
+      engine->Frame(tape.FrameSeconds(1.0f / 60));
+      ++launch;
+      for (std::size_t r = 0; r < requests.size(); ++r)
+        if (!doneAt[r] && requests[r]->isDone()) doneAt[r] = tape.frame().value_or(-99);
+    }
+    return requests;
+  };
+  std::ostringstream recording;
+  {
+    WebGate gate(*engine, WebGate::Mode::fixedDelay);
+    InputTape recorder(*engine, [this] { return launch >= mainPageAt; }, &gate);
+    recorder.Record(recording);
+    const auto requests = runWith(recorder, 15);
+    EXPECT_EQ(requests[0]->error(), "refused scheme ftp");
+  }
+  const std::vector<std::optional<std::int64_t>> recordedAt = doneAt;
+  // frame 0 is launch 3; a request made after launch 0 ran is answered as launch 6 begins, frame 3
+  EXPECT_EQ(recordedAt, (std::vector<std::optional<std::int64_t>>{3, 7}));
+  EXPECT_NE(recording.str().find("\n3 answer 0 0 - refused%20scheme%20ftp\n"), std::string::npos) << recording.str();
+  EXPECT_NE(recording.str().find("\n7 answer 1 0 - "), std::string::npos) << recording.str();
+
+  ReplayFile file = File(recording.str());
+  ASSERT_EQ(file.answers.size(), 2u);
+  file.answers[0].answer = {.status = 200, .text = "from the recording"};
+  launch = 0;
+  WebGate gate(*engine, WebGate::Mode::played);
+  InputTape replay(*engine, [this] { return launch >= mainPageAt; }, &gate);
+  replay.Play(file);
+  const auto requests = runWith(replay, 15);
+  EXPECT_EQ(doneAt, recordedAt);
+  EXPECT_EQ(requests[0]->text(), "from the recording");
+  EXPECT_EQ(requests[1]->error(), "refused scheme ftp");
 }

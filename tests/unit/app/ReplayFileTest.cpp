@@ -77,6 +77,35 @@ TEST(ReplayFile, WhatItWritesItReadsBackExactly) {
   EXPECT_EQ(file->firstFrame, -3);
 }
 
+TEST(ReplayFile, WebAnswersReadBackByteForByte) {
+  std::string binary;
+  for (int byte = 0; byte < 256; ++byte) binary += static_cast<char>(byte);
+  const platform::WebAnswer answers[] = {{.status = 200, .text = "Done"},
+                                         {.status = 200, .text = "Ana;120;Null\nBo;99;http://a/b.png#x\r\n"},
+                                         {.status = 200, .text = binary},
+                                         {.status = 200, .text = "-"},
+                                         {.status = 200, .text = "%41 100% # not a comment"},
+                                         {.status = 0, .error = "timed out"},
+                                         {.status = 404, .error = "HTTP 404", .text = "<h1>Not found</h1>"}};
+  std::string text = "# answers\n";
+  for (std::size_t i = 0; i < std::size(answers); ++i)
+    text += std::to_string(10 - static_cast<int>(i)) + " " + ReplayFile::AnswerText(i, answers[i]) + "\n";
+  EXPECT_EQ(ReplayFile::AnswerText(0, answers[0]), "answer 0 200 Done") << "a plain answer reads as it is";
+  EXPECT_EQ(ReplayFile::AnswerText(5, answers[5]), "answer 5 0 - timed%20out");
+  std::string error;
+  const auto file = Parse(text, error);
+  ASSERT_TRUE(file) << error;
+  ASSERT_EQ(file->answers.size(), std::size(answers));
+  EXPECT_TRUE(file->events.empty());
+  for (std::size_t i = 0; i < std::size(answers); ++i) {
+    const ReplayFile::Answer& read = file->answers[std::size(answers) - 1 - i];  // by frame
+    EXPECT_EQ(read.request, i);
+    EXPECT_EQ(read.frame, 10 - static_cast<int>(i));
+    EXPECT_EQ(read.answer, answers[i]) << ReplayFile::AnswerText(i, answers[i]);
+  }
+  EXPECT_EQ(file->lastFrame, 10);
+}
+
 TEST(ReplayFile, ABadLineIsNamedWithWhatIsWrong) {
   struct Case {
     const char* line;
@@ -111,6 +140,14 @@ TEST(ReplayFile, ABadLineIsNamedWithWhatIsWrong) {
       {"3 move 2000000 10 10", "finger"},
       {"3 lift 0 nan 10", "position \"nan 10\""},
       {"3 lift 0 10 1e9", "position"},
+      {"3 answer 0 200", "\"answer\" takes a request number"},
+      {"3 answer 0 200 Done timed out", "\"answer\" takes a request number"},
+      {"3 answer -1 200 Done", "not a request number"},
+      {"3 answer 0 1000 Done", "a status 0 to 999"},
+      {"3 answer 0 200 Done%4", "% not followed by two hexadecimal digits"},
+      {"3 answer 0 200 %G0", "% not followed"},
+      {"3 answer 0 0 - %", "% not followed"},
+      {"3 answer 0 0 - -", "error is empty"},
   };
   for (const Case& c : cases) {
     std::string error;
