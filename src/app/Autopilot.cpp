@@ -256,6 +256,7 @@ void Autopilot::Update() {
   } else {
     seen_.clear();
     made_.clear();
+    plan_.clear();
     stalledSince_ = -1;
   }
 }
@@ -304,6 +305,24 @@ void Autopilot::Drive(HeroController& hero) {
   hero_model::World world(snap->params, snap->boxes, false);
   world.rollCuts = snap->rollCuts;
   const std::size_t now = options.forced.size();
+  // The plans of one frame share a budget of simulated frames, so that a hard stretch of track
+  // never makes a long frame. When the searches run out of it, the last plan found is checked
+  // against this frame's view (one path, kept in reserve) and followed if it still holds.
+  int budget = frameNodes;
+  bool cut = false;
+  const auto search = [&](hero_model::PlanOptions o, int share) {
+    o.maxNodes = std::max(0, std::min({maxNodes, share, budget}));
+    hero_model::Plan plan = hero_model::Search(world, snap->hero, o);
+    budget -= plan.nodes;
+    if (plan.found) {
+      plan_ = plan.actions;
+      planFrom_ = snap->frame + 1;
+    } else if (plan.nodes >= o.maxNodes) {
+      cut = true;
+    }
+    return plan;
+  };
+  const int reserve = std::min(budget / 4, 2 * options.horizon);
   // It does nothing now only while doing nothing a little longer still leaves a way through; else
   // it swipes now. A swipe planned for the last frame it could come in is lost to the lengths of
   // the frames before it, which no plan knows.
@@ -311,9 +330,16 @@ void Autopilot::Drive(HeroController& hero) {
   const int waitFrames = 1 + static_cast<int>(std::lround(slack / frameSeconds_));
   wait.forced.insert(wait.forced.end(), static_cast<std::size_t>(waitFrames), Action::none);
   Action action = Action::none;
-  if (!hero_model::Search(world, snap->hero, wait).found) {
+  if (!search(wait, (budget - reserve) / 2).found) {
     options.actFirst = true;
-    const hero_model::Plan plan = hero_model::Search(world, snap->hero, options);
+    hero_model::Plan plan = search(options, budget - reserve);
+    const std::int64_t planned = frame_ - planFrom_;
+    if (!plan.found && cut && planned >= 0 && planned < static_cast<std::int64_t>(plan_.size())) {
+      hero_model::PlanOptions kept = options;
+      kept.actFirst = false;
+      kept.forced.insert(kept.forced.end(), plan_.begin() + planned, plan_.end());
+      if (hero_model::Plan again = search(kept, budget); again.found) plan = std::move(again);
+    }
     if (plan.actions.size() > now) action = plan.actions[now];
     if (!plan.found && plan.deepest - static_cast<int>(now) < 30 && !Modules::useSkis && !Modules::useBonus &&
         Modules::totalSkis >= 1 && hero.CheckAniAllowSkis()) {
@@ -324,12 +350,14 @@ void Autopilot::Drive(HeroController& hero) {
     }
   }
   // nothing to dodge: steer toward what a good player takes, when the plan holds with that swipe
-  if (action == Action::none && frame_ - lastSwipe_ >= options.minSwipeGap && frame_ % 3 == 0)
+  if (action == Action::none && budget > 0 && frame_ - lastSwipe_ >= options.minSwipeGap && frame_ % 3 == 0)
     if (const Action toward = TowardPickup(hero); toward != Action::none) {
       hero_model::PlanOptions withSwipe = options;
       withSwipe.forced.push_back(toward);
-      if (hero_model::Search(world, snap->hero, withSwipe).found) action = toward;
+      if (search(withSwipe, budget).found) action = toward;
     }
+  nodesMost = std::max(nodesMost, frameNodes - budget);
+  if (cut) ++framesOverBudget;
   if (action == Action::none && stalledSince_ >= 0 && Time::time - stalledSince_ >= reactionTime &&
       frame_ - lastSwipe_ >= options.minSwipeGap)
     action = hero.doneJumpHero ? Action::up : (hero.numberLaneOld <= 0 ? Action::right : Action::left);

@@ -20,6 +20,7 @@ class Autopilot : public platform::Component {
   float margin = 0.35f;         // the boxes grow by this in its plans
   float horizon = 2.5f;         // seconds planned ahead
   int maxNodes = 60000;         // frames simulated per plan at most
+  int frameNodes = 20000;       // frames simulated by all the plans of one frame at most
   float swipeGap = 0.1f;        // seconds between two swipes at least
   float slack = 0.05f;          // seconds a swipe comes before the last moment it could
   float waitAfterGameOver = 1;  // seconds before the tap that goes back to the menu
@@ -28,6 +29,8 @@ class Autopilot : public platform::Component {
   float pickupReachTo = 60;     // and at most
   int swipes = 0;               // swipes made
   int boards = 0;               // boards ridden
+  int nodesMost = 0;            // the most frames simulated in one frame's plans
+  int framesOverBudget = 0;     // frames whose plans ran out of the frame's budget
   double secondsThinking = 0;   // wall time spent looking and planning (for benchmarks to leave out)
 
   void Update() override;
@@ -50,6 +53,8 @@ class Autopilot : public platform::Component {
   Snapshot Look(const HeroController& hero) const;
 
   std::deque<Snapshot> seen_;                                     // newest last
+  std::vector<hero_model::Action> plan_;  // the last plan found, one action a frame from planFrom_
+  std::int64_t planFrom_ = 0;
   std::deque<std::pair<std::int64_t, hero_model::Action>> made_;  // swipes made, by frame
   std::deque<std::pair<std::int64_t, float>> frameTimes_;         // the length of each recent frame
   float frameSeconds_ = 1.0f / 60.0f;

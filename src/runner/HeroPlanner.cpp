@@ -69,6 +69,7 @@ class Searcher {
       if (waitLast) choices[count++] = Action::none;
     }
     for (int i = 0; i < count; ++i) {
+      if (plan_.nodes >= options_.maxNodes) return false;
       State next = state;
       ++plan_.nodes;
       const StepResult r = Step(next, choices[i], world_, options_.margin, FrameSeconds(depth));

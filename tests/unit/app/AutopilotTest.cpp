@@ -35,6 +35,19 @@ class AutopilotTest : public LevelTest {
   }
   Autopilot* pilot = nullptr;
   PageMainGame* page = nullptr;
+  // Every kind of obstacle, at top speed.
+  std::shared_ptr<const LevelData> TopSpeedLevel() {
+    return Level(
+        {Segment("jump",
+                 {Obstacle("barrierLow", -1, 0), Obstacle("barrierLow", 0, 0), Obstacle("barrierLow", 1, 0)}),
+         Segment("roll", {Obstacle("barrierHigh", -1, 0), Obstacle("barrierHigh", 0, 0),
+                          Obstacle("barrierHigh", 1, 0)}),
+         Segment("right", {Obstacle("trainParked", -1, 0), Obstacle("trainParked", 0, 0)}),
+         Segment("left", {Obstacle("trainParked", 0, 0), Obstacle("trainParked", 1, 0)}),
+         Segment("cones", {Obstacle("cones", -1, 0), Obstacle("cones", 0, 0), Obstacle("cones", 1, 0)}),
+         Segment("bus", {Obstacle("bus", -1, 0), Obstacle("policeCar", 0, 4), Obstacle("barrierHigh", 1, -8)})},
+        {"quiet", "jump", "roll", "right", "left", "cones", "jump", "bus", "left", "roll", "right", "bus"});
+  }
 };
 
 // Frames as the headless --fps option gives them.
@@ -42,24 +55,17 @@ struct FrameRate {
   int fps;
   std::optional<std::uint32_t> jitter;
   const char* name;
+  int frameNodes = 0;  // the budget of a frame's plans; 0: the autopilot's own
 };
 void PrintTo(const FrameRate& rate, std::ostream* os) { *os << rate.name; }
 
 class AutopilotFrameRate : public AutopilotTest, public testing::WithParamInterface<FrameRate> {};
 
 TEST_P(AutopilotFrameRate, JumpsRollsAndChangesLanesAtTopSpeed) {
-  const auto level = Level(
-      {Segment("jump",
-               {Obstacle("barrierLow", -1, 0), Obstacle("barrierLow", 0, 0), Obstacle("barrierLow", 1, 0)}),
-       Segment("roll", {Obstacle("barrierHigh", -1, 0), Obstacle("barrierHigh", 0, 0),
-                        Obstacle("barrierHigh", 1, 0)}),
-       Segment("right", {Obstacle("trainParked", -1, 0), Obstacle("trainParked", 0, 0)}),
-       Segment("left", {Obstacle("trainParked", 0, 0), Obstacle("trainParked", 1, 0)}),
-       Segment("cones", {Obstacle("cones", -1, 0), Obstacle("cones", 0, 0), Obstacle("cones", 1, 0)}),
-       Segment("bus", {Obstacle("bus", -1, 0), Obstacle("policeCar", 0, 4), Obstacle("barrierHigh", 1, -8)})},
-      {"quiet", "jump", "roll", "right", "left", "cones", "jump", "bus", "left", "roll", "right", "bus"});
+  const auto level = TopSpeedLevel();
   ASSERT_TRUE(level);
   Start(level);
+  if (GetParam().frameNodes > 0) pilot->frameNodes = GetParam().frameNodes;
   Modules::speedGame = 1.5f;
   const double before = terrain->distanceTravelled;
   FrameTimes times(GetParam().fps, GetParam().jitter);
@@ -69,16 +75,24 @@ TEST_P(AutopilotFrameRate, JumpsRollsAndChangesLanesAtTopSpeed) {
     seconds += dt;
   }
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
-  EXPECT_EQ(Modules::distanceEnemy, 2) << "no stumble either";
   EXPECT_GT(terrain->distanceTravelled - before, 700);
   EXPECT_GT(pilot->swipes, 10);
+  EXPECT_LE(pilot->nodesMost, pilot->frameNodes) << "no frame's plans simulate more than its budget";
+  if (GetParam().frameNodes > 0) {
+    // a budget well under what the hard frames ask for: they follow the last plan that still holds
+    EXPECT_GT(pilot->framesOverBudget, 100);
+    return;
+  }
+  EXPECT_EQ(Modules::distanceEnemy, 2) << "no stumble either";
   EXPECT_EQ(pilot->boards, 0) << "it never ran out of plans";
+  EXPECT_EQ(pilot->framesOverBudget, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, AutopilotFrameRate,
                          testing::Values(FrameRate{60, {}, "at60fps"}, FrameRate{30, {}, "at30fps"},
                                          FrameRate{60, 1, "jittered1"}, FrameRate{60, 2, "jittered2"},
-                                         FrameRate{60, 3, "jittered3"}),
+                                         FrameRate{60, 3, "jittered3"},
+                                         FrameRate{60, 3, "thinBudget", 1000}),
                          [](const testing::TestParamInfo<FrameRate>& info) { return info.param.name; });
 
 TEST_F(AutopilotTest, DecidesOnWhatItSawAReactionTimeAgo) {
