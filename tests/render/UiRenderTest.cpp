@@ -212,6 +212,46 @@ TEST_F(RenderTest, LongTextWrapsToItsWidth) {
   EXPECT_GT(p.Count(40, 640, 240, 700, Bright), 100);
 }
 
+// A text wider than its box is shrunk into it, one word on one line.
+TEST_F(RenderTest, AWordWiderThanItsBoxIsShrunkIntoIt) {
+  const UiScene ui = MakeCanvas(*engine);
+  GameObject* word = AddText(*engine, ui.canvas, "HERAUSFORDERUNG", {140, 400}, {200, 60});
+  word->GetComponent<Text>()->wrap = false;
+  const Picture p = Frame();
+  EXPECT_EQ(p.Count(0, 380, 139, 480, Bright), 0) << "nothing left of the box";
+  EXPECT_EQ(p.Count(341, 380, 480, 480, Bright), 0) << "nothing right of the box";
+  EXPECT_GT(p.Count(140, 400, 170, 460, Bright), 20) << "the word reaches the box's left end";
+  EXPECT_GT(p.Count(310, 400, 340, 460, Bright), 20) << "and its right end";
+}
+
+// What the fitting rule measures is what is drawn.
+TEST_F(RenderTest, ATextMeasuresAsItsDrawnBlock) {
+  render::TextRaster raster;
+  ASSERT_TRUE(raster.Init(nullptr));
+  struct Case {
+    const char* text;
+    int wrapWidth;
+    bool outline;
+  };
+  const Case cases[] = {{"SCORE 0012345", 0, true},
+                        {"<color=green>Rate</color> and review.", 0, true},
+                        {"المنافس\n(يلزم إعادة التشغيل) 300", 0, false},
+                        {"one two three four five six", 120, false},
+                        {"こんにちは世界、こんにちは", 150, true}};
+  for (const Case& c : cases) {
+    Text text;
+    text.text = c.text;
+    text.fontSize = 30;
+    text.font = Font::Create("Noto Sans", true);
+    if (c.outline) text.outlineColor = {0, 0, 0, 1};
+    const render::TextRaster::Block* block = raster.Get(text, 30, c.wrapWidth, 1);
+    ASSERT_NE(block, nullptr) << c.text;
+    const TextExtent extent = raster.Measure(text, 30, c.wrapWidth);
+    EXPECT_EQ(extent.width, block->width) << c.text;
+    EXPECT_EQ(extent.height, block->height) << c.text;
+  }
+}
+
 TEST(RichText, ColourTagsSplitSpans) {
   using render::ParseRichText;
   const Color base{1, 1, 1, 1};

@@ -209,50 +209,49 @@ TTF_Font* TextRaster::Open(const Face& face, int pixelSize) {
 
 namespace {
 
-struct Glyph {
+int OutlineOf(const Text& text, int pixelSize) {
+  return text.outlineColor.a > 0 ? std::max(1, text.outlineWidth * pixelSize / std::max(text.fontSize, 1)) : 0;
+}
+
+void SetShaping(TTF_Font* font, bool rtl, bool cjk) {
+  TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  TTF_SetFontScriptName(font, rtl ? "Arab" : cjk ? "Hani" : "Latn");
+}
+
+}  // namespace
+
+struct TextRaster::Glyph {
   char32_t cp;
   Color color;
   int font;  // index into the face chain
   bool rtl;
 };
 
-struct Run {
+struct TextRaster::Run {
   std::string utf8;
   Color color;
   int font;
   bool rtl;
+  bool cjk() const { return !utf8.empty() && static_cast<unsigned char>(utf8[0]) >= 0xE2; }
 };
 
-void SetShaping(TTF_Font* font, const Run& run, bool cjk) {
-  TTF_SetFontDirection(font, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-  TTF_SetFontScriptName(font, run.rtl ? "Arab" : cjk ? "Hani" : "Latn");
+struct TextRaster::Layout {
+  std::vector<std::vector<Run>> lines;  // each in drawing order, left to right
+  int width = 0, height = 0;            // pixels of the whole block
+  int lineSkip = 0, lineHeight = 0, outline = 0;
+};
+
+int TextRaster::RunWidth(Chain& chain, const Run& run, int outline) {
+  TTF_Font* font = chain.At(run.font);
+  SetShaping(font, run.rtl, run.cjk());
+  int w = 0, h = 0;
+  TTF_SizeUTF8(font, run.utf8.c_str(), &w, &h);
+  return w + 2 * outline;  // an outlined run is drawn that much wider
 }
 
-}  // namespace
-
-const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wrapWidth, std::int64_t frame) {
-  if (!ready_ || text.text.empty() || pixelSize <= 0) return nullptr;
-  pixelSize = std::min(pixelSize, 512);
-  const std::string family = text.font ? text.font->family : "Noto Sans";
-  const bool bold = text.font && text.font->bold;
-  const int outline =
-      text.outlineColor.a > 0 ? std::max(1, text.outlineWidth * pixelSize / std::max(text.fontSize, 1)) : 0;
-  const int align = static_cast<int>(text.alignment) % 3;  // 0 left, 1 centre, 2 right
-  char header[160];
-  std::snprintf(header, sizeof header, "%s|%d|%d|%d|%d|%d|%.3f|%.3f,%.3f,%.3f|%.3f,%.3f,%.3f|%d|",
-                family.c_str(), bold, pixelSize, wrapWidth, align, outline, text.lineSpacing, text.color.r,
-                text.color.g, text.color.b, text.outlineColor.r, text.outlineColor.g, text.outlineColor.b,
-                text.richText);
-  const std::string key = header + text.text;
-  if (auto it = blocks_.find(key); it != blocks_.end()) {
-    it->second.lastUsed = frame;
-    return it->second.texture ? &it->second : nullptr;
-  }
-  Block& block = blocks_[key];
-  block.lastUsed = frame;
-
-  Chain chain(*this, family, bold, pixelSize);
-  if (chain.size() == 0 || !chain.At(0)) return nullptr;
+bool TextRaster::LayOut(const Text& text, int pixelSize, int wrapWidth, Chain& chain, Layout& layout) {
+  if (!ready_ || text.text.empty() || pixelSize <= 0 || chain.size() == 0 || !chain.At(0)) return false;
+  const int outline = layout.outline = OutlineOf(text, pixelSize);
 
   const Color base{text.color.r, text.color.g, text.color.b, 1};
   std::vector<std::vector<Glyph>> paragraphs(1);
@@ -289,23 +288,13 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
     }
     return runs;
   };
-  auto isCjkRun = [](const Run& r) {
-    return !r.utf8.empty() && static_cast<unsigned char>(r.utf8[0]) >= 0xE2;
-  };
   auto width = [&](const std::vector<Run>& runs) {
     int total = 0;
-    for (const Run& r : runs) {
-      int w = 0, h = 0;
-      SetShaping(chain.At(r.font), r, isCjkRun(r));
-      TTF_SizeUTF8(chain.At(r.font), r.utf8.c_str(), &w, &h);
-      total += w;
-    }
-    return total + 2 * outline;
+    for (const Run& r : runs) total += RunWidth(chain, r, outline);
+    return total;
   };
 
   // Lines: paragraphs broken at spaces and around CJK characters to fit the width.
-  std::vector<std::vector<Run>> lines;
-  std::vector<bool> lineRtl;
   for (const auto& glyphs : paragraphs) {
     bool rtl = false;
     for (const Glyph& g : glyphs)
@@ -321,10 +310,12 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
     auto breakable = [&](std::size_t k) {
       return k == n || glyphs[k - 1].cp == ' ' || IsCjk(glyphs[k - 1].cp) || IsCjk(glyphs[k].cp);
     };
-    if (n == 0) {
-      lines.emplace_back();
-      lineRtl.push_back(rtl);
-    }
+    auto addLine = [&](std::vector<Run> runs) {
+      if (rtl) std::reverse(runs.begin(), runs.end());
+      layout.width = std::max(layout.width, width(runs));
+      layout.lines.push_back(std::move(runs));
+    };
+    if (n == 0) addLine({});
     std::size_t start = 0;
     while (start < n) {
       std::size_t end = n;
@@ -338,26 +329,58 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
         }
         end = best > start ? best : first;  // an overlong word stands alone
       }
-      lines.push_back(runsOf(glyphs, start, trim(start, end)));
-      lineRtl.push_back(rtl);
+      addLine(runsOf(glyphs, start, trim(start, end)));
       start = end;
     }
   }
+  layout.lineSkip =
+      std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(chain.At(0)) * text.lineSpacing)));
+  layout.lineHeight = TTF_FontHeight(chain.At(0)) + 2 * outline;
+  layout.height = layout.lineSkip * static_cast<int>(layout.lines.size() - 1) + layout.lineHeight;
+  return true;
+}
+
+TextExtent TextRaster::Measure(const Text& text, int pixelSize, int wrapWidth) {
+  pixelSize = std::min(pixelSize, kMaxPixelSize);
+  Chain chain(*this, text.font ? text.font->family : "Noto Sans", text.font && text.font->bold, pixelSize);
+  Layout layout;
+  if (!LayOut(text, pixelSize, wrapWidth, chain, layout)) return {};
+  return {layout.width, layout.height};
+}
+
+const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wrapWidth, std::int64_t frame) {
+  if (!ready_ || text.text.empty() || pixelSize <= 0) return nullptr;
+  pixelSize = std::min(pixelSize, kMaxPixelSize);
+  const std::string family = text.font ? text.font->family : "Noto Sans";
+  const bool bold = text.font && text.font->bold;
+  const int outline = OutlineOf(text, pixelSize);
+  const int align = static_cast<int>(text.alignment) % 3;  // 0 left, 1 centre, 2 right
+  char header[160];
+  std::snprintf(header, sizeof header, "%s|%d|%d|%d|%d|%d|%.3f|%.3f,%.3f,%.3f|%.3f,%.3f,%.3f|%d|",
+                family.c_str(), bold, pixelSize, wrapWidth, align, outline, text.lineSpacing, text.color.r,
+                text.color.g, text.color.b, text.outlineColor.r, text.outlineColor.g, text.outlineColor.b,
+                text.richText);
+  const std::string key = header + text.text;
+  if (auto it = blocks_.find(key); it != blocks_.end()) {
+    it->second.lastUsed = frame;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Block& block = blocks_[key];
+  block.lastUsed = frame;
+
+  Chain chain(*this, family, bold, pixelSize);
+  Layout layout;
+  if (!LayOut(text, pixelSize, wrapWidth, chain, layout)) return nullptr;
 
   // Draw each line's runs into one picture.
-  const int lineSkip =
-      std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(chain.At(0)) * text.lineSpacing)));
-  const int lineHeight = TTF_FontHeight(chain.At(0)) + 2 * outline;
   std::vector<SDL_Surface*> lineSurfaces;
   int maxWidth = 0;
-  for (std::size_t li = 0; li < lines.size(); ++li) {
-    auto& runs = lines[li];
-    if (lineRtl[li]) std::reverse(runs.begin(), runs.end());
+  for (const std::vector<Run>& runs : layout.lines) {
     std::vector<SDL_Surface*> pieces;
     int w = 0;
     for (const Run& r : runs) {
       TTF_Font* font = chain.At(r.font);
-      SetShaping(font, r, isCjkRun(r));
+      SetShaping(font, r.rtl, r.cjk());
       const SDL_Color fill{
           static_cast<Uint8>(std::lround(r.color.r * 255)), static_cast<Uint8>(std::lround(r.color.g * 255)),
           static_cast<Uint8>(std::lround(r.color.b * 255)), static_cast<Uint8>(std::lround(r.color.a * 255))};
@@ -389,7 +412,7 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
       w += piece->w;
     }
     SDL_Surface* line =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), lineHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), layout.lineHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (line) {
       SDL_FillRect(line, nullptr, 0);
       int x = 0;
@@ -408,7 +431,8 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
     for (SDL_Surface* s : lineSurfaces) SDL_FreeSurface(s);
     return nullptr;
   }
-  const int height = lineSkip * static_cast<int>(lineSurfaces.size() - 1) + lineHeight;
+  const int lineSkip = layout.lineSkip;
+  const int height = layout.height;
   SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, maxWidth, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (all) {
     SDL_FillRect(all, nullptr, 0);

@@ -7,6 +7,7 @@
 
 #include "platform/Math.hpp"
 #include "platform/render/Gl.hpp"
+#include "platform/ui/TextFit.hpp"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -31,7 +32,7 @@ std::vector<TextSpan> ParseRichText(const std::string& utf8, const Color& base, 
 // with SDL_ttf (HarfBuzz shaping), runs a face lacks drawn with fallback faces,
 // Arabic runs right to left, lines broken to a width. Results are cached by
 // everything that changes the picture and dropped when unused.
-class TextRaster {
+class TextRaster : public TextMeasure {
  public:
   struct Block {
     GLuint texture = 0;
@@ -43,13 +44,15 @@ class TextRaster {
   };
 
   TextRaster();
-  ~TextRaster();
+  ~TextRaster() override;
   TextRaster(const TextRaster&) = delete;
   TextRaster& operator=(const TextRaster&) = delete;
 
   bool Init(std::string* error);
   // Null when the text draws nothing. `wrapWidth` in pixels, 0 for no wrapping.
   const Block* Get(const Text& text, int pixelSize, int wrapWidth, std::int64_t frame);
+  // The extent Get's block would have, without drawing it.
+  TextExtent Measure(const Text& text, int pixelSize, int wrapWidth) override;
   void Evict(std::int64_t frame);
   // The characters of `utf8` (tags read as a Text reads them) that neither the
   // font nor its fallbacks can draw; empty when every one is drawn.
@@ -77,6 +80,15 @@ class TextRaster {
     std::vector<const Face*> faces_;
     std::vector<TTF_Font*> fonts_;
   };
+
+  struct Glyph;
+  struct Run;
+  struct Layout;
+  static constexpr int kMaxPixelSize = 512;
+  static int RunWidth(Chain& chain, const Run& run, int outline);
+  // Breaks the text into lines of runs, each run one face, colour and
+  // direction; false when it draws nothing.
+  bool LayOut(const Text& text, int pixelSize, int wrapWidth, Chain& chain, Layout& layout);
 
   bool ready_ = false;
   bool fontconfigUsed_ = false;

@@ -260,10 +260,8 @@ void UiRenderer::AddImage(const Image& image, const UiPlacement& placement, floa
 void UiRenderer::AddText(const Text& text, const UiPlacement& placement, float alpha) {
   const float a = text.color.a * alpha;
   if (a <= 0 || text.text.empty()) return;
-  const int pixelSize = static_cast<int>(std::lround(text.fontSize * canvasScale_));
-  const Vector2 size = placement.size();
-  const int wrap = text.wrap ? std::max(1, static_cast<int>(std::floor(size.x * canvasScale_))) : 0;
-  const TextRaster::Block* block = text_.Get(text, pixelSize, wrap, frame_);
+  const TextFit fit = fitter_.Fit(text, placement.size() * canvasScale_, canvasScale_, frame_);
+  const TextRaster::Block* block = text_.Get(text, fit.pixelSize, fit.wrapWidth, frame_);
   if (!block) return;
   const Vector2 extent(block->width / canvasScale_, block->height / canvasScale_);
   const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
@@ -387,6 +385,7 @@ void UiRenderer::Evict(std::int64_t) {
     return true;
   });
   text_.Evict(frame_);
+  fitter_.Evict(frame_);
 }
 
 }  // namespace platform::render

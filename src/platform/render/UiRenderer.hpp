@@ -10,6 +10,7 @@
 #include "platform/render/Gl.hpp"
 #include "platform/render/TextRaster.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/TextFit.hpp"
 
 namespace platform {
 class Canvas;
@@ -113,6 +114,7 @@ class UiRenderer {
   int width_ = 0, height_ = 0, blockScale_ = 1;
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
   TextRaster text_;
+  TextFitter fitter_{text_};
   float canvasScale_ = 1;
   Clip clip_;  // what the quads being added may cover
   std::int64_t frame_ = 0;

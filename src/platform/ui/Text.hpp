@@ -25,6 +25,7 @@ class Text : public Component {
   TextAnchor alignment = TextAnchor::middleCenter;
   bool richText = true;
   bool wrap = true;
+  float fitFloor = 0.6f;  // the smallest share of fontSize it shrinks to before it wraps
   float lineSpacing = 1;
   Color outlineColor{0, 0, 0, 0};  // drawn when alpha > 0
   int outlineWidth = 2;            // reference pixels
