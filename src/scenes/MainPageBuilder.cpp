@@ -51,7 +51,6 @@ platform::Text* CaptionButton(Engine& engine, const std::string& name, GameObjec
   OnClick(*button, operation);
   platform::Text* caption = HudText(engine, "Text", button, {0.5f, 0.5f}, {0, 0}, {size.x - 8, size.y - 4},
                                     24, TextAnchor::middleCenter);
-  caption->wrap = false;
   auto* fit = caption->gameObject().GetComponent<platform::RectTransform>();
   fit->anchorMin = {0, 0};  // grows with its button
   fit->anchorMax = {1, 1};
