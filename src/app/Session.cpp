@@ -188,6 +188,10 @@ bool Session::BookRunOnClose() {
 }
 
 void Session::PostScoreBeforeExit() {
+  // a replay's answers come from its file: it posts nothing
+  if (answers_ && answers_->mode() == platform::WebGate::Mode::played) return;
+  // no more frames: the answer is taken as it comes
+  answers_.reset();
   if (!Modules::listResources) return;
   if (auto* rivals = Modules::listResources->GetComponent<LoadListEnemy>())
     rivals->requests.PostScoreAndWait(std::chrono::seconds(2));
