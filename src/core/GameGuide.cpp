@@ -21,6 +21,19 @@ void SetText(const AllLanguages::Texts& key) {
       text->text = AllLanguages::Get(key, Modules::indexLanguage);
 }
 
+// What the guide asks for at its step.
+const AllLanguages::Texts& TextOfStep() {
+  if (!GameGuide::Pending()) return AllLanguages::playBeginMove();
+  switch (Modules::stepGuide) {
+    case 1: return AllLanguages::playSwipeRight();
+    case 2: return AllLanguages::playSwipeUp();
+    case 3: return AllLanguages::playSwipeDown();
+    case GameGuide::stepBoard: return AllLanguages::playUseHoverboard();
+    case GameGuide::stepHeadStart: return AllLanguages::playUseHoverbike();
+    default: return AllLanguages::playSwipeLeft();
+  }
+}
+
 void ShowItemIcon(bool shown) {
   if (GameObject* icon = Part("IconItemBuy"))
     if (auto* image = icon->GetComponent<platform::Image>()) image->SetEnabled(shown);
@@ -51,19 +64,11 @@ void GameGuide::Show() {
 
 void GameGuide::Swiped(int stepBefore) {
   if (!Pending() || Modules::stepGuide != stepBefore || stepBefore < 0 || stepBefore >= stepBoard) return;
-  struct Step {
-    const AllLanguages::Texts* text;
-    float arrow;  // < 0: hidden
-  };
-  static const Step next[stepBoard] = {{&AllLanguages::playSwipeRight(), 180},
-                                       {&AllLanguages::playSwipeUp(), 270},
-                                       {&AllLanguages::playSwipeDown(), 90},
-                                       {&AllLanguages::playUseHoverboard(), -1}};
+  static constexpr float arrowAfter[stepBoard] = {180, 270, 90, -1};  // < 0: hidden
   Modules::stepGuide = stepBefore + 1;
-  const Step& step = next[stepBefore];
-  SetText(*step.text);
-  if (step.arrow >= 0)
-    TurnArrow(step.arrow);
+  SetText(TextOfStep());
+  if (const float arrow = arrowAfter[stepBefore]; arrow >= 0)
+    TurnArrow(arrow);
   else if (GameObject* arrow = Part("ArrowGuide"))
     arrow->SetActive(false);
 }
@@ -72,7 +77,7 @@ bool GameGuide::BoardUsed() {
   Modules::stepGuide = stepHeadStart;
   if (Modules::totalHeadStart >= 1) {
     Modules::SetAllowHoverbike(true);
-    SetText(AllLanguages::playUseHoverbike());
+    SetText(TextOfStep());
     ShowItemIcon(true);
     return false;
   }
@@ -91,6 +96,8 @@ void GameGuide::Finish() {
   Modules::gameGuide = "NO";
   Modules::SaveGameGuide();
 }
+
+void GameGuide::UpdateLanguage() { SetText(TextOfStep()); }
 
 void GameGuide::Remove() {
   if (GameObject* panel = Modules::panelGameGuide.get()) panel->SetActive(false);

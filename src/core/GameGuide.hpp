@@ -24,6 +24,8 @@ class GameGuide {
   static bool BoardUsed();
   // The head-start button at step 5: the end.
   static void HeadStartUsed();
+  // Writes what the guide asks for in the language of the moment.
+  static void UpdateLanguage();
   // Hides the panel.
   static void Remove();
 

@@ -408,6 +408,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   DialogArt::LinkLanguageList(*setting, *languages);
   BuildLanguageButton(engine, refs.containUIMenu.get(), languages, refs);
   RunDialogs::Build(engine, *canvas, refs);
+  languages->pauseBox = refs.mesPauseGame;  // a language chosen over the pause switches it too
 
   GameObject* containMainGame = engine.CreateGameObject("ContainMainGame");
   containMainGame->AddComponent<CheckActiveMain>();

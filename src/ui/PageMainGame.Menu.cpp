@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
 #include "core/RunFlowBase.hpp"
 #include "localization/AllLanguages.hpp"
@@ -101,7 +102,10 @@ void PageMainGame::ChangeAllLanguage() {
     if (platform::Text* caption = text->get()) caption->font = font;
   if (platform::GameObject* guide = scene.panelGameGuide.get())
     if (platform::GameObject* line = guide->Find("TextGuide"))
-      if (auto* text = line->GetComponent<platform::Text>()) text->font = font;
+      if (auto* text = line->GetComponent<platform::Text>()) {
+        text->font = font;
+        if (guide->activeSelf()) GameGuide::UpdateLanguage();  // a guide on the screen says it anew
+      }
   if (platform::Image* flag = scene.imageLanguage.get();
       flag && static_cast<std::size_t>(language) < AllLanguages::listIconLang.size())
     flag->sprite = AllLanguages::listIconLang[static_cast<std::size_t>(language)];

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Modules.hpp"
+#include "localization/AllLanguages.hpp"
 #include "platform/CallTarget.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
@@ -22,9 +23,10 @@ namespace {
 // The real scenes, a run begun from the menu.
 class RunDialogs : public GameScenesTest {
  protected:
+  virtual bool FirstRun() const { return false; }  // with the swipe guide
   void SetUp() override {
     BootToMenu(2);
-    Modules::gameGuide = "NO";
+    Modules::gameGuide = FirstRun() ? "YES" : "NO";
     Tap({240, 400});  // tap to play
     for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) Frames(1);
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
@@ -43,6 +45,11 @@ class RunDialogs : public GameScenesTest {
   bool Shown(const char* name) const { return Dialog(name)->activeInHierarchy(); }
 
   static constexpr platform::Vector2 pauseButton{52, 748}, settingsButton{240, 348}, homeButton{240, 250};
+};
+
+class FirstRunDialogs : public RunDialogs {
+ protected:
+  bool FirstRun() const override { return true; }
 };
 
 }  // namespace
@@ -101,4 +108,41 @@ TEST_F(RunDialogs, SaveMeRevivesForAKeyAndATapAboveItEndsTheRunWithItsScore) {
   EXPECT_EQ(note->Find("TextTapContinue")->GetComponent<platform::Text>()->text, "Tap to continue");
   Tap({240, 400});
   EXPECT_EQ(Modules::statusGame, StatusGame::menu) << "the next tap goes back to the menu";
+}
+
+// A language chosen from the settings over the pause dialog switches every
+// text on the screen at once: none still shows a text of the table in another
+// language.
+TEST_F(FirstRunDialogs, ALanguageChosenOverThePauseSwitchesEveryShownTextAtOnce) {
+  Tap(pauseButton);
+  Tap(settingsButton);
+  Frames(30);
+  Press(*Dialog("MessageSetting")->Find("Panel/RowLanguage/Value"));
+  Frames(30);
+  ASSERT_TRUE(Shown("MessageListLanguage"));
+  GameObject* rows = Dialog("MessageListLanguage")->Find("Panel/ScrollView/Content");
+  GameObject* japanese = nullptr;
+  for (std::size_t i = 0; i < rows->childCount(); ++i)
+    if (GameObject* row = rows->GetChild(i);
+        !row->destroyed() && row->Find("Name")->GetComponent<platform::Text>()->text == "日本語")
+      japanese = row;
+  ASSERT_NE(japanese, nullptr);
+  Press(*japanese);
+  Frames(30);
+  ASSERT_EQ(Modules::indexLanguage, 7);
+  EXPECT_TRUE(Shown("MessagePauseGame"));
+
+  std::vector<platform::Text*> texts;
+  for (GameObject* root : engine->roots()) root->GetComponentsInChildren(texts);
+  int checked = 0;
+  for (const platform::Text* text : texts)
+    for (const auto& [name, key] : AllLanguages::Keys())
+      for (int language = 0; language < AllLanguages::languageCount; ++language)
+        if (text->text == (*key)[language] && text->text != (*key)[7]) {
+          ADD_FAILURE() << text->gameObject().name << " still reads \"" << text->text << "\" (" << name << ")";
+        } else if (text->text == (*key)[7] && language == 7) {
+          ++checked;
+        }
+  EXPECT_GE(checked, 5) << "the guide's, the pause dialog's and the settings' captions";
+  EXPECT_EQ(engine->Find("TextGuide")->GetComponent<platform::Text>()->text, AllLanguages::playSwipeLeft()[7]);
 }
