@@ -190,7 +190,8 @@ bool Session::BookRunOnClose() {
 void Session::PostScoreBeforeExit() {
   // a replay's answers come from its file: it posts nothing
   if (answers_ && answers_->mode() == platform::WebGate::Mode::played) return;
-  // no more frames: the answer is taken as it comes
+  // no more frames: the answer is taken as it comes (the tape, done too, goes first: it reads the gate)
+  tape_.reset();
   answers_.reset();
   if (!Modules::listResources) return;
   if (auto* rivals = Modules::listResources->GetComponent<LoadListEnemy>())
