@@ -224,6 +224,45 @@ TEST_F(RenderTest, AWordWiderThanItsBoxIsShrunkIntoIt) {
   EXPECT_GT(p.Count(310, 400, 340, 460, Bright), 20) << "and its right end";
 }
 
+// Parentheses enclose what they hold in a right-to-left line as in a
+// left-to-right one: a right-to-left run draws each one mirrored.
+TEST_F(RenderTest, ParenthesesEncloseTheirWordsInRightToLeftText) {
+  const UiScene ui = MakeCanvas(*engine);
+  const char* const lines[] = {"(يلزم)", "(Need)"};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* line = AddText(*engine, ui.canvas, lines[i], {20, 500 - 250.0f * i}, {440, 160});
+    line->GetComponent<Text>()->fontSize = 80;
+    line->GetComponent<Text>()->font = Font::Create("Noto Sans Arabic", true);
+  }
+  const Picture p = Frame();
+  for (int i = 0; i < 2; ++i) {
+    const int y0 = 500 - 250 * i, y1 = y0 + 160;
+    int left = 480, right = -1;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < 480; ++x)
+        if (Bright(p.AtScreen({x + 0.5f, y + 0.5f}))) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(right, 0) << lines[i];
+    // A mark in columns [x0, x1): how far its middle row reaches out past its
+    // rows near the top, toward `side` (-1 left, 1 right).
+    const auto bulge = [&](int x0, int x1, int side) {
+      int top = -1, bottom = 800;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+          if (Bright(p.AtScreen({x + 0.5f, y + 0.5f}))) top = std::max(top, y), bottom = std::min(bottom, y);
+      const auto outer = [&](int y) {
+        int reach = side < 0 ? x1 : x0;
+        for (int x = x0; x < x1; ++x)
+          if (Bright(p.AtScreen({x + 0.5f, y + 0.5f}))) reach = side < 0 ? std::min(reach, x) : std::max(reach, x);
+        return reach;
+      };
+      return side * (outer((top + bottom) / 2) - outer(top - (top - bottom) / 8));
+    };
+    const int mark = (right - left) / 8;
+    EXPECT_GT(bulge(left, left + mark, -1), 2) << lines[i] << ": the left mark is \"(\"";
+    EXPECT_GT(bulge(right + 1 - mark, right + 1, 1), 2) << lines[i] << ": the right mark is \")\"";
+  }
+}
+
 // What the fitting rule measures is what is drawn.
 TEST_F(RenderTest, ATextMeasuresAsItsDrawnBlock) {
   render::TextRaster raster;

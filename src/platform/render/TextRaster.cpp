@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <fribidi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -58,9 +59,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-bool IsRtl(char32_t c) {
-  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
-}
 bool IsCjk(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
@@ -223,12 +221,12 @@ void SetShaping(TTF_Font* font, bool rtl, bool cjk) {
 struct TextRaster::Glyph {
   char32_t cp;
   Color color;
-  int font;  // index into the face chain
-  bool rtl;
+  int font;   // index into the face chain
+  int level;  // bidirectional embedding level: odd runs right to left
 };
 
 struct TextRaster::Run {
-  std::string utf8;
+  std::string utf8;  // in logical order; a right-to-left run is shaped (and mirrored) right to left
   Color color;
   int font;
   bool rtl;
@@ -271,19 +269,19 @@ bool TextRaster::LayOut(const Text& text, int pixelSize, int wrapWidth, Chain& c
         while (font + 1 < chain.size() && !chain.Provides(font, cp)) ++font;
         if (!chain.Provides(font, cp)) font = 0;
       }
-      const bool rtl = IsRtl(cp) || (IsNeutral(cp) && !paragraphs.back().empty() &&
-                                     paragraphs.back().back().rtl && cp == ' ');
-      paragraphs.back().push_back({cp, c, font, rtl});
+      paragraphs.back().push_back({cp, c, font, 0});
     }
   }
 
+  // Runs of glyphs [from, to) of one face, colour and level, in logical order.
   auto runsOf = [&](const std::vector<Glyph>& glyphs, std::size_t from, std::size_t to) {
     std::vector<Run> runs;
+    int level = -1;
     for (std::size_t i = from; i < to; ++i) {
       const Glyph& g = glyphs[i];
-      if (runs.empty() || runs.back().font != g.font || runs.back().rtl != g.rtl ||
-          !(runs.back().color == g.color))
-        runs.push_back({{}, g.color, g.font, g.rtl});
+      if (runs.empty() || runs.back().font != g.font || level != g.level || !(runs.back().color == g.color))
+        runs.push_back({{}, g.color, g.font, (g.level & 1) != 0});
+      level = g.level;
       AppendUtf8(runs.back().utf8, g.cp);
     }
     return runs;
@@ -294,42 +292,73 @@ bool TextRaster::LayOut(const Text& text, int pixelSize, int wrapWidth, Chain& c
     return total;
   };
 
-  // Lines: paragraphs broken at spaces and around CJK characters to fit the width.
-  for (const auto& glyphs : paragraphs) {
-    bool rtl = false;
-    for (const Glyph& g : glyphs)
-      if (!IsNeutral(g.cp)) {
-        rtl = IsRtl(g.cp);
-        break;
-      }
-    const std::size_t n = glyphs.size();
+  // Lines: paragraphs broken at spaces and around CJK characters to fit the
+  // width, each drawn in the order the bidirectional algorithm gives.
+  for (auto& glyphs : paragraphs) {
+    const auto n = static_cast<FriBidiStrIndex>(glyphs.size());
+    std::vector<FriBidiChar> chars(glyphs.size());
+    for (std::size_t i = 0; i < glyphs.size(); ++i) chars[i] = glyphs[i].cp;
+    std::vector<FriBidiCharType> types(glyphs.size());
+    std::vector<FriBidiBracketType> brackets(glyphs.size());
+    std::vector<FriBidiLevel> levels(glyphs.size());
+    fribidi_get_bidi_types(chars.data(), n, types.data());
+    fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+    FriBidiParType direction = FRIBIDI_PAR_ON;  // from its first strong character
+    if (n > 0 && fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
+                                                     levels.data()) == 0)
+      std::fill(levels.begin(), levels.end(), FriBidiLevel{0});
+    for (std::size_t i = 0; i < glyphs.size(); ++i) glyphs[i].level = levels[i];
+
+    const std::size_t count = glyphs.size();
     auto trim = [&](std::size_t from, std::size_t to) {
       while (to > from && glyphs[to - 1].cp == ' ') --to;
       return to;
     };
     auto breakable = [&](std::size_t k) {
-      return k == n || glyphs[k - 1].cp == ' ' || IsCjk(glyphs[k - 1].cp) || IsCjk(glyphs[k].cp);
+      return k == count || glyphs[k - 1].cp == ' ' || IsCjk(glyphs[k - 1].cp) || IsCjk(glyphs[k].cp);
     };
-    auto addLine = [&](std::vector<Run> runs) {
-      if (rtl) std::reverse(runs.begin(), runs.end());
+    // Glyphs [from, to) as runs from left to right.
+    auto addLine = [&](std::size_t from, std::size_t to) {
+      std::vector<FriBidiStrIndex> order(count);
+      for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<FriBidiStrIndex>(i);
+      std::vector<FriBidiLevel> lineLevels = levels;
+      if (to > from &&
+          fribidi_reorder_line(0, types.data(), static_cast<FriBidiStrIndex>(to - from),
+                               static_cast<FriBidiStrIndex>(from), direction, lineLevels.data(), nullptr,
+                               order.data()) == 0)
+        for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<FriBidiStrIndex>(i);
+      std::vector<Run> runs;
+      for (std::size_t v = from; v < to;) {  // visual positions: a run is logically contiguous
+        const auto first = static_cast<std::size_t>(order[v]);
+        const int step = (glyphs[first].level & 1) ? -1 : 1;
+        std::size_t w = v + 1;
+        while (w < to && static_cast<long>(order[w]) == static_cast<long>(order[w - 1]) + step &&
+               glyphs[order[w]].level == glyphs[first].level)
+          ++w;
+        const auto last = static_cast<std::size_t>(order[w - 1]);
+        std::vector<Run> piece = runsOf(glyphs, std::min(first, last), std::max(first, last) + 1);
+        if (step < 0) std::reverse(piece.begin(), piece.end());
+        for (Run& run : piece) runs.push_back(std::move(run));
+        v = w;
+      }
       layout.width = std::max(layout.width, width(runs));
       layout.lines.push_back(std::move(runs));
     };
-    if (n == 0) addLine({});
+    if (count == 0) addLine(0, 0);
     std::size_t start = 0;
-    while (start < n) {
-      std::size_t end = n;
-      if (wrapWidth > 0 && width(runsOf(glyphs, start, trim(start, n))) > wrapWidth) {
-        std::size_t best = start, first = n;
-        for (std::size_t k = start + 1; k <= n; ++k) {
+    while (start < count) {
+      std::size_t end = count;
+      if (wrapWidth > 0 && width(runsOf(glyphs, start, trim(start, count))) > wrapWidth) {
+        std::size_t best = start, first = count;
+        for (std::size_t k = start + 1; k <= count; ++k) {
           if (!breakable(k)) continue;
-          if (first == n) first = k;
+          if (first == count) first = k;
           if (width(runsOf(glyphs, start, trim(start, k))) > wrapWidth) break;
           best = k;
         }
         end = best > start ? best : first;  // an overlong word stands alone
       }
-      addLine(runsOf(glyphs, start, trim(start, end)));
+      addLine(start, trim(start, end));
       start = end;
     }
   }
