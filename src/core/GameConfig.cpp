@@ -5,6 +5,7 @@
 #include "platform/DataFile.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
+#include "platform/web/WebRequest.hpp"
 
 namespace {
 
@@ -28,9 +29,7 @@ std::optional<GameConfig> GameConfig::Read(const platform::DataFile& file) {
         break;
       }
   }
-  const auto isWebAddress = [](const std::string& text) {
-    return text.starts_with("http://") || text.starts_with("https://");
-  };
+  const auto isWebAddress = [](const std::string& text) { return platform::WebAddressFault(text).empty(); };
   if (root.Read("scoreServer", config.scoreServer, maxAddressLength) && config.scoreServer != "local" &&
       config.scoreServer != "off" && !isWebAddress(config.scoreServer))
     root["scoreServer"].Fault("must be \"local\", \"off\" or an http(s) address");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <system_error>
 
 namespace platform {
@@ -294,8 +296,17 @@ std::optional<DataFile> DataFile::Parse(std::string_view text, std::string name,
   state->name = std::move(name);
   state->errors = &errors;
   bool tooDeep = false;
-  const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
+  // the names of each open object: a name given twice would silently replace the first
+  std::vector<std::set<std::string>> names;
+  std::optional<std::string> twice;
+  const json::parser_callback_t limit = [&](int depth, json::parse_event_t event, json& parsed) {
     if (depth > maxDepth) tooDeep = true;
+    if (event == json::parse_event_t::object_start) names.emplace_back();
+    if (event == json::parse_event_t::object_end && !names.empty()) names.pop_back();
+    if (event == json::parse_event_t::key && !names.empty() && !twice) {
+      const std::string& name = parsed.get_ref<const std::string&>();
+      if (!names.back().insert(name).second) twice = name;
+    }
     return !tooDeep;
   };
   try {
@@ -311,6 +322,11 @@ std::optional<DataFile> DataFile::Parse(std::string_view text, std::string name,
   if (tooDeep) {
     errors.push_back(state->name + ": (file): nests lists and objects deeper than " +
                      std::to_string(maxDepth));
+    return std::nullopt;
+  }
+  if (twice) {
+    errors.push_back(state->name + ": (file): the name \"" + Printable(*twice) +
+                     "\" is given twice in one object");
     return std::nullopt;
   }
   return DataFile(std::move(state));

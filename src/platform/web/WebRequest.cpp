@@ -246,6 +246,23 @@ const std::string kNoRequest = "no request";
 
 }  // namespace
 
+std::string WebAddressFault(const std::string& url) {
+  std::string refusal;
+  if (!AcceptedScheme(url, refusal)) return "not an http:// or https:// address";
+  for (const char c : url)
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return "holds a space or a control character";
+  CURLU* parsed = curl_url();
+  if (!parsed) return "cannot be parsed (out of memory)";
+  const CURLUcode code = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
+  char* host = nullptr;
+  const bool hasHost = code == CURLUE_OK && curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host;
+  curl_free(host);
+  curl_url_cleanup(parsed);
+  if (code != CURLUE_OK) return curl_url_strerror(code);
+  if (!hasHost) return "names no host";
+  return {};
+}
+
 std::string EncodeWebForm(const WebForm& form) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;

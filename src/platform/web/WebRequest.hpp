@@ -70,6 +70,10 @@ class WebRequest {
   std::shared_ptr<detail::WebState> state_;
 };
 
+// Why `url` is no http(s) address a request can be made to (an unknown scheme, no
+// host, a broken IPv6 literal or port...); empty when it is one.
+std::string WebAddressFault(const std::string& url);
+
 // The URL-encoded form body: name=value pairs joined by '&', bytes other than A-Z a-z 0-9 - . _ ~
 // written as %XX.
 std::string EncodeWebForm(const WebForm& form);

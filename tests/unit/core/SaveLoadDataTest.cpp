@@ -185,6 +185,7 @@ TEST(GameConfigLoad, AFaultyFileIsRefusedWithTheFileAndTheField) {
       {"{\"saveCipherKey\": \"ab c\"}", ": saveCipherKey: must use only the cipher's characters"},
       {"{\"saveCipherKey\": \"k7Rq2x\", \"saveKey\": \"x\"}", ": saveKey: is not a known field"},
       {"{\"saveCipherKey\": \"k7Rq2x\", \"scoreServer\": \"ftp://x\"}", ": scoreServer: must be \"local\""},
+      {"{\"saveCipherKey\": \"k7Rq2x\", \"scoreServer\": \"http://[::1\"}", ": scoreServer: must be \"local\""},
       {"{\"saveCipherKey\": \"k7Rq2x\", \"geocodingHost\": \"local\"}",
        ": geocodingHost: must be an http(s)"},
       {"{\"saveCipherKey\": \"k7Rq2x\", \"privacyPolicy\": \"file:///etc/passwd\"}",

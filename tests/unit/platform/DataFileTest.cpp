@@ -85,6 +85,9 @@ TEST(DataFileTest, EachFaultNamesTheFileAndTheField) {
       {R"({"speed": 1, "parts": {"a\u0007": 1}})",
        "t.json: parts.a?: a name must be 1 to 64 printable characters"},
       {R"({"speed": 1, "sped": 2})", "t.json: sped: is not a known field"},
+      {R"({"speed": 1, "speed": 2})", "t.json: (file): the name \"speed\" is given twice in one object"},
+      {R"({"speed": 1, "parts": [{"a": 1}, {"a": 2, "b": 1, "a": 3}]})",
+       "t.json: (file): the name \"a\" is given twice in one object"},
       {"// comments are allowed\n{\"speed\": 1, \"count\": 11}", "t.json: count: 11 is above 10"},
   };
   for (const auto& c : cases) {

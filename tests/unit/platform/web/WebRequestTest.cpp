@@ -404,3 +404,11 @@ TEST_F(WebRequestTest, DestroyingAPendingRequestDropsTheTransfer) {
 }
 
 }  // namespace
+
+TEST(WebAddress, OnlyAnAddressARequestCanBeMadeToPasses) {
+  for (const char* good : {"http://127.0.0.1:8080", "https://scores.example.org/api", "http://[::1]:80"})
+    EXPECT_EQ(platform::WebAddressFault(good), "") << good;
+  for (const char* bad :
+       {"http://[::1", "ftp://host", "http://", "http://host:99999", "http://host name", "scores.example.org"})
+    EXPECT_NE(platform::WebAddressFault(bad), "") << bad;
+}
