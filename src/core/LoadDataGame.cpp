@@ -9,6 +9,8 @@
 
 void LoadDataGame::StartUp() {
   platform::Time::timeScale = 1;
+  // the launch is counted in the store of this device's progress
+  Modules::UseDeviceKey();
 
   {
     const auto saves = SaveLoadData::SaveTogether();

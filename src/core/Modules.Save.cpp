@@ -15,14 +15,14 @@
 
 namespace {
 
-// Reads one protected value into its members; a text not of its form reads as
-// absent, with a log line, and the default applies.
+// Reads one protected value into its members; a text not of its form or out of
+// its bounds reads as absent, with a log line, and the default applies.
 void Load(const SavedValue& value) {
   const std::string text = SaveLoadData::LoadData(value.key, true);
   if (!text.empty()) {
     if (value.read(text)) return;
-    platform::Log("save: \"" + value.key + "\" holds \"" + text +
-                  "\", which is not of its form; its default \"" + value.fallback + "\" applies");
+    platform::Log("save: \"" + value.key + "\" holds " + platform::Quoted(text) + ", not " + value.Bounds() +
+                  "; its default \"" + value.fallback + "\" applies");
   }
   value.read(value.fallback);
 }
@@ -41,8 +41,28 @@ void Save(std::string_view key) {
   }
   nlohmann::ordered_json members = nlohmann::ordered_json::object();
   value->dump(members);
-  platform::Log("save: \"" + value->key + "\" is not saved: " + members.dump() +
-                " cannot be written in its form; the stored value stays");
+  platform::Log("save: \"" + value->key + "\" is not saved: " + platform::Quoted(members.dump()) + " is not " +
+                value->Bounds() + "; the stored value stays");
+}
+
+// Whether the store holds protected values of which not one deciphers under
+// the device's key: progress saved under another device identifier. Values with
+// characters outside the cipher's table never validate and tell nothing.
+bool WrittenUnderAnotherKey() {
+  const platform::Store& store = SaveLoadData::store();
+  bool others = false;
+  auto check = [&](const std::string& key) {
+    const std::string plain = store.GetString(key), twin = store.GetString(key + "mh");
+    if (plain.empty() || twin.empty() ||
+        plain.find_first_not_of(SaveLoadData::banKyTu) != std::string::npos)
+      return true;
+    if (SaveLoadData::GiaiMaVigenere(twin, SaveLoadData::khoaBiMat) == plain) return false;
+    others = true;
+    return true;
+  };
+  for (const SavedValue& value : SavedValues())
+    if (!check(value.key)) return false;
+  return check("SaveOldDay") && others;
 }
 
 // Once, while "SaveCheckLanguage" asks for it: the system's language when the
@@ -68,7 +88,7 @@ std::vector<int> LoadDay() {
   const std::string text = SaveLoadData::LoadData("SaveOldDay", true);
   if (text.empty()) return {1, 1, 2000};
   if (auto day = ParseCounts(text); day && day->size() == 3) return *day;
-  platform::Log("save: \"SaveOldDay\" holds \"" + text + "\", which is not a date; it reads as 1;1;2000");
+  platform::Log("save: \"SaveOldDay\" holds " + platform::Quoted(text) + ", which is not a date; it reads as 1;1;2000");
   return {1, 1, 2000};
 }
 
@@ -93,10 +113,17 @@ void DailyReset() {
 
 }  // namespace
 
-void Modules::LoadDataSave() {
-  // Saved values are bound to the device: the key is the start of its identifier.
+void Modules::UseDeviceKey() {
   const std::string device = platform::Device::UniqueIdentifier();
   SaveLoadData::khoaBiMat = device.empty() ? GameConfig::Get().saveCipherKey : device.substr(0, 5);
+  if (WrittenUnderAnotherKey())
+    SaveLoadData::store().SetAside(
+        "holds progress saved under another device identifier (--device-id plays it with that one)");
+}
+
+void Modules::LoadDataSave() {
+  // Saved values are bound to the device: the key is the start of its identifier.
+  UseDeviceKey();
 
   // A new data version drops the saved track position (the runner's height stays).
   if (SaveLoadData::LoadInteger("SaveVersionCode", 0, 0, INT_MAX) != versionCode) {

@@ -121,6 +121,10 @@ class Modules {
   static void SetAllowHoverbike(bool valueSet);
 
   // --- Saved progress ---
+  // Keys the saved values to the device (the start of its identifier). A store
+  // whose values were all saved under another key is set aside first, kept
+  // whole: call it before anything is written to the store.
+  static void UseDeviceKey();
   static void LoadDataSave();
   static void SaveScore();
   static void SaveCoin();

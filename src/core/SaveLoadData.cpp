@@ -72,7 +72,7 @@ int SaveLoadData::LoadInteger(const std::string& key, int fallback, int min, int
   const std::optional<std::int64_t> value = s.FindInt(key);
   if (value && *value >= min && *value <= max) return static_cast<int>(*value);
   platform::Log("save: \"" + key + "\" holds " +
-                (value ? std::to_string(*value) : "\"" + s.GetString(key) + "\"") + ", not an integer from " +
+                (value ? std::to_string(*value) : platform::Quoted(s.GetString(key))) + ", not an integer from " +
                 std::to_string(min) + " to " + std::to_string(max) + "; it reads as absent");
   return fallback;
 }

@@ -22,6 +22,7 @@ struct Failure {
   int code = SQLITE_OK;
   std::string what;
   bool wrongShape = false;
+  bool foreign = false;  // a database of another program: no settings table, other tables
   bool corrupt() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
   bool busy() const { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
 };
@@ -101,15 +102,16 @@ fs::path SideFile(const fs::path& file, const char* suffix) {
 
 constexpr const char* sideSuffixes[] = {"-wal", "-shm", "-journal"};
 
-// Moves the file and its side files to "<file>.corrupt-<n>" (side files keep their
+// Moves the file and its side files to "<file>.<label>-<n>" (side files keep their
 // suffix after it), side files first, so that the file never stays behind without
 // its log. Nothing is deleted: when a rename fails, what moved is moved back.
-bool MoveAside(const fs::path& file) {
+// `why` ends the log line.
+bool MoveAside(const fs::path& file, const char* label, const std::string& why) {
   std::error_code ec;
   fs::path target;
   for (int n = 1;; ++n) {
     target = file;
-    target += ".corrupt-" + std::to_string(n);
+    target += "." + std::string(label) + "-" + std::to_string(n);
     bool free = !fs::exists(target, ec);
     for (const char* suffix : sideSuffixes) free = free && !fs::exists(SideFile(target, suffix), ec);
     if (free) break;
@@ -129,8 +131,7 @@ bool MoveAside(const fs::path& file) {
   for (const char* suffix : sideSuffixes) ok = ok && move(SideFile(file, suffix), SideFile(target, suffix));
   ok = ok && move(file, target);
   if (ok) {
-    Log("store: " + file.string() +
-        " is not a readable settings store; moved it (with its -wal and -shm) to " + target.string() +
+    Log("store: " + file.string() + " " + why + "; moved it (with its -wal and -shm) to " + target.string() +
         " and starting from defaults");
     return true;
   }
@@ -139,6 +140,31 @@ bool MoveAside(const fs::path& file) {
     if (ec) Log("store: cannot move " + it->second.string() + " back: " + ec.message());
   }
   return false;
+}
+
+// Why `file` or one of its side files is no file SQLite may open (a FIFO would
+// hang the open, a device be read without end); empty when each is a regular
+// file or absent.
+std::string NotAFile(const fs::path& file) {
+  std::vector<fs::path> paths{file};
+  for (const char* suffix : sideSuffixes) paths.push_back(SideFile(file, suffix));
+  for (const fs::path& path : paths) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular) continue;
+    if (ec) return path.string() + " cannot be looked at (" + ec.message() + ")";
+    const char* kind = "not a regular file";
+    switch (status.type()) {
+      case fs::file_type::directory: kind = "a folder"; break;
+      case fs::file_type::fifo: kind = "a FIFO"; break;
+      case fs::file_type::socket: kind = "a socket"; break;
+      case fs::file_type::character:
+      case fs::file_type::block: kind = "a device"; break;
+      default: break;
+    }
+    return path.string() + " is " + kind + ", not a regular file";
+  }
+  return {};
 }
 
 }  // namespace
@@ -214,9 +240,26 @@ class Store::Connection {
       return false;
     }
     if (rc == SQLITE_ROW && !TakesWrites(failure)) return false;
+    if (rc == SQLITE_DONE && Foreign(failure)) return false;
     return Exec("PRAGMA journal_mode=WAL", failure) && Exec("PRAGMA synchronous=FULL", failure) &&
            Exec((std::string("CREATE TABLE IF NOT EXISTS settings") + tableColumns).c_str(), failure) &&
            TakesWrites(failure);
+  }
+
+  // True (with `failure`) when the file, which has no settings table, holds
+  // tables of its own: a database of another program, which is left alone.
+  bool Foreign(Failure& failure) {
+    Statement others(db, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' LIMIT 1");
+    const int rc = others.rc == SQLITE_OK ? sqlite3_step(others.stmt) : others.rc;
+    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_ROW) {
+      failure = FailureOf(db, "read the schema");
+      return true;
+    }
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(others.stmt, 0));
+    failure = {SQLITE_ERROR, std::string("it holds the table ") + (name ? name : "") + " and no settings table"};
+    failure.foreign = true;
+    return true;
   }
 
   bool TakesWrites(Failure& failure) {
@@ -236,7 +279,7 @@ class Store::Connection {
       // a file that another process has made but not yet given its table holds nothing
       Statement schema(db, "SELECT 1 FROM sqlite_schema WHERE name = 'settings'");
       const int found = schema.rc == SQLITE_OK ? sqlite3_step(schema.stmt) : schema.rc;
-      if (found == SQLITE_DONE) return true;
+      if (found == SQLITE_DONE) return !Foreign(failure);
       if (found != SQLITE_ROW) {
         failure = FailureOf(db, "read the schema");
         return false;
@@ -287,6 +330,10 @@ void Store::OpenFile() {
   const std::string name = file_.string();
   std::error_code ec;
   Failure failure;
+  if (std::string why = NotAFile(file_); !why.empty()) {
+    Refuse(why);
+    return;
+  }
   if (access_ == Access::readWrite) {
     if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -299,7 +346,7 @@ void Store::OpenFile() {
       if (connection_ && failure.corrupt()) connection_->KeepLogOnClose();
       connection_.reset();
       values_.clear();
-      if (!failure.corrupt() || attempt == 1 || !MoveAside(file_)) break;
+      if (!failure.corrupt() || attempt == 1 || !MoveAside(file_, "corrupt", "is not a readable settings store")) break;
     }
   }
 
@@ -332,6 +379,10 @@ void Store::OpenFile() {
     if (!read) values_.clear();
   }
 
+  if (failure.foreign || readFailure.foreign) {
+    Refuse(name + " is not a settings store: " + (failure.foreign ? failure : readFailure).what);
+    return;
+  }
   if (access_ == Access::readOnly) {
     link_ = Link::never;
     if (exists && !read)
@@ -356,6 +407,39 @@ void Store::OpenFile() {
         "); playing from memory with the defaults. " +
         "The file is left as it is and this session's progress is not written to it");
   }
+}
+
+void Store::Refuse(const std::string& why) {
+  values_.clear();
+  link_ = Link::never;
+  refusal_ = why;
+  Log("store: " + why + "; it is left as it is and nothing is read from it or written to it");
+}
+
+bool Store::SetAside(const std::string& why) {
+  if (link_ == Link::memory) {
+    values_.clear();
+    pending_.clear();
+    clearAll_ = false;
+    return true;
+  }
+  if (access_ == Access::readOnly || link_ == Link::never) {
+    Log("store: " + file_.string() + " " + why + "; it stays as it is");
+    return false;
+  }
+  connection_.reset();
+  if (!MoveAside(file_, "aside", why)) {
+    link_ = Link::never;  // the file stays, and is not written over
+    values_.clear();
+    Log("store: " + file_.string() + " " + why + " and cannot be moved aside; playing from memory, writing nothing");
+    return false;
+  }
+  values_.clear();
+  pending_.clear();
+  clearAll_ = false;
+  failing_ = false;
+  OpenFile();
+  return true;
 }
 
 Store::~Store() {
@@ -458,7 +542,7 @@ bool Store::Write(bool mayMoveAside) {
     connection_->KeepLogOnClose();
     connection_.reset();
     link_ = Link::retrying;
-    if (MoveAside(file_) && Connect()) {
+    if (MoveAside(file_, "corrupt", "is not a readable settings store") && Connect()) {
       link_ = Link::open;
       pending_.clear();
       for (const auto& [key, value] : values_) pending_[key] = value;

@@ -19,11 +19,12 @@ namespace platform {
 // never torn by a crash or power loss.
 //
 // The store never throws progress away. Only a file that SQLite calls corrupt or
-// not a database is moved aside, to "<file>.corrupt-<n>" together with its -wal,
+// not a database is moved aside (and one the caller sets aside), to "<file>.corrupt-<n>" together with its -wal,
 // -shm and -journal. A file that is busy, locked, full, read-only or of the wrong
 // shape keeps its content: the game plays from memory with a log line, and when
 // the file could be read at all, the changes are written as soon as it takes
-// them again.
+// them again. What is no store of ours (a FIFO, a device, a folder, a database
+// of another program) is refused: it is neither read nor written.
 class Store {
  public:
   enum class Access {
@@ -76,6 +77,17 @@ class Store {
     Store& store_;
   };
 
+  // Why the file was refused (not a regular file, a database of another program):
+  // nothing is read from it or written to it. Empty when it was not.
+  const std::string& refusal() const { return refusal_; }
+
+  // Keeps the file as it is under "<file>.aside-<n>" (with its side files), with a
+  // log line that says it `why`, and goes on with a fresh file in its place. A
+  // store in memory starts empty. False, and nothing written, when the store is
+  // read only or the file cannot be moved (then nothing is written to it either),
+  // with a log line.
+  bool SetAside(const std::string& why);
+
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -91,6 +103,8 @@ class Store {
 
   Store() = default;
   void OpenFile();
+  // Leaves the file alone for good, with a log line saying why.
+  void Refuse(const std::string& why);
   // A connection for writing to a file read before.
   bool Connect();
   // How long writes wait for another program's lock from now on.
@@ -108,6 +122,7 @@ class Store {
   // Changes not yet in the file: a value, or nothing for a deleted key.
   std::map<std::string, std::optional<Value>> pending_;
   bool clearAll_ = false;
+  std::string refusal_;
   bool failing_ = false;  // the last write failed (logged once a streak)
   int batchDepth_ = 0;
 };

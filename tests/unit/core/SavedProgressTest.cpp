@@ -237,11 +237,12 @@ TEST_F(SavedProgress, ListsWithTooFewFieldsLoadAsTheirDefaults) {
 }
 
 TEST_F(SavedProgress, EveryTableValueRoundTripsThroughItsSaveOperation) {
-  // a distinct value of each row's form, set through the row itself
+  // a distinct value of each row's form, set through the row itself; a row whose
+  // maximum is lower takes its maximum, a position its lowest value
   int n = 0;
   for (const SavedValue& value : SavedValues()) {
     ++n;
-    const std::string number = std::to_string(100 + n);
+    const std::string number = std::to_string(std::min<long long>(value.max, 100 + n));
     std::string sample;
     switch (value.form) {
       case SavedValue::Form::integer:
@@ -249,13 +250,13 @@ TEST_F(SavedProgress, EveryTableValueRoundTripsThroughItsSaveOperation) {
         sample = number;
         break;
       case SavedValue::Form::text:
-        sample = "T" + number;
+        sample = "T" + std::to_string(100 + n);
         break;
       case SavedValue::Form::list:
-        sample = "a" + number + ";b;c";
+        sample = "a" + std::to_string(100 + n) + ";b;c";
         break;
       case SavedValue::Form::position:
-        sample = "-1" + number;
+        sample = "-" + std::to_string(-value.min);
         break;
       case SavedValue::Form::integers:
         sample = number + ";0;" + number;
@@ -264,7 +265,7 @@ TEST_F(SavedProgress, EveryTableValueRoundTripsThroughItsSaveOperation) {
         sample = "FR";
         break;
       case SavedValue::Form::name:
-        sample = "Name" + number;
+        sample = "Name" + std::to_string(100 + n);
         break;
     }
     ASSERT_TRUE(value.read(sample)) << value.key;
@@ -337,6 +338,24 @@ TEST_F(SavedProgress, NumbersOutOfRangeOrMalformedReadAsAbsent) {
       {"SaveBonusWinFirst", "1;2", [] { return M::bonusFirst == 0 && M::bonusWin == 0; }},
       {"SaveBonusWinFirst", "1;-2;3", [] { return M::bonusFirst == 0 && M::totalWin == 0; }},
       {"SaveOldDay", "23;12;2026;1", [] { return M::newMissions; }},
+      // valid twins, values beyond what the game is made for
+      {"SaveKey", "2147483647", [] { return M::totalKey == 0; }},
+      {"SaveSkis", "10000", [] { return M::totalSkis == 5; }},
+      {"SaveHeadStart", "11", [] { return M::totalHeadStart == 3; }},
+      {"SaveScoreBooster", "8", [] { return M::totalScoreBooster == 0; }},
+      {"SaveLevelRocket", "2147483647", [] { return M::levelUpgradeRocket == 0; }},
+      {"SaveLevelMagnet", "11", [] { return M::levelUpgradeMagnet == 0; }},
+      {"SaveSensitivity", "2147483647", [] { return M::valueSensitivity == 60; }},
+      {"SaveSetVolumeBG", "7", [] { return M::volumeBackground == 1; }},
+      {"SaveReducedEffect", "3", [] { return M::reducedEffect == 0; }},
+      {"SaveIndexRunTerrain", "128", [] { return M::indexRunTerrain == 0; }},
+      {"SavePointHeroTerrain", "2147483647", [] { return M::pointHeroTerrain == 0; }},
+      {"SavePointRunTerrain", "-4000001", [] { return M::pointRunTerrain == 0; }},
+      {"SaveBonusWinFirst", "1;2;2147483647", [] { return M::totalWin == 0 && M::bonusFirst == 0; }},
+      {"SaveBodyHero", "0123456789abcdefX", [] { return M::codeHeroUse == "001"; }},
+      {"NetworkNamePlay", "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", [] {
+         return IsGeneratedName(M::namePlayOnline, "Play");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
@@ -348,14 +367,32 @@ TEST_F(SavedProgress, NumbersOutOfRangeOrMalformedReadAsAbsent) {
     EXPECT_TRUE(c.loadedAsDefault());
     if (*c.stored) {
       EXPECT_NE(log.find(c.key), std::string::npos) << log;
+      EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     }
   }
-  // in range, with or without leading zeros
-  Saved("SaveCoin", "2147483647");
+  // at the bounds, with or without leading zeros
+  Saved("SaveCoin", "999999999");
   Saved("SaveKey", "007");
+  Saved("SaveLevelCable", "10");
+  Saved("SavePointHeroTerrain", "-100000");
   M::LoadDataSave();
-  EXPECT_EQ(M::totalCoin, INT_MAX);
+  EXPECT_EQ(M::totalCoin, 999999999);
   EXPECT_EQ(M::totalKey, 7);
+  EXPECT_EQ(M::levelUpgradeCable, 10);
+  EXPECT_EQ(M::pointHeroTerrain, -100);
+}
+
+TEST_F(SavedProgress, AHugeTextLoadsAsItsDefaultWithOneShortLogLine) {
+  Saved("SaveDataMissions", std::string(1 << 20, 'm'));
+  const std::string log = Capture([] { M::LoadDataSave(); });
+  EXPECT_EQ(M::dataMissionsUse, "");
+  EXPECT_LT(log.size(), 300u) << log.substr(0, 300);
+  EXPECT_NE(log.find("1048576 bytes"), std::string::npos) << log.substr(0, 300);
+  // a member the game made too long is not saved: the stored value stays
+  Saved("SaveBodyHero", "002");
+  M::codeHeroUse = std::string(17, 'c');
+  Capture([] { M::SaveBodyHero(); });
+  EXPECT_EQ(Read("SaveBodyHero"), "002");
 }
 
 TEST_F(SavedProgress, ValuesTheFormCannotHoldAreNotSaved) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -366,7 +367,8 @@ TEST(Store, ATableOfTheWrongShapeIsReadButNeverWritten) {
 TEST(Store, AFileWithoutTheTableYetIsAnEmptyStore) {
   TempDir dir;
   const auto file = dir.path / "settings.sqlite";
-  OtherProgram(file, "CREATE TABLE other (x);");
+  // a database another game process has made but not yet given its table
+  OtherProgram(file, "CREATE TABLE t (x); DROP TABLE t;");
   std::string log = Capture([&] { EXPECT_FALSE(Store::Open(file, Store::Access::readOnly)->HasKey("coins")); });
   EXPECT_EQ(log, "");
   log = Capture([&] {
@@ -376,6 +378,72 @@ TEST(Store, AFileWithoutTheTableYetIsAnEmptyStore) {
   });
   EXPECT_EQ(log, "");
   EXPECT_EQ(Store::Open(file)->GetString("coins"), "7");
+}
+
+TEST(Store, WhatIsNoStoreOfOursIsRefusedAndNeverTouched) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, "a FIFO"},
+      {"a FIFO for its log",
+       [](const fs::path& file) {
+         OtherProgram(file, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value);");
+         ASSERT_EQ(mkfifo((file.string() + "-wal").c_str(), 0644), 0);
+       },
+       "a FIFO"},
+      {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "a device"},
+      {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "a folder"},
+      {"another program's database", [](const fs::path& file) { OtherProgram(file, "CREATE TABLE other (x);"); },
+       "holds the table other"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto file = dir.path / "settings.sqlite";
+    c.make(file);
+    const auto before = fs::symlink_status(file).type();
+    const std::string bytes = fs::is_regular_file(file) ? ReadBytes(file) : "";
+    for (const auto access : {Store::Access::readOnly, Store::Access::readWrite}) {
+      std::unique_ptr<Store> store;
+      const std::string log = Capture([&] { store = Store::Open(file, access, shortWait); });
+      EXPECT_NE(store->refusal().find(c.said), std::string::npos) << store->refusal();
+      EXPECT_NE(log.find(c.said), std::string::npos) << log;
+      store->SetString("coins", "7");
+      EXPECT_FALSE(store->Flush());
+    }
+    EXPECT_EQ(fs::symlink_status(file).type(), before);
+    if (!bytes.empty()) {
+      EXPECT_EQ(ReadBytes(file), bytes);
+    }
+    EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+    EXPECT_FALSE(AnyMovedAside(dir.path));
+  }
+}
+
+TEST(Store, AFileSetAsideIsKeptWholeAndAFreshOneTakesItsPlace) {
+  TempDir dir;
+  const auto file = dir.path / "settings.sqlite";
+  {
+    auto store = Store::Open(file);
+    store->SetString("coins", "500");
+    ASSERT_TRUE(store->Flush());
+  }
+  auto store = Store::Open(file);
+  const std::string log = Capture([&] { EXPECT_TRUE(store->SetAside("holds another's progress")); });
+  EXPECT_NE(log.find("holds another's progress"), std::string::npos) << log;
+  EXPECT_FALSE(store->HasKey("coins"));
+  store->SetString("coins", "3");
+  ASSERT_TRUE(store->Flush());
+  store.reset();
+  EXPECT_EQ(Store::Open(file)->GetString("coins"), "3");
+  EXPECT_EQ(Store::Open(dir.path / "settings.sqlite.aside-1", Store::Access::readOnly)->GetString("coins"), "500");
+  // read only, it is never moved
+  Capture([&] { EXPECT_FALSE(Store::Open(file, Store::Access::readOnly)->SetAside("is read")); });
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(dir.path / "settings.sqlite.aside-2"));
 }
 
 TEST(Store, PathsLongerThanSqliteKeepsWork) {
