@@ -267,7 +267,9 @@ void Autopilot::LateUpdate() {
   const HeroController* hero = Hero();
   if (!hero) return;
   seen_.push_back(Look(*hero));
-  while (seen_.size() > 30) seen_.pop_front();
+  // Drive takes the newest snapshot a reaction time old: once a newer one is that
+  // old, the older ones are never taken again, at any frame rate
+  while (seen_.size() > 1 && seen_[1].time <= Time::time - reactionTime + 1e-4) seen_.pop_front();
 }
 
 void Autopilot::Drive(HeroController& hero) {

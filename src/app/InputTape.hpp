@@ -38,6 +38,8 @@ class InputTape : public platform::EngineSystem {
   void Play(ReplayFile file);
   // Writes the lines to `out`, which must outlive the tape.
   void Record(std::ostream& out);
+  // Writes nothing more.
+  void StopRecording() { out_ = nullptr; }
 
   // The length of the frame about to run: the replay's when it gives one, else `otherwise`.
   float FrameSeconds(float otherwise) const;

@@ -4,6 +4,9 @@
 
 #include <iostream>
 
+#include "platform/Log.hpp"
+#include "platform/web/WebRequest.hpp"
+
 #ifdef VELORA_HAS_WINDOW
 #include "platform/desktop/Window.hpp"
 #endif
@@ -14,21 +17,22 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   app.add_flag("--autoplay", options.autoplay, "Start a run as soon as the menu is up");
   app.add_flag("--autopilot", options.autopilot, "Let the autopilot play, run after run (implies --autoplay)");
   app.add_option("--frames", options.frames, "Frames to run (default 600 headless; with --replay, to the file's end)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Range(std::int64_t{0}, maxFrames));
   app.add_option("--fps", options.fps, "Headless frames a second; the window's frame cap (default 60)")
       ->check(CLI::Range(1, 1000));
   app.add_option("--jitter", options.jitter, "Headless frames of varying length, drawn from this seed");
   app.add_option("--record", options.record, "Write every input event, web answer and frame length to FILE");
   app.add_option("--replay", options.replay, "Play the input of FILE into the game");
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
-  app.add_option("--data-dir", options.dataDir, "Folder of saved progress (default: $XDG_DATA_HOME/velora)");
+  app.add_option("--data-dir", options.dataDir, "Folder of saved progress (default: $XDG_DATA_HOME/velora)")
+      ->check([](const std::string& value) { return value.empty() ? std::string("must name a folder") : std::string(); });
   app.add_option("--device-id", options.deviceId, "Device identifier to use instead of the machine's");
   app.add_option("--score-server", options.scoreServer,
                  "The score server: local (started on loopback), off, or its http(s) address (default: config.json)")
       ->check([](const std::string& value) {
-        return value == "local" || value == "off" || value.starts_with("http://") || value.starts_with("https://")
-                   ? std::string()
-                   : std::string("must be local, off or an http(s) address");
+        if (value == "local" || value == "off") return std::string();
+        const std::string fault = platform::WebAddressFault(value);
+        return fault.empty() ? fault : "must be local, off or an http(s) address: " + fault;
       });
   app.add_flag("--dump-save", options.dumpSave, "Print the saved progress as loaded at start-up, as JSON");
   std::string size;
@@ -40,7 +44,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     std::cout << app.help();
     return 0;
   } catch (const CLI::ParseError& error) {
-    std::cerr << "velora: " << error.what() << "\n\n" << app.help();
+    std::cerr << "velora: " << platform::Printable(error.what()) << "\n\n" << app.help();
     return 2;
   }
   options.framesGiven = app.count("--frames") > 0;
@@ -48,6 +52,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     std::cerr << "velora: " << what << "\n\n" << app.help();
     return 2;
   };
+  if (!options.screenshot.empty() && options.headless)
+    return usage("--screenshot needs the window: a headless run draws nothing (SDL_VIDEODRIVER=offscreen draws "
+                 "the window offscreen)");
   if (options.jitter && !options.headless) return usage("--jitter needs --headless: a window's frames are real");
   if (!options.replay.empty() && options.autopilot)
     return usage("--replay and --autopilot both play: replay an autopilot's recording with --autoplay");

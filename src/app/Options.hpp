@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+// The most frames a session runs: about 190 days at 60 frames a second.
+inline constexpr std::int64_t maxFrames = 1'000'000'000;
+
 // What the command line asked for.
 struct Options {
   bool headless = false;

@@ -249,8 +249,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::istream& in, const std::string&
   file.name = name;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
-    if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     std::string what;
+    if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     const std::size_t before = file.events.size();
     const bool ok = ParseLine(line, file, what);
     if (file.events.size() > before) file.events.back().line = number;

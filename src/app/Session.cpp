@@ -1,7 +1,10 @@
 #include "app/Session.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.hpp"
@@ -39,6 +42,38 @@
 #include "platform/desktop/Window.hpp"
 #endif
 
+namespace {
+
+// Recordings and the replay files read stop here: a long window session with
+// the web answers it recorded (an avatar is at most 1.5 MiB as text) stays below.
+constexpr std::size_t maxTapeBytes = 256u << 20;
+
+// The whole text of a replay file, read up to its cap; nothing, with `error`, when
+// it cannot be read or is larger. A FIFO is read as it comes.
+std::optional<std::string> ReadReplay(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read: " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string text;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    text.append(block, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > maxTapeBytes) {
+      error = path + ": is larger than " + std::to_string(maxTapeBytes >> 20) + " MiB, more than a replay holds";
+      return std::nullopt;
+    }
+  }
+  if (in.bad()) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  return text;
+}
+
+}  // namespace
+
 Session::Session(const Options& options) : options_(options) {
   platform::Random::InitState(options.seed);
   if (options.deviceId) platform::Device::SetUniqueIdentifier(*options.deviceId);
@@ -52,7 +87,7 @@ Session::Session(const Options& options) : options_(options) {
     if (folderLock_->state() == platform::FolderLock::State::heldElsewhere) {
       platform::Log("velora: another game is using the data folder " + dataDir.string() + " (it holds " +
                     folderLock_->file().string() + "); close it first, or start with another --data-dir");
-      folderInUse_ = true;
+      failure_ = exitFolderInUse;
       return;
     }
     if (folderLock_->state() == platform::FolderLock::State::unavailable)
@@ -61,6 +96,12 @@ Session::Session(const Options& options) : options_(options) {
   }
   // a store that takes no changes is played from memory; the store says why
   SaveLoadData::Open(dataDir, options.dumpSave ? Access::readOnly : Access::readWrite);
+  if (!SaveLoadData::store().refusal().empty()) {
+    platform::Log("velora: the data folder " + dataDir.string() +
+                  " holds a settings.sqlite that is no store of this game; move it away or start with another --data-dir");
+    failure_ = exitBadInput;
+    return;
+  }
   Modules::linkChange = GameConfig::Get().storePage;
   engine_ = std::make_unique<platform::Engine>();
   physics_ = std::make_unique<platform::PhysicsWorld>(*engine_);
@@ -118,12 +159,14 @@ int Session::Prepare() {
   }
   std::optional<ReplayFile> replay;
   if (!options_.replay.empty()) {
-    std::ifstream in(options_.replay);
-    std::string error = options_.replay + ": cannot be read";
-    replay = in ? ReplayFile::Parse(in, options_.replay, error) : std::nullopt;
+    std::string error;
+    if (const std::optional<std::string> text = ReadReplay(options_.replay, error)) {
+      std::istringstream in(*text);
+      replay = ReplayFile::Parse(in, options_.replay, error);
+    }
     if (!replay) {
       platform::Log("velora: " + error);
-      return 2;
+      return exitBadInput;
     }
   }
   const bool answersRecorded = replay && !replay->answers.empty();
@@ -140,13 +183,16 @@ int Session::Prepare() {
   if (!options_.record.empty()) {
     recording_.open(options_.record, std::ios::trunc);
     if (!recording_) {
-      platform::Log("velora: cannot write " + options_.record);
-      return 1;
+      platform::Log("velora: cannot write " + options_.record + ": " + std::strerror(errno));
+      return exitBadInput;
     }
     recording_ << "# velora input: frames from the first one with the main page up\n"
                << "# replay: velora --headless --replay FILE --seed " << options_.seed
                << (options_.autoplay ? " --autoplay" : "")
                << (options_.scoreServer.empty() ? "" : " --score-server " + options_.scoreServer) << ", with the saved progress as it was at the start\n";
+    // a full disk or /dev/full refuses the first bytes: better said before the session than after it
+    recording_.flush();
+    if (!RecordingWritten()) return exitBadInput;
     tape_->Record(recording_);
   }
   // the run tally, and the autopilot when asked for; both outlive the scene changes
@@ -161,8 +207,27 @@ int Session::Prepare() {
   return 0;
 }
 
+bool Session::RecordingWritten() {
+  if (recordingFailed_) return false;
+  if (recording_ && recording_.tellp() <= static_cast<std::streamoff>(maxTapeBytes)) return true;
+  platform::Log("velora: " + options_.record +
+                (recording_ ? " has reached " + std::to_string(maxTapeBytes >> 20) + " MiB; recording stops"
+                            : std::string(" cannot be written: ") + std::strerror(errno) + "; recording stops"));
+  recordingFailed_ = true;
+  if (tape_) tape_->StopRecording();
+  return false;
+}
+
+int Session::Finish() {
+  if (options_.record.empty()) return 0;
+  tape_.reset();  // writes the lines it holds back
+  recording_.flush();
+  return RecordingWritten() ? 0 : exitBadInput;
+}
+
 float Session::BeforeFrame(float seconds) {
   ++frames_;
+  if (recording_.is_open() && frames_ % 64 == 0) RecordingWritten();
   return tape_ ? tape_->FrameSeconds(seconds) : seconds;
 }
 

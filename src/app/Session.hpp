@@ -21,6 +21,10 @@ class RunRecorder;
 // exactly as at start-up.
 class Session {
  public:
+  // The exit code of a launch refused for what it was given: a usage error, a
+  // store that is no store of ours, a replay file with a fault, a recording that
+  // cannot be written.
+  static constexpr int exitBadInput = 2;
   // The exit code of a launch refused because another game owns the data folder.
   static constexpr int exitFolderInUse = 3;
   // The exit code of a launch that cannot open its window (no display, or the display refuses one).
@@ -33,19 +37,23 @@ class Session {
   explicit Session(const Options& options);
   ~Session();
   bool ok() const { return ok_; }
-  bool folderInUse() const { return folderInUse_; }
+  // The exit code to leave with when the session is not ok().
+  int failure() const { return failure_; }
 
   // Every saved member as one JSON object.
   std::string DumpSave() const;
   // What a headless run and a window share: the scenes, the players, the replay
   // and the recording, the play options. Returns 0, or the exit code to leave
-  // with: 1 when the level data is faulty or the recording cannot be written, 2
-  // when the replay file is (the faults are logged).
+  // with: 1 when the level data is faulty, 2 when the replay file is or the
+  // recording cannot be written (the faults are logged).
   int Prepare();
   // Runs the requested frames at --fps (or the replay's frames).
   void RunHeadless();
   // The replay ended early: a press found no control to press (the tape logged which).
   bool replayFailed() const;
+  // After the last frame: 0, or exitBadInput when the recording could not be
+  // written whole (logged).
+  int Finish();
   // Opens the window and plays until it is closed (or the frames are done).
   // Returns the process exit code.
   int RunWindow();
@@ -65,6 +73,9 @@ class Session {
   void ConnectScoreServer(bool answersRecorded);
   // Before every frame, with the length it would have: the length it has.
   float BeforeFrame(float seconds);
+  // False, logged once, when the recording has failed or reached its size cap;
+  // recording then stops.
+  bool RecordingWritten();
 
   Options options_;
   std::filesystem::path dataDir_;
@@ -78,5 +89,6 @@ class Session {
   platform::Ref<RunRecorder> recorder_;
   std::int64_t frames_ = 0;
   bool ok_ = false;
-  bool folderInUse_ = false;
+  int failure_ = 1;
+  bool recordingFailed_ = false;  // logged once
 };

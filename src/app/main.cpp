@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   platform::SetDataRoot(platform::FindDataRoot());
   if (!GameConfig::LoadShipped()) return 1;
   Session session(options);
-  if (!session.ok()) return session.folderInUse() ? Session::exitFolderInUse : 1;
+  if (!session.ok()) return session.failure();
   if (options.dumpSave) {
     std::cout << session.DumpSave() << std::endl;
     return 0;
@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     code = session.RunWindow();
   const bool booked = session.BookRunOnClose();
   if (code) return code;
-  if (session.replayFailed()) return 2;
+  if (session.replayFailed()) return Session::exitBadInput;
   std::cout << session.Summary() << std::endl;
   if (booked) session.PostScoreBeforeExit();
-  return 0;
+  return session.Finish();
 }

@@ -44,7 +44,10 @@ std::string Quoted(std::string_view text) {
 }
 
 void Log(std::string_view raw) {
-  const std::string line = Printable(raw);
+  // a line quoting some input at length says no more than its start
+  constexpr std::size_t longest = 2048;
+  std::string line = Printable(raw.substr(0, longest));
+  if (raw.size() > longest) line += "... (" + std::to_string(raw.size()) + " bytes in all)";
   const bool named = name.empty() || (std::string_view(line).starts_with(name) &&
                                       std::string_view(line).substr(name.size()).starts_with(": "));
   if (named) {

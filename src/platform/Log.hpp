@@ -6,7 +6,7 @@ namespace platform {
 
 // Plain log lines on stderr; stdout is kept for machine-readable output. Once a program has
 // named itself, every line starts with that name ("velora: ...") unless it already does.
-// The line is written as Printable makes it.
+// The line is written as Printable makes it, and cut after its first 2048 bytes.
 void Log(std::string_view line);
 // The program name the lines start with; a string that lives as long as the program.
 void SetLogName(std::string_view name);

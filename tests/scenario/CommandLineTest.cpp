@@ -1,6 +1,8 @@
 // Runs the game binary as a player or operator would and reads what it prints.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,8 +39,36 @@ TEST(CommandLine, HelpAndUsageErrors) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
   for (const char* bad : {"--no-such-option", "--frames abc", "--frames", "--seed -x", "stray", "--fps 0",
-                          "--fps 1001", "--jitter 3", "--jitter x --headless", "--replay f --autopilot"})
+                          "--fps 1001", "--jitter 3", "--jitter x --headless", "--replay f --autopilot",
+                          "--headless --frames 99999999999999999999", "--headless --seed 4294967296",
+                          "--headless --data-dir ''", "--headless --screenshot shot.png",
+                          "--headless --score-server 'http://[::1'", "--headless --score-server ftp://host"})
     EXPECT_EQ(RunVelora(bad).exitCode, 2) << bad;
+}
+
+TEST(CommandLine, InputThatIsNoFileOfOursIsRefusedWithExitCode2) {
+  TempDir dir;
+  const std::string folder = " --data-dir " + dir.path.string();
+  // a FIFO in place of the store would hang the open; a foreign database gets no table of ours
+  const std::string store = (dir.path / "settings.sqlite").string();
+  ASSERT_EQ(mkfifo(store.c_str(), 0644), 0);
+  for (const char* launch : {"--dump-save", "--headless --frames 5"}) {
+    const VeloraResult r = RunVelora(launch + folder);
+    EXPECT_EQ(r.exitCode, 2) << launch;
+    EXPECT_NE(r.err.find("is a FIFO"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(fs::status(store).type(), fs::file_type::fifo);
+  fs::remove(store);
+  // a replay that never ends is cut at its cap; a recording the disk refuses is said
+  const std::string zero = (dir.path / "zero.txt").string();
+  fs::create_symlink("/dev/zero", zero);
+  VeloraResult r = RunVelora("--headless --replay " + zero + folder);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("is larger than 256 MiB"), std::string::npos) << r.err;
+  r = RunVelora("--headless --frames 5 --record /dev/full" + folder);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("/dev/full cannot be written: No space left on device"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "") << "refused before the session";
 }
 
 TEST(CommandLine, FreshInstallDumpsDefaults) {
@@ -164,6 +194,14 @@ TEST(CommandLine, HandEditedOrCopiedStoreFallsBackToDefaults) {
   const nlohmann::json save = DumpSave(dir);
   EXPECT_EQ(save["totalCoin"], 0);
   EXPECT_EQ(save["totalKey"], 12);
+  // a launch under another device identifier keeps that progress aside and starts afresh
+  const VeloraResult r = RunVelora("--headless --frames 5 --device-id other-device --data-dir " + dir.path.string());
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.err.find("another device identifier"), std::string::npos) << r.err;
+  EXPECT_EQ(platform::Store::Open(dir.path / "settings.sqlite.aside-1", platform::Store::Access::readOnly)
+                ->GetString("SaveKey"),
+            "12");
+  EXPECT_EQ(DumpSave(dir, "other-device")["totalUseGame"], 2) << "the new store counted its first launch";
 }
 
 TEST(CommandLine, CorruptStoreIsMovedAsideAndStartsFromDefaults) {

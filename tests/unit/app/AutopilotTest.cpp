@@ -121,6 +121,23 @@ TEST_F(AutopilotTest, DecidesOnWhatItSawAReactionTimeAgo) {
   EXPECT_EQ(Modules::statusGame, StatusGame::over) << "too close to react";
 }
 
+TEST_F(AutopilotTest, ActsAtHighFrameRatesToo) {
+  // 480 frames a second: 72 frames of reaction time, more than it used to keep
+  const auto level = Level({Segment("wall", {Obstacle("barrierLow", -1, 0), Obstacle("barrierLow", 0, 0),
+                                             Obstacle("barrierLow", 1, 0)})},
+                           {"quiet", "quiet", "wall", "quiet", "quiet", "quiet"});
+  ASSERT_TRUE(level);
+  Start(level);
+  Modules::totalSkis = 0;
+  pilot->horizon = 1;  // a shorter search: the frames are many
+  Modules::speedGame = 1.5f;
+  const double before = terrain->distanceTravelled;
+  for (int frame = 0; frame < 480 * 4 && Modules::statusGame == StatusGame::play; ++frame) Frames(1, 1.0f / 480);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_GT(terrain->distanceTravelled - before, 150) << "past the wall";
+  EXPECT_GE(pilot->swipes, 1);
+}
+
 TEST_F(AutopilotTest, TapsTheMainPageBackToTheMenuAndIntoTheNextRun) {
   const auto level = Level({}, {"quiet", "quiet", "quiet", "quiet", "quiet", "quiet"});
   ASSERT_TRUE(level);

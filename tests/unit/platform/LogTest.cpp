@@ -24,3 +24,11 @@ TEST(Log, BytesATerminalWouldActOnOrHideAreShownEscaped) {
   EXPECT_EQ(platform::Quoted("short"), "\"short\"");
   EXPECT_EQ(platform::Quoted(std::string(100, 'x')), "\"" + std::string(40, 'x') + "\"... (100 bytes)");
 }
+
+TEST(Log, ALongLineIsCut) {
+  testing::internal::CaptureStderr();
+  platform::Log("line: " + std::string(1 << 20, 'x'));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_LT(err.size(), 2200u);
+  EXPECT_NE(err.find("... (1048582 bytes in all)\n"), std::string::npos) << err.substr(err.size() - 60);
+}
