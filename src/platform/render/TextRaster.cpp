@@ -406,6 +406,7 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
   int maxWidth = 0;
   for (const std::vector<Run>& runs : layout.lines) {
     std::vector<SDL_Surface*> pieces;
+    std::vector<int> drops;  // how far below the line's top a piece starts: every face on the first's baseline
     int w = 0;
     for (const Run& r : runs) {
       TTF_Font* font = chain.At(r.font);
@@ -438,6 +439,7 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
         }
       }
       pieces.push_back(piece);
+      drops.push_back(TTF_FontAscent(chain.At(0)) - TTF_FontAscent(font));
       w += piece->w;
     }
     SDL_Surface* line =
@@ -445,9 +447,10 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
     if (line) {
       SDL_FillRect(line, nullptr, 0);
       int x = 0;
-      for (SDL_Surface* piece : pieces) {
+      for (std::size_t k = 0; k < pieces.size(); ++k) {
+        SDL_Surface* piece = pieces[k];
         SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
-        SDL_Rect at{x, 0, piece->w, piece->h};
+        SDL_Rect at{x, drops[k], piece->w, piece->h};
         SDL_BlitSurface(piece, nullptr, line, &at);
         x += piece->w;
       }
