@@ -145,6 +145,7 @@ void Modules::SaveCoin() { Save("SaveCoin"); }
 void Modules::SaveKey() { Save("SaveKey"); }
 void Modules::SaveSkis() { Save("SaveSkis"); }
 void Modules::SaveHeadStart() { Save("SaveHeadStart"); }
+void Modules::SaveMysteryBox() { Save("SaveMysteryBox"); }
 void Modules::SaveScoreBooster() { Save("SaveScoreBooster"); }
 void Modules::SaveBodyHero() { Save("SaveBodyHero"); }
 void Modules::SaveSkisHero() { Save("SaveSkisHero"); }

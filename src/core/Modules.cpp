@@ -34,6 +34,11 @@ int Modules::RevivePrice() {
   return static_cast<int>(1u << timeSaveMe);
 }
 
+int Modules::AddClamped(int a, int b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
+
 void Modules::PlayAudioClipFree(const Clip& clip, bool isCoinSound) {
   if (!clip || volumeAction < 1) return;
   const double now = platform::Time::time;

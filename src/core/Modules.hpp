@@ -58,6 +58,8 @@ class Modules {
   // Price of the next revive in keys: 2 to the power timeSaveMe, saturated at
   // INT_MAX (a negative count costs 1).
   static int RevivePrice();
+  // a + b, clamped to the range of int (coin and stock totals never wrap).
+  static int AddClamped(int a, int b);
 
   // --- Helpers used everywhere ---
   static void PlayAudioClipFree(const Clip& clip, bool isCoinSound = false);
@@ -132,6 +134,7 @@ class Modules {
   static void SaveSkis();
   static void SaveHeadStart();
   static void SaveScoreBooster();
+  static void SaveMysteryBox();
   static void SaveBodyHero();
   static void SaveSkisHero();
   static void SaveLevelRocket();

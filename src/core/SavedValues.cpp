@@ -262,6 +262,7 @@ std::vector<SavedValue> MakeTable() {
       Integer("SaveSkis", MEMBER(totalSkis), "5", Modules::maxHoverboard),
       Integer("SaveHeadStart", MEMBER(totalHeadStart), "3", Modules::maxHeadstart),
       Integer("SaveScoreBooster", MEMBER(totalScoreBooster), "0", Modules::maxScorebooster),
+      Integer("SaveMysteryBox", MEMBER(totalMysteryBox), "0", maxCount),
       Text("SaveBodyHero", MEMBER(codeHeroUse), "001", codeLength),
       Text("SaveSkisHero", MEMBER(codeSkisUse), "001", codeLength),
       Integer("SaveLevelRocket", MEMBER(levelUpgradeRocket), "0", maxLevel),

@@ -1,8 +1,6 @@
 #include "flow/RunFlow.hpp"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <string_view>
 
 #include "core/GameGuide.hpp"
@@ -44,11 +42,6 @@ T* ChildComponent(const GameObject& parent, std::string_view childName) {
   return child ? child->GetComponent<T>() : nullptr;
 }
 
-int AddClamped(int a, int b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
-}
-
 void ClearPowerUps() {
   Modules::useSkis = false;
   Modules::usePower = false;
@@ -65,6 +58,7 @@ void SaveRunPickups() {
   Modules::SaveKey();
   Modules::SaveSkis();
   Modules::SaveHeadStart();
+  Modules::SaveMysteryBox();  // boxes not yet opened wait for the next box page
 }
 
 }  // namespace
@@ -83,7 +77,6 @@ void RunFlow::ResetGame() {
   Modules::allowUseHoverbike = true;
   Modules::distanceEnemy = 1;
   Modules::timeSaveMe = 0;
-  Modules::totalMysteryBox = 0;
   Modules::pitchCoin = 0.95f;
   Modules::oldTime = 0;
   Modules::showScorePlay = false;
@@ -162,7 +155,7 @@ void RunFlow::RebornGame() {
   Modules::speedAddMoreUse = 1;
   ClearPowerUps();
   Modules::distanceEnemy = 2;
-  Modules::timeSaveMe = AddClamped(Modules::timeSaveMe, 1);
+  Modules::timeSaveMe = Modules::AddClamped(Modules::timeSaveMe, 1);
   SetActive(Modules::panelCrackGlass, false);
   Modules::runGameOverEffect = false;
   Modules::getPointFirst = false;
@@ -195,7 +188,7 @@ void RunFlow::BookRun() {
     Modules::totalScore = Modules::scorePlayer;
     Modules::SaveScore();
   }
-  Modules::totalCoin = AddClamped(Modules::totalCoin, Modules::coinPlayer);
+  Modules::totalCoin = Modules::AddClamped(Modules::totalCoin, Modules::coinPlayer);
   Modules::SaveCoin();
   SaveRunPickups();
 }

@@ -13,6 +13,7 @@
 #include "flow/RunFlow.hpp"
 #include "items/ItemTimers.hpp"
 #include "localization/AllLanguages.hpp"
+#include "meta/ShopData.hpp"
 #include "platform/Animator.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Font.hpp"
@@ -40,6 +41,7 @@
 #include "scenes/LanguageArt.hpp"
 #include "scenes/MainPageBuilder.hpp"
 #include "scenes/RunDialogs.hpp"
+#include "scenes/ShopPage.hpp"
 #include "scenes/TrackBuilder.hpp"
 #include "scenes/UiArt.hpp"
 #include "scenes/UiParts.hpp"
@@ -369,7 +371,7 @@ GameObject* BuildBonusCover(Engine& engine, GameObject* canvas) {
   return cover;
 }
 
-void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data) {
+void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data, const ShopData& shop) {
   using platform::TextAnchor;
   AddTo<RunFlow>(engine, "RunFlow");
   GameObject* canvas = engine.CreateGameObject("Canvas");
@@ -409,6 +411,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data)
   BuildLanguageButton(engine, refs.containUIMenu.get(), languages, refs);
   RunDialogs::Build(engine, *canvas, refs);
   languages->pauseBox = refs.mesPauseGame;  // a language chosen over the pause switches it too
+  refs.containShopItem = ShopPage::Build(engine, *canvas, shop);
 
   GameObject* containMainGame = engine.CreateGameObject("ContainMainGame");
   containMainGame->AddComponent<CheckActiveMain>();
@@ -440,7 +443,12 @@ bool RegisterGameScenes(Engine& engine, std::vector<std::string>& errors) {
   auto loaded = LevelData::Load(platform::DataRoot() / "track", errors);
   if (!loaded) return false;
   auto data = std::make_shared<const LevelData>(std::move(*loaded));
+  auto shop = ShopData::Load(platform::DataRoot() / "characters" / "shop.json", errors);
+  if (!shop) return false;
   engine.RegisterScene("Loading", [data](Engine& e) { BuildLoading(e, data); });
-  engine.RegisterScene("MainGame", [data](Engine& e) { BuildMainGame(e, data); });
+  engine.RegisterScene("MainGame",
+                       [data, shop = std::make_shared<const ShopData>(std::move(*shop))](Engine& e) {
+                         BuildMainGame(e, data, *shop);
+                       });
   return true;
 }

@@ -14,6 +14,7 @@ using platform::Engine;
 using platform::GameObject;
 using platform::TextAnchor;
 using platform::Vector2;
+using UiParts::Chip;
 using UiParts::HudText;
 using UiParts::Picture;
 using UiParts::Rect;
@@ -79,18 +80,6 @@ void IconButton(Engine& engine, const std::string& name, GameObject* parent, Vec
   Panel(*button, {1, 1, 1, 0.92f}, 32);
   OnClick(*button, operation);
   Picture(*Rect(engine, "Icon", button, {0.5f, 0.5f}, {0, 0}, {44, 44}), std::move(icon), tint);
-}
-
-// A total on dark glass: its icon at the left, the number right of it. Returns the number.
-platform::Text* Chip(Engine& engine, const std::string& name, GameObject* parent, Vector2 position,
-                     float width, std::shared_ptr<platform::Sprite> icon, Color tint) {
-  GameObject* chip = Rect(engine, name, parent, {0, 1}, position, {width, 52});
-  Panel(*chip, chipColor, 16);
-  Picture(*Rect(engine, "Icon", chip, {0, 0.5f}, {8, 0}, {40, 40}), std::move(icon), tint);
-  platform::Text* number =
-      HudText(engine, "Number", chip, {1, 0.5f}, {-10, 0}, {width - 60, 48}, 28, TextAnchor::middleRight);
-  number->wrap = false;
-  return number;
 }
 
 }  // namespace

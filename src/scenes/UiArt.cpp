@@ -121,6 +121,13 @@ std::shared_ptr<platform::Sprite> XPoint() {
   });
 }
 
+std::shared_ptr<platform::Sprite> Chest() {
+  return Draw([](float x, float y) {
+    const float body = Box(x, y, 64, 80, 46, 28, 8), lid = Box(x, y, 64, 40, 50, 14, 10);
+    return std::min(body, lid);
+  });
+}
+
 std::shared_ptr<platform::Sprite> Pause() {
   return Draw(
       [](float x, float y) { return std::min(Box(x, y, 44, 64, 14, 42, 6), Box(x, y, 84, 64, 14, 42, 6)); });

@@ -35,6 +35,8 @@ std::shared_ptr<platform::Sprite> ScoreBooster();
 std::shared_ptr<platform::Sprite> Coin();
 std::shared_ptr<platform::Sprite> Gear();
 std::shared_ptr<platform::Sprite> Trophy();
+// A treasure chest: its body and its lid.
+std::shared_ptr<platform::Sprite> Chest();
 std::shared_ptr<platform::Sprite> Share();
 
 }  // namespace UiArt

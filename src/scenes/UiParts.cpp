@@ -54,6 +54,20 @@ GameObject* Group(platform::Engine& engine, const std::string& name, GameObject*
   return group;
 }
 
+platform::Text* Chip(platform::Engine& engine, const std::string& name, GameObject* parent,
+                     platform::Vector2 position, float width, std::shared_ptr<platform::Sprite> icon,
+                     platform::Color tint) {
+  GameObject* chip = Rect(engine, name, parent, {0, 1}, position, {width, 52});
+  auto* back = Picture(*chip, nullptr, {0.05f, 0.08f, 0.2f, 0.62f});
+  back->cornerRadius = 16;
+  back->shadowColor = {0, 0, 0, 0.3f};
+  Picture(*Rect(engine, "Icon", chip, {0, 0.5f}, {8, 0}, {40, 40}), std::move(icon), tint);
+  platform::Text* number = HudText(engine, "Number", chip, {1, 0.5f}, {-10, 0}, {width - 60, 48}, 28,
+                                   platform::TextAnchor::middleRight);
+  number->wrap = false;
+  return number;
+}
+
 GameObject* Dialog(platform::Engine& engine, const std::string& name, GameObject& canvas, platform::Vector2 size,
                    GameObject*& panel) {
   GameObject* dialog = Group(engine, name, &canvas);

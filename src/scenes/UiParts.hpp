@@ -24,6 +24,12 @@ platform::Image* Picture(platform::GameObject& object, std::shared_ptr<platform:
 // A UI object that fills its parent.
 platform::GameObject* Group(platform::Engine& engine, const std::string& name, platform::GameObject* parent);
 
+// A total on dark glass at `position` from the parent's top left: its icon at the left, the number
+// right of it. Returns the number.
+platform::Text* Chip(platform::Engine& engine, const std::string& name, platform::GameObject* parent,
+                     platform::Vector2 position, float width, std::shared_ptr<platform::Sprite> icon,
+                     platform::Color tint);
+
 // A dialog over the whole screen, built hidden: a dim backdrop that takes every
 // touch and a white panel of `size` in the middle (`panel`), shaded blue toward
 // its foot. It opens and closes with the dialog animation in unscaled time,

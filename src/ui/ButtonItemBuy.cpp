@@ -5,6 +5,7 @@
 #include "core/TypeItems.hpp"
 #include "platform/Animator.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Time.hpp"
 #include "platform/Transform.hpp"
 #include "platform/ui/Text.hpp"
 #include "runner/HeroController.hpp"
@@ -42,6 +43,7 @@ void ButtonItemBuy::HeadStart() {
   ShowCount(Modules::totalHeadStart);
   if (HeroController* hero = Hero())
     hero->RunFunctionItem(TypeItems::hoverbike, hero->transform().position().x, true);
+  AddForeDown();
 }
 
 void ButtonItemBuy::ScoreBooster() {
@@ -51,6 +53,7 @@ void ButtonItemBuy::ScoreBooster() {
   ShowCount(Modules::totalScoreBooster);
   if (HeroController* hero = Hero())
     hero->RunFunctionItem(TypeItems::scoreBooster, hero->transform().position().x, true);
+  AddForeDown();
 }
 
 void ButtonItemBuy::ShowCount(int& stock) {
@@ -59,4 +62,34 @@ void ButtonItemBuy::ShowCount(int& stock) {
   if (stock > 0) return;
   stock = 0;
   if (auto* animator = gameObject().GetComponent<platform::Animator>()) animator->SetTrigger("TriClose");
+}
+
+void ButtonItemBuy::AddForeDown() {
+  GameObject* holder = Modules::containButtonBuy.get();
+  if (!holder) return;
+  for (std::size_t i = 0; i < holder->childCount(); ++i) {
+    GameObject* child = holder->GetChild(i);
+    if (auto* other = child->destroyed() ? nullptr : child->GetComponent<ButtonItemBuy>();
+        other && other->codeItem != codeItem)
+      other->Push({1, -7000});
+  }
+}
+
+void ButtonItemBuy::Push(const platform::Vector2& force) {
+  velocity_ += force * platform::Time::fixedDeltaTime;
+  falling_ = true;
+}
+
+void ButtonItemBuy::FixedUpdate() {
+  if (!falling_) return;
+  constexpr float gravity = 980, below = -400;  // reference pixels a second squared; where it is gone
+  const float dt = platform::Time::deltaTime;
+  velocity_.y -= gravity * dt;
+  platform::Vector3& at = transform().localPosition;
+  at.x += velocity_.x * dt;
+  at.y += velocity_.y * dt;
+  if (at.y < below) {
+    falling_ = false;
+    gameObject().SetActive(false);
+  }
 }

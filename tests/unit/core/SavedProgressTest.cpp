@@ -279,6 +279,7 @@ TEST_F(SavedProgress, EveryTableValueRoundTripsThroughItsSaveOperation) {
                     M::SaveSkis,
                     M::SaveHeadStart,
                     M::SaveScoreBooster,
+                    M::SaveMysteryBox,
                     M::SaveBodyHero,
                     M::SaveSkisHero,
                     M::SaveLevelRocket,

@@ -270,7 +270,7 @@ TEST_F(RunFlowTest, ResetGamePutsTheRunBackAndClearsTheScreen) {
   EXPECT_TRUE(Modules::allowUseHoverbike);
   EXPECT_EQ(Modules::distanceEnemy, 1);
   EXPECT_EQ(Modules::timeSaveMe, 0);
-  EXPECT_EQ(Modules::totalMysteryBox, 0);
+  EXPECT_EQ(Modules::totalMysteryBox, 2) << "boxes not yet opened are kept for the next box page";
   EXPECT_EQ(Modules::pitchCoin, 0.95f);
   EXPECT_EQ(Modules::oldTime, 0);
   EXPECT_FALSE(Modules::startViewOnline);

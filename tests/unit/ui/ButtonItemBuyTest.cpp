@@ -149,3 +149,17 @@ TEST_F(ItemButtons, TheScoreBoosterAddsToTheMultiplierAndClosesWhenSpent) {
   headStart->ButtonClick();
   EXPECT_EQ(Modules::totalHeadStart, 3) << "nothing after a crash";
 }
+
+TEST_F(ItemButtons, SpendingOneItemDropsTheOtherButtonsOffTheScreen) {
+  Modules::gameGuide = "NO";
+  Modules::allowUseHoverbike = true;
+  headStart->transform().localPosition = {0, 0, 0};
+  scoreBooster->transform().localPosition = {0, 120, 0};
+  headStart->ButtonClick();
+  Frames(2);
+  EXPECT_LT(scoreBooster->transform().localPosition.y, 120) << "the score booster falls";
+  EXPECT_EQ(headStart->transform().localPosition.y, 0) << "the button used stays";
+  Frames(120);
+  EXPECT_FALSE(scoreBooster->gameObject().activeSelf()) << "gone once off the screen";
+  EXPECT_TRUE(headStart->gameObject().activeSelf());
+}

@@ -101,7 +101,7 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
   EXPECT_EQ(Text(page->scene.textTapToPlay), "Tap to play");
 
   // pages and dialogs that are not in the game yet open nothing, and a press on them is no tap to play
-  for (const char* button : {"ButtonMissions", "ButtonChallenge", "ButtonTopRun", "ButtonHero", "ButtonShop",
+  for (const char* button : {"ButtonMissions", "ButtonChallenge", "ButtonTopRun", "ButtonHero",
                              "ButtonOnline", "ButtonBoards", "ButtonKeys", "ButtonShare"}) {
     Press(Menu(button));
     Frames(70);
@@ -119,6 +119,9 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
     (*dialog)->SetActive(false);
   }
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+  Press(Menu("ButtonShop"));
+  EXPECT_TRUE(Modules::containShopItem->activeInHierarchy());
+  EXPECT_FALSE(Modules::containMainGame->activeInHierarchy());
 }
 
 // The rows along the bottom share the screen's width, on a phone's narrower
