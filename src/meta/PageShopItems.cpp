@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "core/Modules.hpp"
 #include "items/EffectUpScore.hpp"
@@ -107,4 +108,15 @@ void PageShopItems::OpenChestBox() {
 
 void PageShopItems::Update() {
   if (PageNavigation::BackPressed()) ButtonGoHomeClick();
+}
+
+bool PageShopItems::ReceiveCall(std::string_view operation, const platform::CallArgument& argument) {
+  if (!std::holds_alternative<std::monostate>(argument)) return false;
+  if (operation == "CallStart")
+    CallStart();
+  else if (operation == "ChangeAllLanguage")
+    ChangeAllLanguage();
+  else
+    return false;
+  return true;
 }

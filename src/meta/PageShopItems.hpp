@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/PageController.hpp"
+#include "platform/CallTarget.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
 #include "platform/Ref.hpp"
@@ -13,7 +14,7 @@ class EffectUpScore;
 
 // The shop: single-use items and upgrade levels for coins, on two tabs, with the way back to the menu,
 // into a run and to the leaderboards. Its container is containShopItem.
-class PageShopItems : public PageController {
+class PageShopItems : public PageController, public platform::CallTarget {
  public:
   using TextRef = platform::Ref<platform::Text>;
   using ObjectRef = platform::Ref<platform::GameObject>;
@@ -51,6 +52,8 @@ class PageShopItems : public PageController {
   void OpenChestBox();
   // The back key acts as Home.
   void Update() override;
+  // "CallStart" and "ChangeAllLanguage", as a language switch sends them.
+  bool ReceiveCall(std::string_view operation, const platform::CallArgument& argument) override;
 
  private:
   ObjectRef Container() const;

@@ -65,7 +65,13 @@ GameObject* List(Engine& engine, GameObject* panel, float top, platform::ScrollR
   scroll = view->AddComponent<platform::ScrollRect>();
   view->AddComponent<platform::RectMask>();
   GameObject* content = engine.CreateGameObject("Content", view);
-  scroll->content = content->AddComponent<platform::RectTransform>();
+  auto* rect = content->AddComponent<platform::RectTransform>();
+  // laid out by the list as it first shows, and across it already before
+  rect->anchorMin = {0, 1};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 1};
+  rect->sizeDelta = {0, 0};
+  scroll->content = rect;
   return content;
 }
 
@@ -84,6 +90,9 @@ Row BuildRow(Engine& engine, GameObject* content, platform::ScrollRect* scroll, 
   Row r{};
   r.row = engine.CreateGameObject(name, content);
   auto* rect = r.row->AddComponent<platform::RectTransform>();
+  rect->anchorMin = {0, 1};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 1};
   rect->sizeDelta = {-12, rowClosed};
   auto* back = Picture(*r.row, nullptr, {1, 1, 1, 0.96f});
   back->cornerRadius = 16;
