@@ -191,6 +191,7 @@ class Builder {
       };
       Box box;
       box.tag = tag;
+      box.nearEnd = root.z - 0.5f * k.length;  // the whole obstacle is shown or hidden by it
       Vector3 lo(1e9f), hi(-1e9f);
       for (float sx : {-0.5f, 0.5f})
         for (float sy : {-0.5f, 0.5f})
@@ -210,9 +211,8 @@ class Builder {
       if (k.speedMove != 0) {
         // an oncoming obstacle has been moving since its near end came within range
         const float u = -k.speedMove * params_.speedGame;
-        const float nearEnd = root.z - 0.5f * k.length;
+        const float nearEnd = box.nearEnd;
         box.moveStep = u;
-        box.nearEnd = nearEnd;
         if (nearEnd < params_.rangeRunObj) {
           const float perFrame = u * params_.frameSeconds / params_.stepSeconds;
           const float shift = (nearEnd - params_.rangeRunObj) * perFrame / params_.TrackStep();
@@ -254,7 +254,8 @@ Outcome Through(const LevelData& level, const std::vector<Piece>& pieces, const 
   std::vector<Box> boxes;
   Builder builder(level, params);
   for (const Piece& piece : pieces) builder.Add(piece, boxes);
-  std::erase_if(boxes, [&](const Box& box) { return box.minZ <= entry.hiddenTo; });
+  // as the track hides them: each obstacle whole, by its near end
+  std::erase_if(boxes, [&](const Box& box) { return box.nearEnd <= entry.hiddenTo; });
   const Piece& last = pieces.back();
   const float end = last.centerZ + 0.5f * last.segment->length + params.radius + 1;
   const float groundFrom =
@@ -368,7 +369,7 @@ class ChainSearch {
     for (std::int64_t v :
          {q(s.x, 0.05f), q(s.y, 0.05f), q(s.vy, 0.5f), std::int64_t(s.v), q(s.tb, 0.01f),
           q(s.holdT, 1.0f / 120), q(s.rollClip, 1.0f / 40), std::int64_t(s.laneNew * 4 + s.laneOld),
-          std::int64_t((s.moving ? 1 : 0) | (s.canJump ? 2 : 0) | (s.rolling ? 4 : 0)),
+          std::int64_t((s.moving ? 1 : 0) | (s.canJump ? 2 : 0) | (s.rolling ? 4 : 0) | (s.carried ? 8 : 0)),
           std::int64_t(s.buffered), std::int64_t(std::min(s.sinceSwipe, 6)), q(s.pending, 0.001f),
           q(overshoot, 0.05f)})
       h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -405,7 +406,7 @@ class ChainSearch {
     if (recording_) {
       // a run starts in the menu, which leaves out the obstacles near the hero
       const float fromStart = travelledBefore_[static_cast<std::size_t>(position)] + overshoot;
-      std::erase_if(boxes, [&](const Box& box) { return box.minZ + fromStart <= Modules::rangeTakeOff; });
+      std::erase_if(boxes, [&](const Box& box) { return box.nearEnd + fromStart <= Modules::rangeTakeOff; });
     }
     const hero_model::World world(params_, boxes, true);
     hero_model::State start = s;

@@ -75,7 +75,8 @@ World::World(const Params& params, std::vector<Box> boxes, bool ground, float gr
       boxes_(std::move(boxes)),
       ground_(ground),
       groundFromZ_(groundFromZ),
-      groundToZ_(groundToZ) {}
+      groundToZ_(groundToZ),
+      hasRamps_(std::any_of(boxes_.begin(), boxes_.end(), [](const Box& b) { return b.kind == Box::Kind::ramp; })) {}
 
 float World::Shift(std::size_t i, const State& s) const {
   const Box& b = boxes_[i];
@@ -105,7 +106,8 @@ namespace {
 bool UnderFeet(const Box& b, float feet) { return b.minY < feet - 0.05f && b.maxY - feet < sinkDepth; }
 
 // The highest surface under the hero that it can stand on at `frame`, or -inf.
-float Support(const State& s, const World& world, float from) {
+// A solid top counts up to `stepUp` above `from` (the params' own when negative).
+float Support(const State& s, const World& world, float from, float stepUp = -1) {
   const Params& p = world.params();
   float best = -1e9f;
   if (world.GroundAt(s) && std::abs(s.x) <= groundHalfWidth) best = 0;
@@ -117,10 +119,45 @@ float Support(const State& s, const World& world, float from) {
     const float shift = world.Shift(i, s);
     if (b.minZ + shift > supportReach || b.maxZ + shift < -supportReach) continue;
     const float top = b.TopAt(-shift);
-    const float reach = from + (b.kind == Box::Kind::ramp ? rampReach : p.stepUp);
+    const float reach = from + (b.kind == Box::Kind::ramp ? rampReach : stepUp >= 0 ? stepUp : p.stepUp);
     if (top <= reach && top > best) best = top;
   }
   return best;
+}
+
+// The highest slope whose top, right under the body's centre, has come up into
+// the body (above the feet, below its top): the hero is put on it before a step,
+// however fast the track carries the slope up under it. -inf when there is none.
+float SlopeInBody(const State& s, const World& world) {
+  const Params& p = world.params();
+  float best = -1e9f;
+  if (!world.HasRamps()) return best;
+  const auto& boxes = world.boxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& b = boxes[i];
+    if (b.kind != Box::Kind::ramp || s.x < b.minX || s.x > b.maxX) continue;
+    const float z = -world.Shift(i, s);
+    if (z < b.zA || z > b.zB) continue;
+    const float top = b.TopAt(z);
+    if (top > s.y && top <= s.y + s.Height(p) && top > best) best = top;
+  }
+  return best;
+}
+
+// Whether a slope under the body carries it: then it rides over the edge of what
+// the slope leads up to as over the slope itself.
+bool OnSlope(const State& s, const World& world) {
+  if (!world.HasRamps()) return false;
+  const Params& p = world.params();
+  const auto& boxes = world.boxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& b = boxes[i];
+    const float shift = world.Shift(i, s);
+    if (b.kind == Box::Kind::ramp && s.x >= b.minX && s.x <= b.maxX && b.minZ + shift <= p.radius &&
+        b.maxZ + shift >= -p.radius && std::abs(b.TopAt(-shift) - s.y) <= rampReach)
+      return true;
+  }
+  return false;
 }
 
 void SetFallingAfterAction(State& s, const Params& p, bool push) {
@@ -235,9 +272,20 @@ StepResult Step(State& s, Action action, const World& world, float margin, float
     ++steps;
   }
   s.steps += steps;
+  // on a slope, or carried off it onto what it leads to, an edge up to rampReach is stepped over
+  if (OnSlope(s, world)) s.carried = true;
+  // (boxes grown by a margin meet the body that much earlier, lower on the slope)
+  const float stepUp = s.carried ? rampReach + std::max(margin, 0.0f) : p.stepUp;
   for (int i = 0; i < steps; ++i) {
+    if (!s.lifted)
+      if (const float slope = SlopeInBody(s, world); slope > s.y) {
+        s.y = slope;
+        s.vy = std::max(s.vy, 0.0f);
+      }
     if (s.v != State::Vertical::ground && s.v != State::Vertical::air) break;
-    const float support = Support(s, world, s.y);
+    const float support = Support(s, world, s.y, stepUp);
+    // carried until up on the edge (or off the slope without one)
+    if (s.carried) s.carried = OnSlope(s, world) || (support > s.y + 0.05f && support <= s.y + rampReach);
     if (s.y <= support + contactSlop) {
       // a contact: the solver stops the fall, and pushes the body out of what it
       // sank into (a fast fall sinks it a whole step deep) a part each step
@@ -337,7 +385,8 @@ StepResult Step(State& s, Action action, const World& world, float margin, float
       continue;
     }
     if (!Overlaps(s, p, b, shift, margin)) continue;
-    if (b.kind == Box::Kind::solid && b.maxY <= s.y + p.stepUp) continue;  // standing on it, or stepping up
+    // standing on it, or stepping up; a slope carries the body over the edge it leads to
+    if (b.kind == Box::Kind::solid && b.maxY <= s.y + stepUp) continue;
     if (b.kind == Box::Kind::ramp && b.TopAt(-shift) <= s.y + rampReach) continue;
     result.alive = false;
     result.blocker = static_cast<int>(i);

@@ -74,12 +74,14 @@ class World {
   // Shift along z of box `i` in `state`'s time (negative: toward the hero).
   float Shift(std::size_t i, const State& state) const;
   bool GroundAt(const State& state) const;
+  bool HasRamps() const { return hasRamps_; }
 
  private:
   Params params_;
   std::vector<Box> boxes_;
   bool ground_;
   float groundFromZ_, groundToZ_;
+  bool hasRamps_ = false;
 };
 
 struct State {
@@ -95,6 +97,7 @@ struct State {
   float backX = 0, backSpeed = 0;  // bounce-back under way (v == back keeps its vertical in `vy`)
   float holdTime = -1;    // this jump's hold at the top (negative: the params' holdTime)
   bool lifted = false;    // a lift: no contacts, jump or roll until its fall begins
+  bool carried = false;   // a slope carries the body up over the edge it leads to
   float trackFactor = 1;  // the track's speed factor while lifted
   Action buffered = Action::none;
   int sinceSwipe = 1000;  // frames since the last swipe

@@ -177,3 +177,14 @@ TEST_F(FairnessTest, AnOncomingTrainIsMetWhereItWillBe) {
             {"quiet", "oncoming", "quiet", "quiet", "quiet", "quiet"});
   EXPECT_TRUE(Mentions(report, "by trainOncoming")) << Joined(report.problems);
 }
+
+TEST_F(FairnessTest, ARampBetweenParkedTrainsIsAWayThrough) {
+  // the only way through: up the ramp in the middle lane, along its roof, and down at its end
+  options.speedStep = 0.08f;
+  const fairness::Report report =
+      Check({Segment("ramp", {Obstacle("trainParked", -1, 0), Obstacle("trainRamp", 0, 0),
+                              Obstacle("trainParked", 1, 0)})},
+            {"quiet", "ramp", "quiet", "quiet", "quiet", "quiet"});
+  EXPECT_TRUE(report.problems.empty()) << Joined(report.problems);
+  EXPECT_GT(report.replays, 0);
+}

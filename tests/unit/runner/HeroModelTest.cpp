@@ -229,3 +229,98 @@ TEST_F(RunnerTest, TheModelKnowsTheTrampolinesLiftAndARollCutByAPowerUp) {
     Modules::statusGame = StatusGame::menu;
   }
 }
+
+namespace {
+
+// The shipped ramp up onto a train, its near end `z` ahead in lane 0: the slab (a
+// rotated box the hero is carried up) and the train's body, for the real hero and as
+// the fairness checker's boxes.
+struct Ramp {
+  struct Part {
+    platform::Vector3 center, size, rotation;
+    bool slope;
+  };
+  static constexpr Part parts[] = {{{0, 2.75f, 5}, {4.4f, 5.5f, 30}, {0, 0, 0}, false},
+                                   {{0, 2.52f, -15}, {4.4f, 0.5f, 11.41f}, {-28.81f, 0, 0}, true}};
+  static constexpr float halfLength = 20;
+
+  static std::vector<Box> Boxes(float z) {
+    std::vector<Box> boxes;
+    for (const Part& part : parts) {
+      const platform::Quaternion turn = platform::EulerToQuaternion(part.rotation);
+      const platform::Vector3 root{0, 0, z + halfLength};
+      auto corner = [&](float sx, float sy, float sz) {
+        return root + part.center + turn * platform::Vector3(sx * part.size.x, sy * part.size.y, sz * part.size.z);
+      };
+      platform::Vector3 lo(1e9f), hi(-1e9f);
+      for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f})
+          for (float sz : {-0.5f, 0.5f}) {
+            lo = glm::min(lo, corner(sx, sy, sz));
+            hi = glm::max(hi, corner(sx, sy, sz));
+          }
+      Box b;
+      b.minX = lo.x, b.maxX = hi.x, b.minY = lo.y, b.maxY = hi.y, b.minZ = lo.z, b.maxZ = hi.z;
+      if (part.slope) {
+        b.kind = Box::Kind::ramp;
+        const platform::Vector3 a = corner(0, 0.5f, -0.5f), e = corner(0, 0.5f, 0.5f);
+        b.zA = std::min(a.z, e.z), b.yA = a.z < e.z ? a.y : e.y;
+        b.zB = std::max(a.z, e.z), b.yB = a.z < e.z ? e.y : a.y;
+      }
+      boxes.push_back(b);
+    }
+    return boxes;
+  }
+};
+
+struct RampCase {
+  float speed, fps;
+};
+
+std::ostream& operator<<(std::ostream& out, const RampCase& c) {
+  return out << "speed " << c.speed << ", fps " << c.fps;
+}
+
+class RampMatch : public RunnerTest, public testing::WithParamInterface<RampCase> {};
+
+}  // namespace
+
+// Up a ramp onto the train's roof, along it and off its end: the model climbs, stands
+// and falls frame by frame as the real hero does, from the start speed to the top.
+TEST_P(RampMatch, TheModelClimbsARampAsTheRealHero) {
+  const RampCase c = GetParam();
+  Ground();
+  constexpr float nearEnd = 12;
+  for (const Ramp::Part& part : Ramp::parts) {
+    BarrierInformation* info = Barrier("ramp", {0, part.center.y, nearEnd + Ramp::halfLength + part.center.z},
+                                       part.size, part.slope ? TypeBarrier::neverFall : TypeBarrier::normal);
+    info->gameObject().transform().SetLocalEulerAngles(part.rotation);
+  }
+  SpawnHero();
+  StartRun();
+  Modules::speedGame = c.speed;
+  const hero_model::Params params = hero_model::Params::From(*data->Find("001"), data->gravity, c.speed, 28);
+  const hero_model::World world(params, Ramp::Boxes(nearEnd - Position().z));
+  State model;
+  model.y = Position().y;
+  model.pending = static_cast<float>(platform::Time::time - platform::Time::fixedTime);
+  // until well past the train's end (the ramp and roof are 40 long)
+  const int frames = static_cast<int>(std::ceil((nearEnd + 60) / (params.TrackSpeed() / c.fps)));
+  float highest = 0;
+  for (int frame = 0; frame < frames; ++frame) {
+    Frames(1, 1 / c.fps);
+    const hero_model::StepResult step = hero_model::Step(model, Action::none, world, 0, 1 / c.fps);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play) << "frame " << frame;
+    ASSERT_TRUE(step.alive) << "frame " << frame << ": the model hit box " << step.blocker << " at y " << model.y
+                            << ", the real hero is at y " << Position().y;
+    // a hard landing sinks the body into the ground, as in the match above: heights above it are compared
+    ASSERT_NEAR(std::max(Position().y, 0.0f), std::max(model.y, 0.0f), 0.15f) << "frame " << frame;
+    highest = std::max(highest, Position().y);
+  }
+  EXPECT_GT(highest, 5.4f) << "on the roof";
+  EXPECT_LT(Position().y, 0.2f) << "down again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, RampMatch,
+                         testing::Values(RampCase{0.78f, 60}, RampCase{0.85f, 60}, RampCase{1.1f, 60},
+                                         RampCase{1.5f, 60}, RampCase{0.78f, 30}, RampCase{1.5f, 30}));
