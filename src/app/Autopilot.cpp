@@ -237,14 +237,19 @@ void Autopilot::Update() {
   // saved flag is left as it is
   Modules::gameGuide = "NO";
   const StatusGame status = Modules::statusGame;
-  // between runs it taps the main page as a player would: after a booked game
-  // over to go back to the menu, in the menu to play
-  const bool booked = status == StatusGame::over && Modules::showScorePlay;
+  // between runs it acts as a player would: after a booked game over it taps the score note, or
+  // leaves the pages that follow the run with the back key, back to the menu; in the menu it taps
+  // to play
+  const bool onPage = !Modules::containMainGame || !Modules::containMainGame->activeSelf();
+  const bool booked = status == StatusGame::over && (Modules::showScorePlay || onPage);
   if (Modules::MainPage() && (booked || status == StatusGame::menu)) {
     if (waitingSince_ < 0) waitingSince_ = Time::time;
     const float wait = booked ? waitAfterGameOver : waitInMenu;
     if (Time::time - waitingSince_ >= wait && platform::Input::touches.empty()) {
-      platform::Input::Tap();
+      if (onPage)
+        platform::Input::BackKey();
+      else
+        platform::Input::Tap();
       waitingSince_ = -1;
     }
   } else {

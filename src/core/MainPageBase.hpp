@@ -15,4 +15,6 @@ class MainPageBase : public PageController {
   virtual void ResetGame() = 0;
   // Re-applies every caption's text and font in the current language.
   virtual void ChangeAllLanguage() = 0;
+  // Starts a run at once when autoTapPlay asks for one (a page's Play button sets it).
+  virtual void CheckTapNow() {}
 };

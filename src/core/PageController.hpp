@@ -6,4 +6,8 @@
 class PageController : public platform::Component {
  public:
   virtual void CallStart() {}
+
+ protected:
+  // The back key came this frame and no dialog took it (a page acts on it as its Home or tap).
+  static bool BackKeyPressed();
 };

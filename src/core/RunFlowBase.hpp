@@ -30,8 +30,12 @@ class RunFlowBase : public platform::Component {
   virtual void ClearWayAround(const platform::Vector3& center, float radius) = 0;
   // Hides the high coin rows and their power-ups.
   virtual void ResetHighItems() = 0;
-  // Activates `container`, deactivates containMainGame and starts the page on its "MainCamera".
+  // Activates `container`, deactivates containMainGame and every other page, and starts the page
+  // on its "MainCamera".
   virtual void OpenPage(const platform::Ref<platform::GameObject>& container) = 0;
+  // Back from a page to the main page: every other page hidden, the main page shown and, after a
+  // run (the game in `over`), reset for the next one; `play` starts that run at once.
+  virtual void ReturnToMainPage(bool play) = 0;
 
  private:
   static inline platform::Ref<RunFlowBase> instance_;

@@ -206,8 +206,27 @@ void RunFlow::OpenPage(const Modules::ObjectRef& container) {
   // without the page (a scene that does not build it) the main page stays
   if (!container) return;
   SetActive(container, true);
-  SetActive(Modules::containMainGame, false);
+  ShowOnly(container);
   if (auto* page = ChildComponent<PageController>(*container, "MainCamera")) page->CallStart();
+}
+
+void RunFlow::ReturnToMainPage(bool play) {
+  if (play) Modules::autoTapPlay = true;
+  SetActive(Modules::containMainGame, true);
+  ShowOnly(Modules::containMainGame);
+  MainPageBase* page = Modules::MainPage();
+  if (!page) return;
+  if (Modules::statusGame == StatusGame::over)
+    page->ResetGame();
+  else if (play)
+    page->CheckTapNow();
+}
+
+void RunFlow::ShowOnly(const Modules::ObjectRef& container) {
+  for (const Modules::ObjectRef* page : {&Modules::containMainGame, &Modules::containHeroConstruct,
+                                         &Modules::containAchievement, &Modules::containShopItem,
+                                         &Modules::containHighScore, &Modules::containOpenBox})
+    if (page->get() != container.get()) SetActive(*page, false);
 }
 
 void RunFlow::ClearWayAround(const platform::Vector3& center, float radius) {

@@ -20,6 +20,7 @@ class RunFlow : public RunFlowBase {
   void CheckShowAds();
 
   void OpenPage(const Modules::ObjectRef& container) override;
+  void ReturnToMainPage(bool play) override;
   void ClearWayAround(const platform::Vector3& center, float radius) override;
   // Clears one object found by ClearWayAround; true when it was a barrier or pickup.
   bool ClearWayObject(platform::GameObject& object);
@@ -31,6 +32,8 @@ class RunFlow : public RunFlowBase {
   void ResetHighItems() override;
 
  private:
+  // Hides every page container but `container`.
+  static void ShowOnly(const Modules::ObjectRef& container);
   // Banks the run's coins and picked-up stock and keeps a new best score, in one transaction.
   void BookRun();
 

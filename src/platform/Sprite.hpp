@@ -23,4 +23,7 @@ class Sprite {
   std::uint64_t version_ = 0;
 };
 
+// At most `width` x `height` pixels of a picture, taken from its lower-left corner.
+std::shared_ptr<Sprite> CropLowerLeft(const Sprite& picture, int width, int height);
+
 }  // namespace platform

@@ -40,6 +40,7 @@
 #include "scenes/ItemsBuilder.hpp"
 #include "scenes/LanguageArt.hpp"
 #include "scenes/MainPageBuilder.hpp"
+#include "scenes/ResultPages.hpp"
 #include "scenes/RunDialogs.hpp"
 #include "scenes/ShopPage.hpp"
 #include "scenes/TrackBuilder.hpp"
@@ -413,8 +414,11 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
   languages->pauseBox = refs.mesPauseGame;  // a language chosen over the pause switches it too
   refs.containShopItem = ShopPage::Build(engine, *canvas, shop);
 
+  refs.containHighScore = ResultPages::BuildHighScorePage(engine);
+  refs.containAchievement = ResultPages::BuildResultPage(engine);
+
   GameObject* containMainGame = engine.CreateGameObject("ContainMainGame");
-  containMainGame->AddComponent<CheckActiveMain>();
+  containMainGame->AddComponent<CheckActiveMain>()->mainPageUi = {refs.containUIMenu, refs.containUIPlay};
   refs.containMainGame = containMainGame;
   const TrackBuilder builder(data);
   engine.Instantiate(builder.SidesPrefab());

@@ -11,7 +11,6 @@
 #include "platform/ui/RectTransform.hpp"
 #include "scenes/UiArt.hpp"
 #include "scenes/UiParts.hpp"
-#include "ui/GameOverNote.hpp"
 #include "ui/MessagePauseGame.hpp"
 #include "ui/MessageSaveMe.hpp"
 #include "ui/MessageTimeCount.hpp"
@@ -141,20 +140,6 @@ void SaveMeDialog(Engine& engine, GameObject& canvas, PageMainGame::SceneReferen
   refs.mesSaveMeBox = dialog;
 }
 
-void GameOverPanel(Engine& engine, GameObject& play) {
-  auto* note = engine.CreateGameObject("GameOverNote", &play)->AddComponent<GameOverNote>();
-  GameObject* panel = Rect(engine, "Panel", &note->gameObject(), {0.5f, 0.5f}, {0, 40}, {420, 240});
-  auto* back = Picture(*panel, nullptr, {0.06f, 0.08f, 0.18f, 0.8f});
-  back->cornerRadius = 28;
-  note->textScore =
-      HudText(engine, "TextScore", panel, {0.5f, 1}, {0, -16}, {400, 130}, 46, TextAnchor::middleCenter);
-  note->textTapContinue =
-      HudText(engine, "TextTapContinue", panel, {0.5f, 0}, {0, 22}, {400, 60}, 32, TextAnchor::middleCenter);
-  note->textTapContinue->color = {1, 0.85f, 0.2f, 1};
-  note->panel = panel;
-  panel->SetActive(false);
-}
-
 }  // namespace
 
 namespace RunDialogs {
@@ -191,7 +176,6 @@ platform::Prefab CountNumber() {
 void Build(Engine& engine, GameObject& canvas, PageMainGame::SceneReferences& refs) {
   GameObject& play = *refs.containUIPlay;
   PauseButton(engine, play, refs);
-  GameOverPanel(engine, play);
   SaveMeDialog(engine, canvas, refs);
   PauseDialog(engine, canvas, refs);
   // the settings open over the pause dialog, and the language list over the settings

@@ -8,3 +8,9 @@ ADSController* ADSController::Instance() { return instance_.get(); }
 
 // No advertising service is connected yet, so nothing is loaded to show.
 void ADSController::ShowInterstitial() { platform::Log("Interstitial: nothing loaded to show"); }
+
+// Nor a video to reward.
+void ADSController::ShowRewardBasedVideo(std::function<void(bool rewarded)> answer) {
+  platform::Log("Rewarded video: nothing loaded to show");
+  if (answer) answer(false);
+}

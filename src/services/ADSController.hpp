@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
 
@@ -10,6 +12,9 @@ class ADSController : public platform::Component {
 
   // Shows a loaded interstitial advertisement.
   virtual void ShowInterstitial();
+  // Shows a rewarded video; `answer` hears once whether it was watched to the end (false when
+  // none can be shown). The reward travels with its own request.
+  virtual void ShowRewardBasedVideo(std::function<void(bool rewarded)> answer);
 
  private:
   static inline platform::Ref<ADSController> instance_;

@@ -24,18 +24,6 @@ namespace {
 
 platform::Ref<TerrainController> instance;
 
-// At most `width` x `height` pixels of a picture, taken from its lower-left corner.
-std::shared_ptr<platform::Sprite> CropLowerLeft(const platform::Sprite& picture, int width, int height) {
-  const int w = std::min(width, picture.width), h = std::min(height, picture.height);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  for (int row = 0; row < h; ++row) {
-    const int source = picture.height - h + row;  // rows are stored top first
-    std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(source) * picture.width * 4, w * 4,
-                pixels.begin() + static_cast<std::ptrdiff_t>(row) * w * 4);
-  }
-  return std::make_shared<platform::Sprite>(w, h, std::move(pixels));
-}
-
 }  // namespace
 
 TerrainController* TerrainController::Instance() { return instance.get(); }
@@ -445,5 +433,5 @@ platform::Routine TerrainController::LoadImage(std::string url) {
   while (!request->isDone()) co_await platform::WaitForSeconds(Modules::requestTime);
   std::shared_ptr<platform::Sprite> picture = platform::Avatar::Picture(*request);
   if (!picture) co_return;
-  SetMarkerPicture(CropLowerLeft(*picture, 128, 128));
+  SetMarkerPicture(platform::CropLowerLeft(*picture, 128, 128));
 }

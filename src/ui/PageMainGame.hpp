@@ -105,7 +105,7 @@ class PageMainGame : public MainPageBase {
   void ResetGame() override;
   void ChangeAllLanguage() override;
   // Starts a run at once when another page asked for it (autoTapPlay), else may offer the rate dialog.
-  void CheckTapNow();
+  void CheckTapNow() override;
   // Tap to play: the sounds and the page's "TriPlay", which ends by calling StartMainGame.
   void ClickPlayGame(bool playAudio);
   // The run starts: status start and the start animation.

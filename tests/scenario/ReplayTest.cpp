@@ -100,11 +100,11 @@ TEST(Replay, ARecordedHeadlessSessionReplaysToTheSameSummary) {
       {"--autopilot --frames 1500", "--autoplay", 1},
       {"--autopilot --frames 900 --fps 30", "--autoplay", 0},
       {"--autopilot --frames 1500 --jitter 5", "--autoplay", 1},
-      // a crash and the taps back to the menu and into the next run, re-recorded while replayed
+      // a crash, Home on the result page and the tap into the next run, re-recorded while replayed
       {"--autoplay --frames 1700 --replay TAPS", "--autoplay", 0},
   };
   TempDir dir;
-  const std::string taps = Write(dir, "taps.txt", "1150 tap\n1250 tap\n");
+  const std::string taps = Write(dir, "taps.txt", "1150 press ButtonHome\n+100 tap\n");
   for (const Case& c : cases) {
     TwoFolders data;
     const std::string recording = (dir.path / "recording.txt").string();

@@ -65,7 +65,7 @@ TEST_F(Loading, LoadingSceneFillsThePoolThenTheMainGameShowsTheTrack) {
   Modules::mainCharacter->transform().localPosition = {30, -80, 0};
   Frames(1);
   EXPECT_EQ(Modules::statusGame, StatusGame::over);
-  EXPECT_TRUE(Modules::showScorePlay) << "the game over was booked";
+  EXPECT_TRUE(Modules::containAchievement->activeSelf()) << "the game over was booked: its result page shows";
   Modules::MainPage()->ResetGame();
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
   EXPECT_EQ(Modules::scorePlayer, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "platform/Time.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/GameScenes.hpp"
-#include "track/TerrainController.hpp"
 #include "unit/scenes/GameScenesFixture.hpp"
 
 using platform::GameObject;
@@ -74,7 +74,7 @@ TEST_F(RunDialogs, ThePauseButtonStopsTheRunAndTheSettingsOpenOverThePause) {
   EXPECT_FALSE(Shown("MessagePauseGame"));
 }
 
-TEST_F(RunDialogs, SaveMeRevivesForAKeyAndATapAboveItEndsTheRunWithItsScore) {
+TEST_F(RunDialogs, SaveMeRevivesForAKeyAndATapAboveItEndsTheRunForItsPages) {
   Modules::totalKey = 3;
   Modules::bonusFirst = 1;
   Modules::scorePlayer = 1234;
@@ -98,16 +98,23 @@ TEST_F(RunDialogs, SaveMeRevivesForAKeyAndATapAboveItEndsTheRunWithItsScore) {
   EXPECT_EQ(saveMe->Find("Panel/ButtonSaveMe/TextKey")->GetComponent<platform::Text>()->text, "2");
   Tap({240, 760});  // above the panel
   EXPECT_FALSE(saveMe->activeSelf());
-  EXPECT_TRUE(Modules::showScorePlay) << "the run is booked";
   EXPECT_EQ(Modules::totalKey, 2);
-  GameObject* note = Dialog("UIPlay/GameOverNote/Panel");
-  ASSERT_TRUE(note->activeInHierarchy());
-  EXPECT_EQ(note->Find("TextScore")->GetComponent<platform::Text>()->text,
-            "SCORE\n" + TerrainController::ScoreText(Modules::scorePlayer));
-  EXPECT_GE(Modules::scorePlayer, 1234);
-  EXPECT_EQ(note->Find("TextTapContinue")->GetComponent<platform::Text>()->text, "Tap to continue");
+  // the run beat the best: the new best's page, then a tap to the result page with the run's score
+  ASSERT_TRUE(Modules::containHighScore->activeSelf());
+  EXPECT_FALSE(Modules::containMainGame->activeSelf());
+  const long long score = std::llround(Modules::scorePlayer);
+  EXPECT_GE(score, 1234);
+  Frames(30);
+  EXPECT_EQ(Modules::containHighScore->Find("HighScorePage/TextHighScore")->GetComponent<platform::Text>()->text,
+            std::to_string(score));
   Tap({240, 400});
-  EXPECT_EQ(Modules::statusGame, StatusGame::menu) << "the next tap goes back to the menu";
+  ASSERT_TRUE(Modules::containAchievement->activeSelf());
+  Frames(30);
+  EXPECT_EQ(Modules::containAchievement->Find("UI/Result/TextHighScore")->GetComponent<platform::Text>()->text,
+            std::to_string(score));
+  Back();  // the result page's Home
+  EXPECT_TRUE(Modules::containMainGame->activeSelf());
+  EXPECT_EQ(Modules::statusGame, StatusGame::menu);
 }
 
 // A language chosen from the settings over the pause dialog switches every

@@ -13,6 +13,7 @@
 #include "platform/Input.hpp"
 #include "platform/RenderSettings.hpp"
 #include "platform/Time.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "runner/CameraController.hpp"
 #include "scenes/GameScenes.hpp"
@@ -101,8 +102,8 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
   EXPECT_EQ(Text(page->scene.textTapToPlay), "Tap to play");
 
   // pages and dialogs that are not in the game yet open nothing, and a press on them is no tap to play
-  for (const char* button : {"ButtonMissions", "ButtonChallenge", "ButtonTopRun", "ButtonHero",
-                             "ButtonOnline", "ButtonBoards", "ButtonKeys", "ButtonShare"}) {
+  for (const char* button : {"ButtonMissions", "ButtonChallenge", "ButtonHero", "ButtonOnline", "ButtonBoards",
+                             "ButtonKeys", "ButtonShare"}) {
     Press(Menu(button));
     Frames(70);
     EXPECT_EQ(Modules::statusGame, StatusGame::menu) << button;
@@ -110,6 +111,14 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
     EXPECT_TRUE(Modules::containMainGame->activeInHierarchy()) << button;
     EXPECT_TRUE(page->CheckNoMessageShow()) << button;
   }
+  // TOP RUN opens the result page over the menu's place, and its Home brings the menu back as it was
+  Press(Menu("ButtonTopRun"));
+  EXPECT_TRUE(Modules::containAchievement->activeSelf());
+  EXPECT_FALSE(page->scene.containUIMenu->activeInHierarchy());
+  Modules::containAchievement->Find("UI/ButtonHome")->GetComponent<platform::Button>()->Click();
+  EXPECT_FALSE(Modules::containAchievement->activeSelf());
+  EXPECT_TRUE(page->scene.containUIMenu->activeInHierarchy());
+  EXPECT_EQ(Modules::statusGame, StatusGame::menu);
   // those that are open over the menu
   const std::pair<const char*, const PageMainGame::ObjectRef*> dialogs[] = {
       {"ButtonSettings", &page->scene.mesSetting}, {"ButtonRate", &page->scene.rateBox}};

@@ -1,0 +1,68 @@
+#include "results/BoardList.hpp"
+
+#include "core/Modules.hpp"
+#include "localization/AllLanguages.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/web/Avatar.hpp"
+#include "results/ScoreRequests.hpp"
+
+using platform::GameObject;
+
+namespace {
+
+void SetText(GameObject& row, const char* child, const std::string& text) {
+  if (GameObject* o = row.Find(child))
+    if (auto* t = o->GetComponent<platform::Text>()) t->text = text;
+}
+
+}  // namespace
+
+void BoardList::Build(platform::Component& owner, const std::optional<std::string>& answer, bool loadAvatars) {
+  const std::vector<ScoreRequests::Line> lines =
+      answer && *answer != "null" ? ScoreRequests::Lines(*answer) : std::vector<ScoreRequests::Line>{};
+  if (lines.empty() || !listTemplate.build || !rowTemplate.build) {
+    if (GameObject* loading = panelLoading.get()) loading->SetActive(true);
+    return;
+  }
+  platform::Engine& engine = owner.engine();
+  listAvatar.clear();
+  if (GameObject* previous = panelTop.get()) engine.Destroy(previous);
+  GameObject* list = engine.Instantiate(listTemplate, parentList.get());
+  panelTop = list;
+  GameObject* content = list->Find("Content");
+  GameObject* item = content ? content->Find("Item") : nullptr;
+  if (!item) return;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    GameObject* row = i == 0 ? item : engine.Instantiate(rowTemplate, content);
+    if (i % 2 == 1)
+      if (auto* back = row->GetComponent<platform::Image>()) back->color = colorListLine;
+    // a player without a name is posted as "Null"
+    const bool named = !lines[i].name.empty() && lines[i].name != "Null";
+    SetText(*row, "Name", named ? lines[i].name : AllLanguages::Get(AllLanguages::topNoName(), Modules::indexLanguage));
+    SetText(*row, "Score", lines[i].score);
+    SetText(*row, "Index", std::to_string(i + 1));
+    listAvatar.emplace_back();
+    GameObject* avatar = row->Find("Avatar");
+    auto* image = avatar ? avatar->GetComponent<platform::Image>() : nullptr;
+    if (loadAvatars && image) owner.StartCoroutine(LoadAvatar(lines[i].avatar, i, image));
+  }
+  list->transform().localPosition = pointList;
+  if (GameObject* loading = panelLoading.get()) loading->SetActive(false);
+}
+
+std::size_t BoardList::rows() const {
+  const GameObject* list = panelTop.get();
+  const GameObject* content = list ? list->Find("Content") : nullptr;
+  return content ? content->childCount() : 0;
+}
+
+platform::Routine BoardList::LoadAvatar(std::string url, std::size_t row, platform::Ref<platform::Image> image) {
+  std::optional<platform::WebRequest> request = platform::Avatar::Request(url);
+  if (!request) co_return;
+  while (!request->isDone()) co_await platform::WaitForSeconds(Modules::requestTime);
+  const std::shared_ptr<platform::Sprite> picture = platform::Avatar::Picture(*request);
+  platform::Image* target = image.get();
+  if (!picture || !target || row >= listAvatar.size()) co_return;
+  listAvatar[row] = platform::CropLowerLeft(*picture, 128, 128);
+  target->sprite = listAvatar[row];
+}

@@ -1,0 +1,190 @@
+#include "results/PageAchievement.hpp"
+
+#include <cmath>
+
+#include "core/Modules.hpp"
+#include "core/RunFlowBase.hpp"
+#include "core/TextLoading.hpp"
+#include "localization/AllLanguages.hpp"
+#include "runner/HeroController.hpp"
+#include "services/ADSController.hpp"
+
+using platform::GameObject;
+
+namespace {
+
+void SetActive(const platform::Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.get()) o->SetActive(active);
+}
+
+// A loading indicator shown with its dots running, or hidden.
+void ShowLoading(const platform::Ref<GameObject>& panel, bool shown) {
+  GameObject* o = panel.get();
+  if (!o) return;
+  o->SetActive(shown);
+  if (shown)
+    if (auto* dots = o->GetComponentInChildren<TextLoading>()) dots->CallStart();
+}
+
+}  // namespace
+
+void PageAchievement::CallStart() {
+  ApplyCaptions();
+  CancelInvoke("BlinkDoubleCoin");
+  const bool afterRun = Modules::showScorePlay;
+  const float score = afterRun ? Modules::scorePlayer : Modules::totalScore;
+  const int coins = afterRun ? Modules::coinPlayer : Modules::totalCoin;
+  if (afterRun) doubled_ = false;
+  SetDoubleCoinUsable(afterRun && !doubled_);
+  if (platform::Text* t = textKey.get()) t->text = std::to_string(Modules::totalKey);
+  if (platform::Text* t = textCoin.get()) t->text = std::to_string(Modules::totalCoin);
+  if (EffectUpScore* effect = effectHighScore.get()) effect->StartEffect(std::nearbyint(score));
+  if (EffectUpScore* effect = effectHighCoin.get()) effect->StartEffect(static_cast<float>(coins));
+  ShowCharacter(afterRun);
+  Modules::showScorePlay = false;
+
+  for (BoardList* list : {&listCountry, &listWorld, &listMultiplayer}) ShowLoading(list->panelLoading, !list->panelTop);
+  // no social network yet: the friends board asks for a log-in
+  SetActive(panelFBLogin, true);
+  ShowBoard(board_);
+
+  statusPost = false;
+  StartCoroutine(requests_.PostScore());
+  CancelInvoke("PostScoreWorld");
+  InvokeRepeating("PostScoreWorld", 0, 1, [this] { PostScoreWorld(); });
+}
+
+void PageAchievement::ApplyCaptions() {
+  const int language = Modules::indexLanguage;
+  const auto font = AllLanguages::FontA(language);
+  const auto caption = [&](const platform::Ref<platform::Text>& text, const AllLanguages::Texts& key) {
+    if (platform::Text* t = text.get()) {
+      t->font = font;
+      t->text = AllLanguages::Get(key, language);
+    }
+  };
+  caption(textPlay, AllLanguages::menuPlay());
+  caption(textScore, AllLanguages::topScore());
+  caption(textDoubleCoin, AllLanguages::topDoubleCoin());
+  caption(textTopFriend, AllLanguages::topTopFriend());
+  caption(textTopCountry, AllLanguages::topTopCountry());
+  caption(textTopWorld, AllLanguages::topTopWorld());
+  caption(textTopMultiplayer, AllLanguages::topTopMultiplayer());
+  caption(textLoginFB, AllLanguages::topLoginFacebook());
+}
+
+void PageAchievement::ShowCharacter(bool afterRun) {
+  // The page shows a model of its own: the main page's character stays for the menu.
+  if (GameObject* previous = mainCharacter.get()) engine().Destroy(previous);
+  mainCharacter = nullptr;
+  if (!characterPrefab) return;
+  GameObject* hero = engine().Instantiate(characterPrefab(Modules::codeHeroUse), gameObject().parent());
+  hero->transform().localPosition = pointShowHero;
+  hero->transform().localScale = {scaleShowHero, scaleShowHero, scaleShowHero};
+  hero->transform().SetLocalEulerAngles({0, 180, 0});
+  mainCharacter = hero;
+  if (auto* runner = hero->GetComponent<HeroController>()) {
+    runner->SetupShowMenu(2);
+    // after a run the character stands dazed, opened from a menu it idles
+    runner->CallAniMenu(afterRun ? runner->aniOhNoMenu : runner->aniIdleMenu, 1, true);
+  }
+}
+
+void PageAchievement::SetDoubleCoinUsable(bool usable) {
+  if (platform::Button* button = doubleCoin.get()) button->interactable = usable;
+  if (usable) {
+    InvokeRepeating("BlinkDoubleCoin", 0, 0.5f, [this] { BlinkDoubleCoin(); });
+    return;
+  }
+  CancelInvoke("BlinkDoubleCoin");
+  if (platform::Image* image = doubleCoinImage.get()) image->color = colorBlinkCoinA;
+  if (platform::Text* text = textDoubleCoin.get()) text->color = colorBlinkTextA;
+}
+
+void PageAchievement::BlinkDoubleCoin() {
+  platform::Image* image = doubleCoinImage.get();
+  platform::Text* text = textDoubleCoin.get();
+  if (!image) return;
+  const bool toB = image->color == colorBlinkCoinA;
+  image->color = toB ? colorBlinkCoinB : colorBlinkCoinA;
+  if (text) text->color = toB ? colorBlinkTextB : colorBlinkTextA;
+}
+
+void PageAchievement::DoubleCoins() {
+  if (doubled_) return;
+  Modules::PlayAudioClipFree(Modules::audioButton);
+  ADSController* ads = ADSController::Instance();
+  if (!ads) return;
+  platform::Ref<PageAchievement> self = this;
+  ads->ShowRewardBasedVideo([self](bool rewarded) {
+    if (PageAchievement* page = self.get()) page->CallReward(rewarded);
+  });
+}
+
+void PageAchievement::CallReward(bool rewarded) {
+  // once a run, however often the video answers
+  if (!rewarded || doubled_ || !gameObject().activeInHierarchy()) return;
+  doubled_ = true;
+  Modules::totalCoin = Modules::AddClamped(Modules::totalCoin, Modules::coinPlayer);
+  Modules::SaveCoin();
+  if (platform::Text* t = textCoin.get()) t->text = std::to_string(Modules::totalCoin);
+  if (EffectUpScore* effect = effectHighCoin.get()) effect->StartEffect(2.0f * static_cast<float>(Modules::coinPlayer));
+  SetDoubleCoinUsable(false);
+}
+
+void PageAchievement::PostScoreWorld() {
+  statusPost = requests_.statusPost;
+  if (!statusPost) return;  // tried again in a second
+  CancelInvoke("PostScoreWorld");
+  if (!gameObject().activeInHierarchy()) return;
+  using Board = ScoreRequests::Board;
+  for (auto [board, list] : {std::pair{Board::country, &listCountry}, {Board::world, &listWorld},
+                             {Board::race, &listMultiplayer}})
+    StartCoroutine(requests_.GetList(board, [this, list](const std::optional<std::string>& answer) {
+      list->Build(*this, answer, gameObject().activeInHierarchy());
+    }));
+}
+
+void PageAchievement::ShowBoard(Board board) {
+  if (board != board_) Modules::PlayAudioClipFree(Modules::audioButton);
+  board_ = board;
+  SetActive(parentListFriend, board == Board::friends);
+  for (Board each : {Board::country, Board::world, Board::race}) SetActive(List(each)->parentList, board == each);
+  for (std::size_t i = 0; i < tabs.size(); ++i)
+    if (platform::Image* tab = tabs[i].get()) tab->color = i == static_cast<std::size_t>(board) ? colorTabChosen : colorTab;
+}
+
+BoardList* PageAchievement::List(Board board) {
+  switch (board) {
+    case Board::country:
+      return &listCountry;
+    case Board::race:
+      return &listMultiplayer;
+    default:
+      return &listWorld;
+  }
+}
+
+void PageAchievement::ButtonPlayClick() {
+  Modules::PlayAudioClipFree(Modules::audioTapPlay);
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->ReturnToMainPage(true);
+}
+
+void PageAchievement::ButtonGoHomeClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton);
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->ReturnToMainPage(false);
+}
+
+void PageAchievement::ButtonShopClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton);
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->OpenPage(Modules::containShopItem);
+}
+
+void PageAchievement::Update() {
+  if (BackKeyPressed()) ButtonGoHomeClick();
+}
+
+void PageAchievement::OnDisable() {
+  CancelInvoke();
+  StopAllCoroutines();
+}
