@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/MainPageBase.hpp"
+#include "core/PageController.hpp"
 #include "core/Modules.hpp"
 #include "localization/AllLanguages.hpp"
 #include "platform/CallTarget.hpp"
@@ -80,6 +81,11 @@ class CaptionsFit : public GameScenesTest {
       root->GetComponentsInChildren(targets, true);
       for (platform::CallTarget* target : targets)
         for (const char* operation : kOpenings) target->ReceiveCall(operation, {});
+      // every page as it opens (the main page is open already)
+      std::vector<PageController*> pages;
+      root->GetComponentsInChildren(pages, true);
+      for (PageController* page : pages)
+        if (!dynamic_cast<MainPageBase*>(page)) page->CallStart();
     }
     if (MainPageBase* page = Modules::MainPage()) page->ChangeAllLanguage();
   }
