@@ -1,13 +1,20 @@
 #include "platform/web/Avatar.hpp"
 
+#include "platform/web/PublicAddress.hpp"
+
 namespace platform {
 
 std::optional<WebRequest> Avatar::Request(const std::string& url) {
-  if (url == "Null" || !(url.starts_with("http://") || url.starts_with("https://"))) return std::nullopt;
+  if (!IsPublicHttpsAddress(url)) return std::nullopt;
+  return Download(url);
+}
+
+WebRequest Avatar::Download(const std::string& url) {
   WebOptions options;
   options.connectTimeout = std::chrono::milliseconds(3000);
   options.totalTimeout = std::chrono::milliseconds(5000);
   options.maxAnswerBytes = kMaxBytes;
+  options.followRedirects = false;
   return WebRequest::GetPicture(url, options);
 }
 

@@ -21,6 +21,7 @@ struct WebOptions {
   std::chrono::milliseconds connectTimeout{5000};
   std::chrono::milliseconds totalTimeout{10000};
   std::size_t maxAnswerBytes = 0;  // 0: kTextCap, or kPictureCap for GetPicture
+  bool followRedirects = true;     // up to kMaxRedirects; without, a redirect is the answer
 };
 
 namespace detail {

@@ -14,6 +14,7 @@
 #pragma GCC diagnostic pop
 
 using platform::Avatar;
+using platform::WebRequest;
 
 namespace {
 
@@ -26,8 +27,9 @@ std::string Png(int w, int h) {
   return out;
 }
 
-TEST(Avatar, OnlyHttpAddressesAreFetched) {
-  for (const char* url : {"Null", "", "ftp://host/a.png", "file:///etc/passwd", "javascript:x", "HTTP//x"})
+TEST(Avatar, OnlyHttpsAddressesOfPublicHostsAreFetched) {
+  for (const char* url : {"Null", "", "ftp://host/a.png", "file:///etc/passwd", "javascript:x", "HTTP//x",
+                          "http://avatars.example.com/a.png", "https://127.0.0.1/a.png", "https://169.254.169.254/x"})
     EXPECT_FALSE(Avatar::Request(url)) << url;
 }
 
@@ -39,17 +41,19 @@ TEST(Avatar, PicturesTooLargeInBytesOrPixelsAreRefused) {
   server.Get("/heavy.png", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::string(Avatar::kMaxBytes + 1, 'x'), "image/png");
   });
+  // a redirect could lead to any host: it is not followed
+  server.Get("/moved.png", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/small.png"); });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
-  for (const auto& [path, fits] : {std::pair{"/small.png", true}, {"/wide.png", false}, {"/heavy.png", false}}) {
-    auto request = Avatar::Request(base + path);
-    ASSERT_TRUE(request);
+  for (const auto& [path, fits] : {std::pair{"/small.png", true}, {"/wide.png", false}, {"/heavy.png", false},
+                                   {"/moved.png", false}}) {
+    WebRequest request = Avatar::Download(base + path);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!request->isDone() && std::chrono::steady_clock::now() < end)
+    while (!request.isDone() && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_EQ(Avatar::Picture(*request) != nullptr, fits) << path << " " << request->error();
+    EXPECT_EQ(Avatar::Picture(request) != nullptr, fits) << path << " " << request.error();
   }
   server.stop();
   serving.join();
