@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/web/PublicAddress.hpp"
+
 namespace score::form {
 namespace {
 
@@ -25,7 +27,64 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+// The code points of well-formed UTF-8.
+template <class F>
+void ForEachCodePoint(std::string_view text, F&& visit) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
+    std::uint32_t code = length == 1 ? c : c & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    visit(code);
+    i += length;
+  }
+}
+
+// Spaces, marks of writing direction, joiners, fillers and other characters that draw nothing.
+bool DrawsNothing(std::uint32_t c) {
+  return c == 0x20 || c == 0xA0 || c == 0xAD || c == 0x34F || c == 0x61C || c == 0x115F || c == 0x1160 ||
+         c == 0x1680 || c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F) || (c >= 0x2000 && c <= 0x200F) ||
+         (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x2800 || c == 0x3000 || c == 0x3164 ||
+         (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFFB) ||
+         (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string Decode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+void Parse(std::string_view encoded, Fields& out) {
+  while (!encoded.empty()) {
+    const std::string_view pair = encoded.substr(0, encoded.find('&'));
+    encoded.remove_prefix(std::min(encoded.size(), pair.size() + 1));
+    if (pair.empty()) continue;
+    const auto equals = pair.find('=');
+    out.emplace(Decode(pair.substr(0, equals)),
+                equals == std::string_view::npos ? std::string() : Decode(pair.substr(equals + 1)));
+  }
+}
 
 std::optional<std::string> One(const Fields& fields, const std::string& name, std::string& out, bool required) {
   const auto [first, last] = fields.equal_range(name);
@@ -74,11 +133,19 @@ std::optional<std::string> Text(const std::string& value, std::size_t max) {
   return std::nullopt;
 }
 
+std::optional<std::string> Name(const std::string& value) {
+  if (auto fault = Text(value, kMaxName)) return "\"name\" " + *fault;
+  bool shows = false;
+  ForEachCodePoint(value, [&](std::uint32_t c) { shows = shows || !DrawsNothing(c); });
+  if (!shows) return "\"name\" has no character that shows";
+  return std::nullopt;
+}
+
 std::optional<std::string> Avatar(const std::string& value) {
   if (auto fault = Text(value, kMaxAvatar)) return "\"avatar\" " + *fault;
   if (value == "Null") return std::nullopt;
-  if (!value.starts_with("http://") && !value.starts_with("https://")) return "\"avatar\" must be http(s) or \"Null\"";
   if (value.find(' ') != std::string::npos) return "\"avatar\" holds a space";
+  if (!platform::IsPublicHttpsAddress(value)) return "\"avatar\" must be \"Null\" or https on a public host";
   return std::nullopt;
 }
 
@@ -98,7 +165,7 @@ std::optional<std::string> Post(const Fields& fields, ScorePost& out) {
                                      std::pair{"avatar", &out.avatar}, std::pair{"country", &out.country}})
     if (auto fault = One(fields, name, *target, true)) return fault;
   if (auto fault = Text(out.idUser, kMaxIdUser)) return "\"idUser\" " + *fault;
-  if (auto fault = Text(out.name, kMaxName)) return "\"name\" " + *fault;
+  if (auto fault = Name(out.name)) return fault;
   if (auto fault = Avatar(out.avatar)) return fault;
   if (auto fault = Country(out.country)) return fault;
   for (const auto& [name, target] : {std::pair{"score", &out.score}, std::pair{"win", &out.win},

@@ -24,6 +24,9 @@ inline constexpr std::size_t kMaxName = 64;
 inline constexpr std::size_t kMaxAvatar = 512;
 inline constexpr std::size_t kMaxIdUser = 128;
 
+// The fields of a URL-encoded form ("a=1&b=x+y"): '+' reads as a space and %XX as its byte; a '%'
+// without two hexadecimal digits stays as written.
+void Parse(std::string_view encoded, Fields& out);
 // The one value of `name`; a reason when it is missing (and required) or given twice.
 std::optional<std::string> One(const Fields& fields, const std::string& name, std::string& out, bool required);
 // "limit": whole numbers clamped to 1..kMaxLimit, 30 when absent; anything else refused.
@@ -32,7 +35,11 @@ std::optional<std::string> Limit(const Fields& fields, int& out);
 std::optional<std::string> Country(const std::string& value);
 // A text of 1..max bytes of UTF-8 without control characters or ";".
 std::optional<std::string> Text(const std::string& value, std::size_t max);
-// "Null" or an http(s) address of kMaxAvatar bytes at most, without spaces.
+// A name: a text (below) with at least one character that shows (not only spaces, zero-width or
+// direction marks).
+std::optional<std::string> Name(const std::string& value);
+// "Null" or an https address of a public host (the game's clients fetch it) of kMaxAvatar bytes at
+// most, without spaces.
 std::optional<std::string> Avatar(const std::string& value);
 // A whole number 0..2^31-1 written in decimal digits.
 std::optional<std::string> Count(const std::string& value, std::int64_t& out);

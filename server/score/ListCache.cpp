@@ -4,17 +4,34 @@
 
 namespace score {
 
+std::shared_ptr<const ListCache::Entry> ListCache::Find(const std::pair<Board, std::string>& key,
+                                                         std::uint64_t& generation) {
+  const auto now = std::chrono::steady_clock::now();
+  const std::lock_guard lock(mutex_);
+  generation = generation_;
+  const auto found = entries_.find(key);
+  if (found == entries_.end() || now - found->second->read >= maxAge_) return nullptr;
+  return found->second;
+}
+
+std::string ListCache::Cut(const Entry& entry, int limit) {
+  const auto lines = static_cast<std::size_t>(std::clamp(limit, 0, static_cast<int>(entry.lineEnds.size())));
+  return entry.text.substr(0, lines == 0 ? 0 : entry.lineEnds[lines - 1]);
+}
+
+std::optional<std::string> ListCache::Cached(Board board, const std::string& country, int limit) {
+  std::uint64_t generation;
+  const auto entry = Find({board, country}, generation);
+  if (!entry) return std::nullopt;
+  return Cut(*entry, limit);
+}
+
 std::optional<std::string> ListCache::Answer(Board board, const std::string& country, int limit, const Load& load) {
   const auto key = std::pair{board, country};
-  const auto now = std::chrono::steady_clock::now();
-  std::shared_ptr<const Entry> entry;
   std::uint64_t generation;
-  {
-    const std::lock_guard lock(mutex_);
-    generation = generation_;
-    if (const auto found = entries_.find(key); found != entries_.end()) entry = found->second;
-  }
-  if (!entry || now - entry->read >= maxAge_) {
+  std::shared_ptr<const Entry> entry = Find(key, generation);
+  if (!entry) {
+    const auto now = std::chrono::steady_clock::now();
     const auto rows = load();
     if (!rows) return std::nullopt;
     auto fresh = std::make_shared<Entry>(Entry{{}, {}, now});
@@ -27,8 +44,7 @@ std::optional<std::string> ListCache::Answer(Board board, const std::string& cou
     const std::lock_guard lock(mutex_);
     if (generation_ == generation) entries_[key] = entry;
   }
-  const auto lines = static_cast<std::size_t>(std::clamp(limit, 0, static_cast<int>(entry->lineEnds.size())));
-  return entry->text.substr(0, lines == 0 ? 0 : entry->lineEnds[lines - 1]);
+  return Cut(*entry, limit);
 }
 
 void ListCache::Changed() {

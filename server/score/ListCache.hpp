@@ -26,6 +26,8 @@ class ListCache {
   // The answer of `board` (`country` only for the country board) cut to its first `limit`
   // lines, from memory or else from `load`; empty when `load` failed.
   std::optional<std::string> Answer(Board board, const std::string& country, int limit, const Load& load);
+  // The same answer when it is in memory and fresh; nothing otherwise (the store is not asked).
+  std::optional<std::string> Cached(Board board, const std::string& country, int limit);
   // Drops every answer; call after a change to the players' table has been committed.
   void Changed();
 
@@ -35,6 +37,10 @@ class ListCache {
     std::vector<std::size_t> lineEnds;  // the size of the answer of 1, 2, … lines
     std::chrono::steady_clock::time_point read;
   };
+
+  // The fresh entry of `key`, or null; the generation it was read at in `generation`.
+  std::shared_ptr<const Entry> Find(const std::pair<Board, std::string>& key, std::uint64_t& generation);
+  static std::string Cut(const Entry& entry, int limit);
 
   const std::chrono::steady_clock::duration maxAge_;
   std::mutex mutex_;

@@ -24,6 +24,24 @@ RequestLog::~RequestLog() {
   writer_.join();
 }
 
+std::string RequestLog::Field(std::string_view text) {
+  if (text.empty()) return "-";
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u > 0x20 && u < 0x7F && c != '\\') {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xF];
+    }
+  }
+  return out;
+}
+
 void RequestLog::Add(std::string_view line) {
   bool full;
   {

@@ -20,6 +20,11 @@ class RequestLog {
 
   void Add(std::string_view line);
 
+  // A field a client sent, made safe for a line: a space, '\\', control characters and bytes
+  // beyond ASCII written as \xNN, so that a line is one line and its fields split at spaces; "-"
+  // when empty.
+  static std::string Field(std::string_view text);
+
  private:
   void Write();
 

@@ -1,10 +1,7 @@
 #include "ScoreServer.hpp"
 
-#include <httplib.h>
-
 #include <chrono>
 
-#include "Form.hpp"
 #include "Goals.hpp"
 #include "Icon.hpp"
 #include "platform/Log.hpp"
@@ -13,16 +10,15 @@ namespace score {
 namespace {
 
 constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr auto kMinute = std::chrono::minutes(1);
+constexpr auto kHour = std::chrono::hours(1);
 
-void Refuse(httplib::Response& res, int status, const std::string& reason) {
-  res.status = status;
-  res.set_content(reason + "\n", kText);
-}
+HttpAnswer Refuse(int status, const std::string& reason) { return {status, kText, reason + "\n"}; }
 
 // A reason when the form's "table" is missing or not `table`.
-std::optional<std::string> CheckTable(const httplib::Request& req, std::string_view table) {
+std::optional<std::string> CheckTable(const Fields& fields, std::string_view table) {
   std::string given;
-  if (auto fault = form::One(req.params, "table", given, true)) return fault;
+  if (auto fault = form::One(fields, "table", given, true)) return fault;
   if (given != table) return "unknown \"table\"";
   return std::nullopt;
 }
@@ -32,96 +28,117 @@ std::int64_t Now() {
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+enum class Endpoint { post, world, country, race, missions, challenge, icon, health };
+
+struct Route {
+  std::string_view path;
+  std::string_view method;
+  Endpoint endpoint;
+};
+
+constexpr Route kRoutes[] = {
+    {"/PostScoreTL.php", "POST", Endpoint::post},
+    {"/GetScoreTL.php", "POST", Endpoint::world},
+    {"/GetScoreCountryTL.php", "POST", Endpoint::country},
+    {"/GetDataMultiplayerTL.php", "POST", Endpoint::race},
+    {"/GetMissions.php", "POST", Endpoint::missions},
+    {"/GetChallenge.php", "POST", Endpoint::challenge},
+    {"/Others/Icons/ikon256.png", "GET", Endpoint::icon},
+    {"/health", "GET", Endpoint::health},
+};
+
 }  // namespace
 
-ScoreServer::ScoreServer(ScoreStore& store, int threads) : store_(store), http_(std::make_unique<httplib::Server>()) {
-  httplib::Server& http = *http_;
-  http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  http.set_payload_max_length(kMaxBody);
-  http.set_keep_alive_max_count(10000);
-  http.set_keep_alive_timeout(2);
-  http.set_tcp_nodelay(true);
-  http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    // the path without its query and nothing of the body: the device id and names stay out of the log
-    log_.Add(req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status) + " " +
-             std::to_string(req.body.size()) + " " + std::to_string(res.body.size()));
-  });
-  http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return;
-    res.set_content(res.status == 404   ? "not found\n"
-                    : res.status == 413 ? "body too large\n"
-                                        : "bad request\n",
-                    kText);
-  });
-  http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    platform::Log("request failed inside the server");
-    Refuse(res, 503, "unavailable");
-  });
+ScoreServer::ScoreServer(ScoreStore& store, const HttpLimits& http, const AbuseLimits& abuse)
+    : store_(store),
+      abuse_(abuse),
+      postsByAddress_(abuse.postsPerAddress, kMinute),
+      postsByDevice_(abuse.postsPerDevice, kMinute),
+      newPlayersByAddress_(abuse.newPlayersPerAddress, kHour),
+      icon_(IconPng()),
+      http_(http, [this](const HttpRequest& request, bool mayWait) { return Answer(request, mayWait); }, log_) {}
 
-  http.Post("/PostScoreTL.php", [this](const httplib::Request& req, httplib::Response& res) {
-    ScorePost post;
-    if (auto fault = CheckTable(req, form::kScoreTable)) return Refuse(res, 400, *fault);
-    if (auto fault = form::Post(req.params, post)) return Refuse(res, 400, *fault);
-    if (!store_.Post(post, Now())) return Refuse(res, 503, "store unavailable");
-    lists_.Changed();
-    res.set_content("Done", kText);
-  });
+std::optional<HttpAnswer> ScoreServer::Answer(const HttpRequest& request, bool mayWait) {
+  const Route* route = nullptr;
+  for (const Route& candidate : kRoutes)
+    if (candidate.path == request.path) route = &candidate;
+  if (!route) return Refuse(404, "not found");
+  if (request.method != route->method)
+    return Refuse(405, route->method == "POST" ? "send a form POST" : "send a GET");
+  if (route->endpoint == Endpoint::icon) return HttpAnswer{200, "image/png", icon_};
+  if (route->endpoint == Endpoint::health) return mayWait ? std::optional(Health()) : std::nullopt;
 
-  const auto list = [this](Board board) {
-    return [this, board](const httplib::Request& req, httplib::Response& res) {
-      int limit = form::kMaxLimit;
-      std::string country;
-      if (auto fault = CheckTable(req, form::kScoreTable)) return Refuse(res, 400, *fault);
-      if (auto fault = form::Limit(req.params, limit)) return Refuse(res, 400, *fault);
-      if (board == Board::country) {
-        if (auto fault = form::One(req.params, "country", country, true)) return Refuse(res, 400, *fault);
-        if (auto fault = form::Country(country)) return Refuse(res, 400, *fault);
-      }
-      const auto text = lists_.Answer(board, country, limit, [&] { return store_.List(board, country, form::kMaxLimit); });
-      if (!text) return Refuse(res, 503, "store unavailable");
-      res.set_content(*text, kText);
-    };
-  };
-  http.Post("/GetScoreTL.php", list(Board::world));
-  http.Post("/GetScoreCountryTL.php", list(Board::country));
-  http.Post("/GetDataMultiplayerTL.php", list(Board::race));
-
-  const auto goal = [this](GoalKind kind, std::string_view table) {
-    return [this, kind, table](const httplib::Request& req, httplib::Response& res) {
-      if (auto fault = CheckTable(req, table)) return Refuse(res, 400, *fault);
-      const auto goals = store_.Goals(kind);
-      if (!goals) return Refuse(res, 503, "store unavailable");
-      const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-      const std::string text = GoalOfTheDay(*goals, kind, today);
-      if (text.empty() && !goals->empty()) platform::Log("the goal of the day is not well formed");
-      res.set_content(text, kText);
-    };
-  };
-  http.Post("/GetMissions.php", goal(GoalKind::mission, form::kMissionTable));
-  http.Post("/GetChallenge.php", goal(GoalKind::challenge, form::kChallengeTable));
-
-  for (const char* path : {"/PostScoreTL.php", "/GetScoreTL.php", "/GetScoreCountryTL.php",
-                           "/GetDataMultiplayerTL.php", "/GetMissions.php", "/GetChallenge.php"})
-    http.Get(path, [](const httplib::Request&, httplib::Response& res) { Refuse(res, 405, "send a form POST"); });
-
-  http.Get("/Others/Icons/ikon256.png", [icon = IconPng()](const httplib::Request&, httplib::Response& res) {
-    res.set_content(icon, "image/png");
-  });
-  http.Get("/health", [this](const httplib::Request&, httplib::Response& res) {
-    if (!store_.Healthy()) return Refuse(res, 503, "store unavailable");
-    res.set_content("ok\n", kText);
-  });
+  Fields fields;
+  form::Parse(request.query, fields);
+  if (request.contentType.starts_with("application/x-www-form-urlencoded")) form::Parse(request.body, fields);
+  switch (route->endpoint) {
+    case Endpoint::world: return List(Board::world, fields, mayWait);
+    case Endpoint::country: return List(Board::country, fields, mayWait);
+    case Endpoint::race: return List(Board::race, fields, mayWait);
+    default: break;
+  }
+  if (!mayWait) return std::nullopt;
+  if (route->endpoint == Endpoint::post) return PostScore(request, fields);
+  return Goal(route->endpoint == Endpoint::missions ? GoalKind::mission : GoalKind::challenge, fields);
 }
 
-ScoreServer::~ScoreServer() = default;
-
-int ScoreServer::Bind(const std::string& host, int port) {
-  if (port == 0) return http_->bind_to_any_port(host);
-  return http_->bind_to_port(host, port) ? port : -1;
+std::optional<HttpAnswer> ScoreServer::PostScore(const HttpRequest& request, const Fields& fields) {
+  const auto now = RateLimit::Clock::now();
+  const std::string address = AddressKey(request.address);
+  if (!postsByAddress_.Take(address, now)) return Refuse(429, "too many posts from this address: wait a minute");
+  ScorePost post;
+  if (auto fault = CheckTable(fields, form::kScoreTable)) return Refuse(400, *fault);
+  if (auto fault = form::Post(fields, post)) return Refuse(400, *fault);
+  if (post.score > abuse_.maxScore) return Refuse(400, "\"score\" is beyond what a run can reach");
+  if (post.win > abuse_.maxRaceStep || post.lose > abuse_.maxRaceStep || post.fail > abuse_.maxRaceStep)
+    return Refuse(400, "more races in one post than a player runs between two posts");
+  if (!postsByDevice_.Take(post.idUser, now)) return Refuse(429, "too many posts from this device: wait a minute");
+  if (newPlayersByAddress_.limited()) {
+    const auto known = store_.Known(post.idUser);
+    if (!known) return Refuse(503, "store unavailable");
+    if (!*known && !newPlayersByAddress_.Take(address, now))
+      return Refuse(429, "too many new players from this address: wait an hour");
+  }
+  if (!store_.Post(post, Now())) return Refuse(503, "store unavailable");
+  lists_.Changed();
+  return HttpAnswer{200, kText, "Done"};
 }
 
-bool ScoreServer::Serve() { return http_->listen_after_bind(); }
+std::optional<HttpAnswer> ScoreServer::List(Board board, const Fields& fields, bool mayWait) {
+  int limit = form::kMaxLimit;
+  std::string country;
+  if (auto fault = CheckTable(fields, form::kScoreTable)) return Refuse(400, *fault);
+  if (auto fault = form::Limit(fields, limit)) return Refuse(400, *fault);
+  if (board == Board::country) {
+    if (auto fault = form::One(fields, "country", country, true)) return Refuse(400, *fault);
+    if (auto fault = form::Country(country)) return Refuse(400, *fault);
+  }
+  if (!mayWait) {
+    auto text = lists_.Cached(board, country, limit);
+    if (!text) return std::nullopt;
+    return HttpAnswer{200, kText, std::move(*text)};
+  }
+  auto text = lists_.Answer(board, country, limit, [&] { return store_.List(board, country, form::kMaxLimit); });
+  if (!text) return Refuse(503, "store unavailable");
+  return HttpAnswer{200, kText, std::move(*text)};
+}
 
-void ScoreServer::Stop() { http_->stop(); }
+HttpAnswer ScoreServer::Goal(GoalKind kind, const Fields& fields) {
+  if (auto fault = CheckTable(fields, kind == GoalKind::mission ? form::kMissionTable : form::kChallengeTable))
+    return Refuse(400, *fault);
+  const auto goals = store_.Goals(kind);
+  if (!goals) return Refuse(503, "store unavailable");
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  std::string text = GoalOfTheDay(*goals, kind, today);
+  if (text.empty() && !goals->empty()) platform::Log("the goal of the day is not well formed");
+  return {200, kText, std::move(text)};
+}
+
+HttpAnswer ScoreServer::Health() {
+  const auto start = std::chrono::steady_clock::now();
+  if (!store_.Healthy()) return Refuse(503, "store unavailable");
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  return {200, kText, "ok\nstore answers in " + std::to_string(took.count()) + " us\n"};
+}
 
 }  // namespace score

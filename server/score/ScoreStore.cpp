@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace score {
 namespace {
@@ -38,7 +39,10 @@ constexpr Statement kPost{"post", R"(
     name = excluded.name, avatar = excluded.avatar, country = excluded.country,
     score_since = CASE WHEN excluded.score > players.score THEN excluded.score_since ELSE players.score_since END,
     score = CASE WHEN excluded.score > players.score THEN excluded.score ELSE players.score END,
-    win = players.win + excluded.win, lose = players.lose + excluded.lose, fail = players.fail + excluded.fail)"};
+    win = CASE WHEN players.win + excluded.win > 2147483647 THEN 2147483647 ELSE players.win + excluded.win END,
+    lose = CASE WHEN players.lose + excluded.lose > 2147483647 THEN 2147483647 ELSE players.lose + excluded.lose END,
+    fail = CASE WHEN players.fail + excluded.fail > 2147483647 THEN 2147483647 ELSE players.fail + excluded.fail END)"};
+constexpr Statement kKnown{"known", "SELECT 1 FROM players WHERE id_user = $1"};
 constexpr Statement kWorld{"world", R"(
   SELECT name, avatar, score FROM players ORDER BY score DESC, score_since, id_user LIMIT $1)"};
 constexpr Statement kCountry{"country", R"(
@@ -56,8 +60,9 @@ std::string KindName(GoalKind kind) { return kind == GoalKind::mission ? "missio
 
 }  // namespace
 
-bool ScoreStore::Migrate() {
+bool ScoreStore::Migrate(std::string& error) {
   auto db = pool_.Take(Access::write);
+  error = "the store's schema could not be brought up to date";
   if (!db->BeginSchemaChange()) return false;
   const auto fail = [&] {
     db->Script("ROLLBACK");
@@ -67,7 +72,14 @@ bool ScoreStore::Migrate() {
   auto rows = db->Run(kVersion, {});
   if (!rows) return fail();
   if (rows->empty() && !db->Script("INSERT INTO schema_version (version) VALUES (0)")) return fail();
-  const std::size_t version = rows->empty() ? 0 : std::stoul(rows->front().front());
+  const std::string found = rows->empty() ? "0" : rows->front().front();
+  std::size_t version = 0;
+  const auto [end, fault] = std::from_chars(found.data(), found.data() + found.size(), version);
+  if (fault != std::errc() || end != found.data() + found.size() || version > kMigrations.size()) {
+    error = "the store's schema_version is \"" + found + "\", and this server knows the versions 0 to " +
+            std::to_string(kMigrations.size()) + " (a newer server's store, or one changed by hand)";
+    return fail();
+  }
   for (std::size_t step = version; step < kMigrations.size(); ++step)
     if (!db->Script(kMigrations[step])) return fail();
   if (version < kMigrations.size() && !db->Run(kSetVersion, {static_cast<std::int64_t>(kMigrations.size())}))
@@ -128,6 +140,13 @@ bool ScoreStore::ReplaceGoals(GoalKind kind, const std::vector<std::pair<std::st
     ok = db->Run(kAddGoal, {KindName(kind), static_cast<std::int64_t>(i), goals[i].first, goals[i].second})
              .has_value();
   return db->Script(ok ? "COMMIT" : "ROLLBACK") && ok;
+}
+
+std::optional<bool> ScoreStore::Known(const std::string& idUser) {
+  auto db = pool_.Take(Access::read);
+  const auto found = db->Run(kKnown, {idUser});
+  if (!found) return std::nullopt;
+  return !found->empty();
 }
 
 bool ScoreStore::Healthy() {

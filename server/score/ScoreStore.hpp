@@ -38,9 +38,10 @@ class ScoreStore {
   explicit ScoreStore(ConnectionPool& pool)
       : pool_(pool), posts_(pool.Writers(), [this](const auto& batch) { return WritePosts(batch); }) {}
 
-  // Brings the schema to the newest version; false when a step failed.
-  bool Migrate();
-  // One row per player: the best score kept, the race counters added, the rest replaced.
+  // Brings the schema to the newest version; false, with the reason in `error`, when the stored
+  // version is not one this server knows or a step failed.
+  bool Migrate(std::string& error);
+  // One row per player: the best score kept, the race counters added (up to 2^31 - 1), the rest replaced.
   // `now` orders equal scores: who reached a score first ranks above. Posts made at the same
   // time share a transaction.
   bool Post(const ScorePost& post, std::int64_t now) { return posts_.Post(post, now); }
@@ -50,6 +51,8 @@ class ScoreStore {
   std::optional<std::vector<std::pair<std::string, std::string>>> Goals(GoalKind kind);
   // Replaces the goals of a kind in one transaction.
   bool ReplaceGoals(GoalKind kind, const std::vector<std::pair<std::string, std::string>>& goals);
+  // Whether a player of this device is stored; nothing when the store failed.
+  std::optional<bool> Known(const std::string& idUser);
   // Whether the store answers.
   bool Healthy();
 

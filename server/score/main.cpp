@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "Goals.hpp"
 #include "ScoreServer.hpp"
 #include "ScoreStore.hpp"
+#include "platform/DataFile.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 
@@ -65,13 +67,45 @@ bool LoadGoals(score::ScoreStore& store, const std::string& contentDir) {
   return true;
 }
 
+// The bounds of data/server/limits.json (or --limits FILE) on what a post may claim.
+bool LoadLimits(const std::string& given, score::AbuseLimits& limits) {
+  const std::filesystem::path file = given.empty() ? platform::FindDataRoot() / "server" / "limits.json" : std::filesystem::path(given);
+  std::vector<std::string> errors;
+  const auto data = platform::DataFile::Open(file, errors);
+  bool read = false;
+  if (data && data->root().IsObject()) {
+    const platform::DataNode root = data->root();
+    root.Known({"maxScore"});
+    const platform::DataNode tables = root.Member("maxScore", platform::Need::required);
+    int maxScore = 0;
+    read = tables.Read(std::string(score::form::kScoreTable), maxScore,
+                       platform::Range<int>{1, std::numeric_limits<std::int32_t>::max()}, platform::Need::required) &&
+           root.faults() == 0;
+    limits.maxScore = maxScore;
+  }
+  for (const std::string& error : errors) platform::Log(error);
+  return read;
+}
+
+// As many descriptors as the system lets this process have: each connection holds one.
+void RaiseDescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::SetLogName("velora-server");
   CLI::App app{"velora-server: the score and content server of the game (form POSTs over HTTP/1.1)"};
-  std::string listen, db, content;
+  std::string listen, db, content, limitsFile;
   int threads = 64;
+  score::HttpLimits http;
+  http.ioThreads = std::min(score::UsableCores(), 16);
+  double idle = 30, header = 5, body = 5, request = 10;
+  score::AbuseLimits abuse;
   app.add_option("--listen", listen, "ADDR:PORT to serve on; port 0 takes a free one (printed on stdout)")
       ->required();
   app.add_option("--db", db, "the store: sqlite:PATH (created when missing) or postgresql://USER@HOST:PORT/NAME")
@@ -79,8 +113,40 @@ int main(int argc, char** argv) {
   app.add_option("--content", content,
                  "folder whose goals.json replaces the stored missions and challenges at start "
                  "(without it, an empty store takes the data folder's server/goals.json)");
-  app.add_option("--threads", threads, "connections served at once, 1 to 1024 (an idle keep-alive connection holds one for 2 s)")
-      ->check(CLI::Range(1, 1024));
+  app.add_option("--threads", threads,
+                 "requests that wait on the store at once, 1 to 1024 (connections take no thread)")
+      ->check(CLI::Range(1, 1024))
+      ->capture_default_str();
+  app.add_option("--io-threads", http.ioThreads, "threads that read and write the connections, 1 to 64 "
+                 "(default: the processors the server may use, up to 16)")
+      ->check(CLI::Range(1, 64));
+  const auto seconds = CLI::Range(0.01, 3600.0);
+  app.add_option("--idle-timeout", idle, "seconds a kept-alive connection may wait for its next request")
+      ->check(seconds)->capture_default_str();
+  app.add_option("--header-timeout", header, "seconds from a request's first byte to the end of its header")
+      ->check(seconds)->capture_default_str();
+  app.add_option("--body-timeout", body, "seconds from the end of a header to the end of its body")
+      ->check(seconds)->capture_default_str();
+  app.add_option("--request-timeout", request, "seconds from a request's first byte to the end of its answer")
+      ->check(seconds)->capture_default_str();
+  app.add_option("--max-headers", http.maxHeaders, "header lines a request may have")
+      ->check(CLI::Range(1, 1000))->capture_default_str();
+  app.add_option("--max-header-bytes", http.maxHeaderBytes, "bytes of the request line and header lines together")
+      ->check(CLI::Range(256, 1 << 20))->capture_default_str();
+  app.add_option("--backlog", http.backlog, "connections the system queues before the server takes them")
+      ->check(CLI::Range(16, 65535))->capture_default_str();
+  app.add_option("--posts-per-address", abuse.postsPerAddress,
+                 "score posts an address (an IPv6 /64) may make a minute; past them 429 (0: no limit)")
+      ->check(CLI::Range(0, 1000000))->capture_default_str();
+  app.add_option("--posts-per-device", abuse.postsPerDevice, "score posts one idUser may make a minute; past them 429")
+      ->check(CLI::Range(0, 1000000))->capture_default_str();
+  app.add_option("--new-players-per-address", abuse.newPlayersPerAddress,
+                 "players not yet stored an address may post an hour; past them 429 (0: no limit)")
+      ->check(CLI::Range(0, 1000000))->capture_default_str();
+  app.add_option("--max-race-step", abuse.maxRaceStep, "wins, losses or failures one post may add, each")
+      ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::int32_t>::max()}))
+      ->capture_default_str();
+  app.add_option("--limits", limitsFile, "the score bound of each table (default: the data folder's server/limits.json)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -107,6 +173,17 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  RaiseDescriptorLimit();
+  if (!LoadLimits(limitsFile, abuse)) {
+    platform::Log("velora-server: the limits could not be loaded");
+    return 1;
+  }
+  const auto ms = [](double s) { return std::chrono::milliseconds(static_cast<long long>(s * 1000)); };
+  http.workers = threads;
+  http.idle = ms(idle);
+  http.header = ms(header);
+  http.body = ms(body);
+  http.request = ms(request);
 
   std::string error;
   const auto pool = score::OpenStore(db, std::min(threads, kStoreConnections), error);
@@ -115,8 +192,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   score::ScoreStore store(*pool);
-  if (!store.Migrate()) {
-    platform::Log("velora-server: the store's schema could not be brought up to date");
+  if (!store.Migrate(error)) {
+    platform::Log("velora-server: " + error);
     return 1;
   }
   if (!LoadGoals(store, content)) {
@@ -124,10 +201,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  score::ScoreServer server(store, threads);
-  const int port = server.Bind(address->host, address->port);
-  if (port < 0) {
-    platform::Log("velora-server: cannot listen on " + listen);
+  score::ScoreServer server(store, http, abuse);
+  const auto port = server.Bind(address->host, address->port, error);
+  if (!port) {
+    platform::Log("velora-server: cannot listen on " + listen + ": " + error);
     return 1;
   }
   std::thread([&] {
@@ -136,6 +213,7 @@ int main(int argc, char** argv) {
     platform::Log("velora-server: stopping");
     server.Stop();
   }).detach();
-  std::cout << "listening on " << address->host << ":" << port << std::endl;
-  return server.Serve() ? 0 : 1;
+  std::cout << "listening on " << address->host << ":" << *port << std::endl;
+  server.Serve();
+  return 0;
 }

@@ -90,6 +90,7 @@ TEST_P(ScoreServerTest, PostsKeepTheBestScoreAddTheCountersAndFillTheLists) {
 }
 
 TEST_P(ScoreServerTest, LimitIsClampedToOneToThirty) {
+  Start(kUnlimitedPosts);
   for (int i = 0; i < 35; ++i) ASSERT_EQ(PostScore("dev-" + std::to_string(i), "P" + std::to_string(i), i).second, "Done");
   const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
   for (const auto& [limit, rows] : std::vector<std::pair<std::string, long>>{
@@ -146,6 +147,47 @@ TEST_P(ScoreServerTest, BadFormsAreRefusedAndStoreNothing) {
   EXPECT_EQ(Post("/GetMissions.php", {{"table", "useTramLine"}}).first, 400);
 }
 
+TEST_P(ScoreServerTest, FloodsOfPostsAndOfNewPlayersGet429) {
+  Start({"--posts-per-address", "6", "--posts-per-device", "2", "--new-players-per-address", "3"});
+  const std::vector<std::pair<std::string, int>> posts = {
+      {"dev-a", 200}, {"dev-a", 200}, {"dev-a", 429},  // the device's two a minute
+      {"dev-b", 200}, {"dev-c", 200}, {"dev-d", 429},  // the address's three new players an hour
+      {"dev-b", 429}};                                 // the address's six posts a minute
+  for (std::size_t i = 0; i < posts.size(); ++i)
+    EXPECT_EQ(PostScore(posts[i].first, "P", static_cast<int>(i)).first, posts[i].second) << i << " " << posts[i].first;
+  EXPECT_EQ(World(), "P;Null;4\nP;Null;3\nP;Null;1\n");
+}
+
+TEST_P(ScoreServerTest, ImplausibleScoresInvisibleNamesAndPrivateAvatarsAreRefused) {
+  const auto post = [&](const std::string& id, const std::string& name, const std::string& avatar,
+                        const std::string& score, const std::string& win = "0") {
+    return Post("/PostScoreTL.php", {{"table", "useTramLine"}, {"idUser", id}, {"name", name}, {"avatar", avatar},
+                                     {"score", score}, {"country", "US"}, {"win", win}, {"lose", "0"}, {"fail", "0"}})
+        .first;
+  };
+  // no run reaches beyond data/server/limits.json's bound, nor wins a hundred races between two posts
+  EXPECT_EQ(post("dev-1", "Ana", "Null", "20000001"), 400);
+  EXPECT_EQ(post("dev-1", "Ana", "Null", "2147483647"), 400);
+  EXPECT_EQ(post("dev-1", "Ana", "Null", "1", "101"), 400);
+  EXPECT_EQ(post("dev-1", "Ana", "Null", "20000000", "100"), 200);
+  for (const std::string name : {"\u202E", "\u200B", "   ", "\u3164", "\u200E\u200F\u2066", "\u00A0\uFEFF", "\U000E0041"})
+    EXPECT_EQ(post("dev-2", name, "Null", "5"), 400) << name;
+  EXPECT_EQ(post("dev-2", "A\u200B", "Null", "5"), 200);
+  for (const std::string avatar : {"http://127.0.0.1:6379/", "http://169.254.169.254/latest/meta-data/",
+                                   "https://169.254.169.254/", "https://10.0.0.1/a.png", "https://[::1]/a.png",
+                                   "https://u@avatars.example.com/a.png", "https://avatars.example.com:8443/a.png",
+                                   "http://avatars.example.com/a.png"})
+    EXPECT_EQ(post("dev-3", "Bo", avatar, "5"), 400) << avatar;
+  EXPECT_EQ(post("dev-3", "Bo", "https://avatars.example.com/a.png", "6"), 200);
+  EXPECT_EQ(World(), "Ana;Null;20000000\nBo;https://avatars.example.com/a.png;6\nA\u200B;Null;5\n");
+
+  // race counters stop at the largest 32-bit count, whatever step an operator allows
+  Start({"--max-race-step", "2147483647"});
+  EXPECT_EQ(post("dev-1", "Ana", "Null", "1", "2147483647"), 200);
+  EXPECT_EQ(post("dev-1", "Ana", "Null", "1", "2147483647"), 200);
+  EXPECT_EQ(Post("/GetDataMultiplayerTL.php", {{"table", "useTramLine"}}).second, "Ana;Null;2147483647\n");
+}
+
 TEST_P(ScoreServerTest, HugeOrForeignRequestsGetA4xxAndTheServerGoesOn) {
   EXPECT_EQ(client_->Post("/PostScoreTL.php", std::string(1 << 20, 'a'), "application/x-www-form-urlencoded")->status,
             413);
@@ -155,7 +197,7 @@ TEST_P(ScoreServerTest, HugeOrForeignRequestsGetA4xxAndTheServerGoesOn) {
   EXPECT_EQ(client_->Post("/PostScoreTL.php", "{\"table\":\"useTramLine\"}", "application/json")->status, 400);
   EXPECT_EQ(client_->Get("/GetScoreTL.php")->status, 405);
   EXPECT_EQ(client_->Get("/../../etc/passwd")->status, 404);
-  EXPECT_EQ(client_->Get("/health")->body, "ok\n");
+  EXPECT_TRUE(client_->Get("/health")->body.starts_with("ok\nstore answers in "));
   EXPECT_EQ(PostScore("dev-a", "Ana", 1).second, "Done");
 }
 
@@ -251,7 +293,7 @@ TEST(ScoreServerProcess, ManyPostsAreInTheFileAfterAStop) {
   const std::filesystem::path file = folder.path / "s.sqlite";
   constexpr int kPlayers = 800;
   {
-    ServerProcess server("sqlite:" + file.string());
+    ServerProcess server("sqlite:" + file.string(), kUnlimitedPosts);
     ASSERT_NE(server.port(), 0) << server.log();
     httplib::Client client("127.0.0.1", server.port());
     client.set_keep_alive(true);
@@ -295,6 +337,33 @@ TEST(ScoreServerCommandLine, HelpAndBadOptions) {
     const ServerRun run = RunServer(arguments);
     EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(arguments) << run.err;
   }
+  // a port in use names the reason
+  const int taken = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(taken, 1), 0);
+  getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
+  const ServerRun inUse = RunServer({"--listen", "127.0.0.1:" + std::to_string(ntohs(address.sin_port)), "--db", db});
+  close(taken);
+  EXPECT_EQ(inUse.exitCode, 1);
+  EXPECT_NE(inUse.err.find("EADDRINUSE"), std::string::npos) << inUse.err;
+
+  // a schema version this server does not know is named, and the server stops
+  for (const auto& [stored, shown] : {std::pair{"'abc'", "abc"}, std::pair{"99", "99"}}) {
+    const TempDir store;
+    const std::string file = (store.path / "s.sqlite").string();
+    ASSERT_EQ(std::system(("sqlite3 " + file + " \"CREATE TABLE schema_version (version INTEGER NOT NULL); " +
+                           "INSERT INTO schema_version VALUES (" + stored + ");\"")
+                              .c_str()),
+              0);
+    const ServerRun run = RunServer({"--listen", "127.0.0.1:0", "--db", "sqlite:" + file});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find(std::string("schema_version is \"") + shown + "\""), std::string::npos) << run.err;
+  }
+
   // a faulty goals file names its fault and stops the server before it serves
   const TempDir content;
   std::ofstream(content.path / "goals.json") << R"({"missions": [{"id": "X;1"}], "challenges": []})";

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +56,68 @@ inline int ExitCode(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Lifts the limits on posts, for tests that post many players from one address.
+inline const std::vector<std::string> kUnlimitedPosts = {"--posts-per-address", "0", "--posts-per-device", "0",
+                                                         "--new-players-per-address", "0"};
+
+// A TCP connection to a loopback port that sends and reads bytes as they are, for requests no
+// HTTP client would send.
+class RawConnection {
+ public:
+  explicit RawConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~RawConnection() {
+    if (fd_ >= 0) close(fd_);
+  }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  bool connected() const { return fd_ >= 0; }
+  // False when the server has closed the connection.
+  bool Send(const std::string& bytes) {
+    return fd_ >= 0 && send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
+  void CloseSending() { shutdown(fd_, SHUT_WR); }
+  // What arrives until the server closes the connection, or `until` is in it, or `wait` passes
+  // without a byte.
+  std::string Read(const std::string& until = "", int wait = 10000) {
+    std::string got;
+    pollfd ready{fd_, POLLIN, 0};
+    char buffer[4096];
+    while ((until.empty() || got.find(until) == std::string::npos) && poll(&ready, 1, wait) == 1) {
+      const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) {
+        closedByServer_ = true;
+        break;
+      }
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+  // Whether a Read ended because the server closed the connection.
+  bool closedByServer() const { return closedByServer_; }
+
+ private:
+  int fd_;
+  bool closedByServer_ = false;
+};
+
+// As many descriptors as the system allows, for tests that hold thousands of connections.
+inline void RaiseDescriptorLimit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 // velora-server run to its end, as an operator would run it.
 struct ServerRun {
   int exitCode = -1;
@@ -98,6 +162,7 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   // SIGTERM, then the exit code.
   int Stop() {
     kill(pid_, SIGTERM);
