@@ -113,7 +113,12 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 
   void WaitForRequest() {
     state_ = State::waiting;
+    // a waiting connection keeps only what has come of its next request
+    parser_.reset();
+    response_ = {};
+    request_ = {};
     if (buffer_.size() > 0) return ReadHeader();  // the next request came with the last one
+    buffer_.shrink_to_fit();
     stream_.expires_after(limits().idle);
     stream_.async_read_some(buffer_.prepare(kReadChunk),
                             [self = shared_from_this()](boost::system::error_code ec, std::size_t n) {
@@ -206,14 +211,24 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     request_.body = std::move(message.body());
     keepAlive_ = message.keep_alive();
     version_ = message.version();
-    if (auto answer = server_.handler(request_, false)) return Answer(std::move(*answer), keepAlive_);
+    if (auto answer = Run(false)) return Answer(std::move(*answer), keepAlive_);
     asio::post(server_.workers, [self = shared_from_this()]() mutable {
-      HttpAnswer answer = self->server_.handler(self->request_, true).value_or(HttpAnswer{503, "text/plain", ""});
+      HttpAnswer answer = self->Run(true).value_or(HttpAnswer{503, "text/plain; charset=utf-8", "unavailable\n"});
       auto executor = self->stream_.get_executor();
       asio::post(executor, [self = std::move(self), answer = std::move(answer)]() mutable {
         self->Answer(std::move(answer), self->keepAlive_);
       });
     });
+  }
+
+  // The handler's answer; a fault inside it is a 503 and a line, never the end of a thread.
+  std::optional<HttpAnswer> Run(bool mayWait) {
+    try {
+      return server_.handler(request_, mayWait);
+    } catch (const std::exception& e) {
+      server_.log.Add(RequestLog::Field(address_) + " request failed inside the server: " + RequestLog::Field(e.what()));
+      return HttpAnswer{503, "text/plain; charset=utf-8", "unavailable\n"};
+    }
   }
 
   void Answer(HttpAnswer answer, bool keepAlive) {
