@@ -182,7 +182,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 
   // A request that could not be read: an answer when the client may still read one, and a line.
   void Refuse(boost::system::error_code ec, const char* where) {
-    if (ec == asio::error::operation_aborted) return Close();  // the server is stopping
+    // closed here (a stop) while it read
+    if (state_ == State::closed || ec == asio::error::operation_aborted) return Close();
     KeepRequestLine();
     if (ec == beast::error::timeout) {
       Log(408, std::string(where) + " timed out");
