@@ -182,13 +182,13 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 
   // A request that could not be read: an answer when the client may still read one, and a line.
   void Refuse(boost::system::error_code ec, const char* where) {
-    // closed here (a stop) while it read
-    if (state_ == State::closed || ec == asio::error::operation_aborted) return Close();
     KeepRequestLine();
-    if (ec == beast::error::timeout) {
+    if (ec == beast::error::timeout) {  // also when a stop came before this
       Log(408, std::string(where) + " timed out");
       return Close();
     }
+    // closed here (a stop) while it read
+    if (state_ == State::closed || ec == asio::error::operation_aborted) return Close();
     if (ec == http::error::end_of_stream || ec == http::error::partial_message || ec == asio::error::eof ||
         ec == asio::error::connection_reset) {
       Log(400, std::string(where) + " cut off");

@@ -59,7 +59,7 @@ class HttpServer {
   std::optional<int> Bind(const std::string& host, int port, std::string& error);
   // Serves until Stop() has finished; call once, after Bind.
   void Serve();
-  // Safe from any thread: accepts no more, answers the requests whose header and body are in,
+  // Safe from any thread (the server is destroyed only after it has returned): accepts no more, answers the requests whose header and body are in,
   // closes the other connections, and ends Serve() within 2 s.
   void Stop();
 

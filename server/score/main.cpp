@@ -207,13 +207,15 @@ int main(int argc, char** argv) {
     platform::Log("velora-server: cannot listen on " + listen + ": " + error);
     return 1;
   }
-  std::thread([&] {
+  // Serve() ends only after a stop: the server outlives the thread's call of Stop()
+  std::thread stopper([&] {
     int signalNumber = 0;
     sigwait(&stopSignals, &signalNumber);
     platform::Log("velora-server: stopping");
     server.Stop();
-  }).detach();
+  });
   std::cout << "listening on " << address->host << ":" << *port << std::endl;
   server.Serve();
+  stopper.join();
   return 0;
 }

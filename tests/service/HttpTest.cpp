@@ -86,7 +86,7 @@ TEST_P(HttpTest, SlowAndLyingClientsAreDroppedAtTheirDeadlinesWhileOthersAreServ
   EXPECT_TRUE(huge.Read("\r\n\r\n").starts_with("HTTP/1.1 413 ")) << "body too large";
   EXPECT_EQ(World(), "Ana;Null;900\n");
 
-  EXPECT_EQ(server_->Stop(), 0);
+  EXPECT_EQ(server_->Stop(), 0) << server_->log();
   const std::string log = server_->log();
   EXPECT_GE(Count(log, "127.0.0.1 - - 408 in the header timed out\n"), 8u) << log;
   EXPECT_EQ(Count(log, "127.0.0.1 POST /GetScoreTL.php 408 in the body timed out\n"), 8u) << log;
@@ -173,7 +173,7 @@ TEST_P(HttpTest, LogLinesCannotBeForged) {
   RawConnection cut(port());
   ASSERT_TRUE(cut.Send("GET /never-finished HTTP/1.1\r\nX: "));
   cut.Read();  // dropped at the header's deadline
-  EXPECT_EQ(server_->Stop(), 0);
+  EXPECT_EQ(server_->Stop(), 0) << server_->log();
   const std::string log = server_->log();
   EXPECT_NE(log.find("\n127.0.0.1 GET /x%0a203.0.113.9%20POST%20/PostScoreTL.php%20200%200%204 404 "), std::string::npos)
       << log;
