@@ -15,6 +15,7 @@
 #include "results/PageAchievement.hpp"
 #include "results/PageHighScore.hpp"
 #include "scenes/CharacterBuilder.hpp"
+#include "scenes/PageParts.hpp"
 #include "scenes/UiArt.hpp"
 #include "scenes/UiParts.hpp"
 
@@ -53,36 +54,21 @@ GameObject* PageRoot(Engine& engine, const std::string& name, GameObject*& mainC
   return page;
 }
 
-// A rounded button named `name` (a replay presses it by that name) calling `click` on `page`.
+// A caption button named `name` (a replay presses it by that name) calling `click` on `page`.
 template <class Page>
 platform::Text* PageButton(Engine& engine, const std::string& name, GameObject* parent, Vector2 anchor,
                            Vector2 position, Vector2 size, Color color, Page* page, void (Page::*click)(),
                            int fontSize = 26) {
-  GameObject* object = Rect(engine, name, parent, anchor, position, size);
-  auto* back = Picture(*object, nullptr, color);
-  back->cornerRadius = size.y * 0.3f;
-  back->shadowColor = {0, 0, 0, 0.3f};
-  auto* button = object->AddComponent<platform::Button>();
+  platform::Text* caption = PageParts::CaptionButton(engine, name, parent, anchor, position, size, color, fontSize);
+  caption->wrap = true;  // a long caption may take two lines
+  caption->lineSpacing = 0.9f;
+  auto* button = caption->gameObject().parent()->AddComponent<platform::Button>();
   button->playClickSound = false;  // the page plays it
   platform::Ref<Page> target = page;
   button->onClick = [target, click] {
     if (Page* p = target.get()) (p->*click)();
   };
-  platform::Text* caption = HudText(engine, "Caption", object, {0.5f, 0.5f}, {0, 0}, {size.x - 16, size.y - 6},
-                                    fontSize, TextAnchor::middleCenter);
-  caption->lineSpacing = 0.9f;
   return caption;
-}
-
-// A number beside its icon.
-platform::Text* Total(Engine& engine, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
-                      std::shared_ptr<platform::Sprite> icon, int fontSize) {
-  GameObject* row = Rect(engine, name, parent, anchor, position, {200, 44});
-  Picture(*Rect(engine, "Icon", row, {0, 0.5f}, {0, 0}, {38, 38}), std::move(icon), {1, 1, 1, 1});
-  platform::Text* number = HudText(engine, "Number", row, {0, 0.5f}, {46, 0}, {154, 44}, fontSize,
-                                   TextAnchor::middleLeft);
-  number->wrap = false;
-  return number;
 }
 
 // The loading text of a board, its dots running while it shows.
@@ -189,9 +175,9 @@ GameObject* BuildResultPage(Engine& engine) {
   controller->characterPrefab = [](const std::string& code) { return CharacterBuilder::Prefab(code); };
 
   // balances along the top
-  controller->textCoin = Total(engine, "TotalCoin", ui, {0, 1}, {16, -16}, UiArt::Coin(), 26);
+  controller->textCoin = UiParts::Chip(engine, "TotalCoin", ui, {12, -12}, 176, UiArt::Coin(), gold);
   controller->textCoin->color = gold;
-  controller->textKey = Total(engine, "TotalKey", ui, {0, 1}, {200, -16}, UiArt::Key(), 26);
+  controller->textKey = UiParts::Chip(engine, "TotalKey", ui, {196, -12}, 112, UiArt::Key(), {0.35f, 0.9f, 1, 1});
 
   // the run (or the best) at the right of the character
   GameObject* result = Rect(engine, "Result", ui, {1, 1}, {-14, -76}, {230, 250});
@@ -201,7 +187,11 @@ GameObject* BuildResultPage(Engine& engine) {
   controller->textHighScore->wrap = false;
   controller->textHighScore->color = gold;
   controller->effectHighScore = controller->textHighScore->gameObject().AddComponent<EffectUpScore>();
-  controller->textHighCoin = Total(engine, "TextHighCoin", result, {0.5f, 1}, {30, -104}, UiArt::Coin(), 32);
+  GameObject* runCoins = Rect(engine, "RunCoins", result, {0.5f, 1}, {30, -104}, {200, 44});
+  Picture(*Rect(engine, "Icon", runCoins, {0, 0.5f}, {0, 0}, {38, 38}), UiArt::Coin(), {1, 1, 1, 1});
+  controller->textHighCoin =
+      HudText(engine, "TextHighCoin", runCoins, {0, 0.5f}, {46, 0}, {154, 44}, 32, TextAnchor::middleLeft);
+  controller->textHighCoin->wrap = false;
   controller->effectHighCoin = controller->textHighCoin->gameObject().AddComponent<EffectUpScore>();
   controller->textDoubleCoin = PageButton(engine, "DoubleCoins", result, {0.5f, 1}, {0, -166}, {220, 60}, gold,
                                           controller, &PageAchievement::DoubleCoins, 24);
