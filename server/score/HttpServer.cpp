@@ -250,6 +250,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
       response_.set("Keep-Alive",
                     "timeout=" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limits().idle).count()));
     response_.prepare_payload();
+    if (request_.method == "HEAD") response_.body().clear();  // the length of the GET's answer, without it
     stream_.expires_after(kWriteTimeout);
     http::async_write(stream_, response_, [self = shared_from_this()](boost::system::error_code ec, std::size_t) {
       self->Log(self->response_.result_int(), self->response_.body().size(), ec ? " not delivered" : "");

@@ -44,6 +44,7 @@ struct HttpLimits {
 // waits costs memory, never a thread. Requests of one connection are answered in the order sent
 // (pipelined or not, also after the client closed its sending side). Every answer and every
 // connection dropped for a fault or a deadline has its line in the log, with the client's address.
+// A HEAD is answered as its handler answers it, without the body.
 class HttpServer {
  public:
   // A handler is first called on an I/O thread with `mayWait` false; one that would have to wait

@@ -63,7 +63,7 @@ std::optional<HttpAnswer> ScoreServer::Answer(const HttpRequest& request, bool m
   for (const Route& candidate : kRoutes)
     if (candidate.path == request.path) route = &candidate;
   if (!route) return Refuse(404, "not found");
-  if (request.method != route->method)
+  if (request.method != route->method && !(request.method == "HEAD" && route->method == "GET"))
     return Refuse(405, route->method == "POST" ? "send a form POST" : "send a GET");
   if (route->endpoint == Endpoint::icon) return HttpAnswer{200, "image/png", icon_};
   if (route->endpoint == Endpoint::health) return mayWait ? std::optional(Health()) : std::nullopt;

@@ -198,6 +198,9 @@ TEST_P(ScoreServerTest, HugeOrForeignRequestsGetA4xxAndTheServerGoesOn) {
   EXPECT_EQ(client_->Get("/GetScoreTL.php")->status, 405);
   EXPECT_EQ(client_->Get("/../../etc/passwd")->status, 404);
   EXPECT_TRUE(client_->Get("/health")->body.starts_with("ok\nstore answers in "));
+  const auto head = client_->Head("/health");
+  EXPECT_EQ(head->status, 200);
+  EXPECT_EQ(head->body, "");
   EXPECT_EQ(PostScore("dev-a", "Ana", 1).second, "Done");
 }
 
