@@ -789,6 +789,7 @@ HeroTiming ModelTiming(const hero_model::Params& params, float liftHeight) {
 
 // ---------------------------------------------------------------- the check
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): over the bound, to be split
 Report Check(const LevelData& level, const CharacterEntry& character, float gravity, const Options& options,
              const HeroTiming* measured, platform::Engine* engine) {
   Report report;
@@ -851,7 +852,7 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
 
   const int speeds = std::max(
       1, static_cast<int>(std::lround((options.speedTo - options.speedFrom) / options.speedStep)) + 1);
-  for (int k = 0; k < speeds; ++k) {
+  for (int k = 0; options.ramp && k < speeds; ++k) {
     const float speedGame =
         speeds == 1 ? options.speedTo : options.speedFrom + static_cast<float>(k) * options.speedStep;
     const std::string speed = Format("%.2f", speedGame);
@@ -899,6 +900,7 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
 
   // the verdict stands on the real hero: the model's plans, played on the real track at the start and top
   // speeds
+  int dealt = 0;
   for (float speedGame : {options.speedFrom, options.speedTo}) {
     const hero_model::Params params = hero_model::Params::From(character, gravity, speedGame, trackSpeed);
     for (std::size_t index = 0; index < level.scenes.size(); ++index) {
@@ -916,6 +918,7 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
         if (alternative && !alternatives) continue;
         for (bool shown : {true, false}) {
           if (!shown && !chance) continue;
+          if (dealt++ % std::max(1, options.replayParts) != options.replayPart) continue;
           const auto fixed = Fixed(level, alternative, shown);
           std::vector<std::vector<Choice>> choices;
           for (const std::string& code : fixed->scenes[index].codes) {

@@ -48,7 +48,10 @@ struct Options {
   float margin = 0.1f;      // the boxes grow by this
   int maxChance = 6;        // obstacles that may not appear, per segment, whose combinations are all checked
   int maxNodes = 400000;    // per search
+  bool ramp = true;         // the model's proof at every speed; without it only the plans are played
   bool replay = true;       // play the model's plans on the real hero
+  int replayParts = 1;      // the plans are dealt round this many parts (to be played side by side)
+  int replayPart = 0;       // and only those of this part are played
   float replayMargin = 0.35f;  // the boxes grow by this in the plans played, where such a plan exists
 };
 

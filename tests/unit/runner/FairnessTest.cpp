@@ -36,19 +36,34 @@ class FairnessTest : public LevelTest {
 
 }  // namespace
 
-TEST(Fairness, TheShippedLevelDataHasAWayThroughEverywhere) {
-  if (!std::filesystem::exists(platform::DataRoot() / "track" / "segments.json"))
-    GTEST_SKIP() << "no segments in the data yet";
+// The proof on the shipped data: the model's ramp over every speed, and the real hero's replays of its
+// plans dealt round parts that run side by side.
+constexpr int kReplayParts = 4;
+
+fairness::Report CheckShipped(const fairness::Options& options) {
   std::vector<std::string> errors;
-  const fairness::Report report = fairness::CheckData(platform::DataRoot().string(), {}, nullptr, errors);
-  ASSERT_TRUE(errors.empty()) << Joined(errors);
+  fairness::Report report = fairness::CheckData(platform::DataRoot().string(), options, nullptr, errors);
+  EXPECT_TRUE(errors.empty()) << Joined(errors);
+  EXPECT_TRUE(report.errors.empty()) << Joined(report.errors);
+  EXPECT_TRUE(report.problems.empty()) << Joined(report.problems);
+  return report;
+}
+
+TEST(Fairness, TheShippedLevelDataHasAWayThroughEverywhere) {
+  const fairness::Report report = CheckShipped({.replay = false});
   EXPECT_GT(report.segmentsChecked, 0);
   EXPECT_GT(report.chainsChecked, 0);
   EXPECT_GT(report.landingsChecked, 0);
-  EXPECT_GT(report.replays, 0);
-  EXPECT_TRUE(report.errors.empty()) << Joined(report.errors);
-  EXPECT_TRUE(report.problems.empty()) << Joined(report.problems);
 }
+
+class FairnessReplays : public testing::TestWithParam<int> {};
+
+TEST_P(FairnessReplays, TheRealHeroRunsTheModelsPlansOfTheShippedLevelData) {
+  const fairness::Report report = CheckShipped({.ramp = false, .replayParts = kReplayParts, .replayPart = GetParam()});
+  EXPECT_GT(report.replays, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fairness, FairnessReplays, testing::Range(0, kReplayParts));
 
 TEST_F(FairnessTest, TheModelsTimingIsTheRealHeros) {
   const CharacterEntry& hero = *data->Find("001");
