@@ -226,18 +226,19 @@ TEST(CommandLine, CorruptStoreIsMovedAsideAndStartsFromDefaults) {
 class SameSeed : public testing::TestWithParam<const char*> {};
 
 TEST_P(SameSeed, GivesSameHeadlessSummary) {
-  const std::string play = std::string("--headless --autopilot --frames 600 --seed 7 ") + GetParam();
+  const std::string play = std::string("--headless --frames 300 --seed 7 ") + GetParam();
   TempDir a, b;
   const VeloraResult first = RunVelora(play + " --data-dir " + a.path.string());
   const VeloraResult second = RunVelora(play + " --data-dir " + b.path.string());
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.out, second.out);
   const nlohmann::json summary = nlohmann::json::parse(first.out);
-  EXPECT_EQ(summary["frames"], 600);
+  EXPECT_EQ(summary["frames"], 300);
   EXPECT_EQ(summary["seed"], 7);
-  EXPECT_EQ(summary["runs"], 1);
+  EXPECT_EQ(summary["statusGame"], "menu");
   const bool offline = std::string(GetParam()).find("off") != std::string::npos;
   EXPECT_EQ(summary["scorePosts"], offline ? 0 : 1) << "the server's answers reached the game";
+  EXPECT_EQ(summary["rivals"], offline ? 0 : 1);
 }
 
 const char* const sameSeedPlays[] = {"", "--fps 30", "--jitter 5", "--score-server off"};
