@@ -112,6 +112,33 @@ bool Unescaped(std::string_view text, std::string& out) {
   return true;
 }
 
+// The fields of an answer line (frame, "answer", REQUEST, STATUS, TEXT and maybe ERROR).
+bool ParseAnswer(const std::vector<std::string_view>& f, std::int64_t frame, ReplayFile& file, std::string& error) {
+  std::int64_t request = 0, status = 0;
+  ReplayFile::Answer answer{.frame = frame};
+  if (f.size() != 5 && f.size() != 6) {
+    error = "\"answer\" takes a request number, a status, the text and an error when it failed";
+    return false;
+  }
+  if (!Int(f[2], 0, maxRequest, request) || !Int(f[3], 0, maxStatus, status)) {
+    error = "answer \"" + std::string(f[2]) + " " + std::string(f[3]) + "\" is not a request number 0 to " +
+            std::to_string(maxRequest) + " and a status 0 to " + std::to_string(maxStatus);
+    return false;
+  }
+  answer.request = static_cast<std::size_t>(request);
+  answer.answer.status = static_cast<int>(status);
+  if (!Unescaped(f[4], answer.answer.text) || (f.size() == 6 && !Unescaped(f[5], answer.answer.error))) {
+    error = "answer text or error has a % not followed by two hexadecimal digits";
+    return false;
+  }
+  if (f.size() == 6 && answer.answer.error.empty()) {
+    error = "answer error is empty; leave it out when the answer succeeded";
+    return false;
+  }
+  file.answers.push_back(std::move(answer));
+  return true;
+}
+
 // One line without its comment; false with `error` set on a fault.
 bool ParseLine(std::string_view line, ReplayFile& file, std::string& error) {
   const std::vector<std::string_view> f = Fields(line);
@@ -162,28 +189,7 @@ bool ParseLine(std::string_view line, ReplayFile& file, std::string& error) {
     }
     file.frameLengths.push_back({frame, seconds});
   } else if (word == "answer") {
-    std::int64_t request = 0, status = 0;
-    ReplayFile::Answer answer{.frame = frame};
-    if (f.size() != 5 && f.size() != 6) {
-      error = "\"answer\" takes a request number, a status, the text and an error when it failed";
-      return false;
-    }
-    if (!Int(f[2], 0, maxRequest, request) || !Int(f[3], 0, maxStatus, status)) {
-      error = "answer \"" + std::string(f[2]) + " " + std::string(f[3]) + "\" is not a request number 0 to " +
-              std::to_string(maxRequest) + " and a status 0 to " + std::to_string(maxStatus);
-      return false;
-    }
-    answer.request = static_cast<std::size_t>(request);
-    answer.answer.status = static_cast<int>(status);
-    if (!Unescaped(f[4], answer.answer.text) || (f.size() == 6 && !Unescaped(f[5], answer.answer.error))) {
-      error = "answer text or error has a % not followed by two hexadecimal digits";
-      return false;
-    }
-    if (f.size() == 6 && answer.answer.error.empty()) {
-      error = "answer error is empty; leave it out when the answer succeeded";
-      return false;
-    }
-    file.answers.push_back(std::move(answer));
+    if (!ParseAnswer(f, frame, file, error)) return false;
   } else if (word == "screen") {
     std::int64_t width = 0, height = 0;
     if (!arguments(2, "a width and a height in pixels")) return false;

@@ -14,7 +14,8 @@
 using platform::GameObject;
 
 platform::Vector3 PanelShowUseItem::SlotPosition(int slot) {
-  return {slot % 2 == 0 ? -490.0f : 250.0f, 60.0f * static_cast<float>(slot / 2), 0};
+  const int row = slot / 2;
+  return {slot % 2 == 0 ? -490.0f : 250.0f, 60.0f * static_cast<float>(row), 0};
 }
 
 void PanelShowUseItem::ResetTime(const platform::Vector2& newTime) {

@@ -246,7 +246,7 @@ std::vector<std::pair<std::string, DataNode>> DataNode::Members(Range<std::size_
 }
 
 DataNode DataNode::Member(std::string_view key, Need need) const {
-  const DataNode member = (*this)[key];
+  DataNode member = (*this)[key];
   if (!member.present() && need == Need::required) member.Fault("is missing");
   return member;
 }

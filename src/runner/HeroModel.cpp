@@ -259,6 +259,7 @@ bool Accepts(const State& s, Action a, const Params&) {
   return false;
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): over the bound, to be split
 StepResult Step(State& s, Action action, const World& world, float margin, float frameSeconds) {
   const Params& p = world.params();
   const float dt = frameSeconds > 0 ? frameSeconds : p.frameSeconds;

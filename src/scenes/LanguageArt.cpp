@@ -49,12 +49,13 @@ std::shared_ptr<platform::Sprite> Draw(const Paint& paint) {
     for (int x = 0; x < width; ++x) {
       int sum[3] = {0, 0, 0};
       for (int s = 0; s < 4; ++s) {
-        const Rgb c = paint((x + 0.25f + 0.5f * (s % 2)) / width, (y + 0.25f + 0.5f * (s / 2)) / height);
+        const int column = s % 2, row = s / 2;
+        const Rgb c = paint((x + 0.25f + 0.5f * column) / width, (y + 0.25f + 0.5f * row) / height);
         sum[0] += c.r;
         sum[1] += c.g;
         sum[2] += c.b;
       }
-      std::uint8_t* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+      std::uint8_t* p = &rgba[static_cast<std::size_t>(y * width + x) * 4];
       for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(sum[k] / 4);
       p[3] = 255;
     }

@@ -68,7 +68,7 @@ constexpr Vector3 swingAngle{14, -92, 0};
 constexpr float menuMoveSeconds = 1.0f;
 constexpr float skylineDepth = 320;  // ahead of the runner
 
-void AddCameraAnimator(GameObject& camera, platform::Ref<PageMainGame> page) {
+void AddCameraAnimator(GameObject& camera, const platform::Ref<PageMainGame>& page) {
   auto* animator = camera.AddComponent<platform::Animator>();
   animator->AddState({"CameraMenu", 0, false, "", {{0, menuPoint, menuAngle}}, {}});
   animator->AddState({"CameraMenuStart",

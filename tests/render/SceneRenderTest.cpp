@@ -122,16 +122,16 @@ TEST_F(RenderTest, SmallMeshesSharingAMaterialShareOneDrawCall) {
   auto blue = std::make_shared<Material>("Blue", Color{0.2f, 0.2f, 1, 1});
   for (int i = 0; i < 100; ++i) {
     GameObject* o = engine->CreateGameObject("Coin");
-    o->transform().localPosition = {static_cast<float>(i % 10) - 4.5f, 1,
-                                    10 + static_cast<float>(i / 10) * 2};
+    const int row = i / 10;
+    o->transform().localPosition = {static_cast<float>(i % 10) - 4.5f, 1, 10 + static_cast<float>(row) * 2};
     o->AddComponent<MeshRenderer>(unit, i % 2 ? red : blue);
   }
   Frame();
   const RenderStats one = renderer->stats();
   for (int i = 0; i < 100; ++i) {
     GameObject* o = engine->CreateGameObject("Coin");
-    o->transform().localPosition = {static_cast<float>(i % 10) - 4.5f, 3,
-                                    10 + static_cast<float>(i / 10) * 2};
+    const int row = i / 10;
+    o->transform().localPosition = {static_cast<float>(i % 10) - 4.5f, 3, 10 + static_cast<float>(row) * 2};
     o->AddComponent<MeshRenderer>(unit, i % 2 ? red : blue);
   }
   Frame();

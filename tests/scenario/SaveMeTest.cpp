@@ -37,7 +37,7 @@ nlohmann::json Saved(const TempDir& dir) {
 // The replay's lines before frame `end`, then a line at `end`: the same play, ended there.
 std::string Until(const TempDir& dir, const std::string& replay, int end) {
   std::ifstream in(replay);
-  const std::string path = (dir.path / ("until-" + std::to_string(end) + ".txt")).string();
+  std::string path = (dir.path / ("until-" + std::to_string(end) + ".txt")).string();
   std::ofstream out(path);
   for (std::string line; std::getline(in, line);)
     if (line.empty() || line[0] == '#' || std::stoi(line) < end) out << line << "\n";

@@ -5,7 +5,7 @@
 
 #include "platform/ChildProcess.hpp"
 
-struct _XDisplay;
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own name
 
 // An Xvfb server on a free display number and a client of it that sends real
 // input through XTest, as a player's mouse and a window manager do.

@@ -18,12 +18,14 @@ VELORA_GL_FUNCTIONS(VELORA_GL_DEFINE)
 #undef VELORA_GL_DEFINE
 
 bool LoadGl(void* (*getProcAddress)(const char*), std::string* error) {
+// NOLINTBEGIN(bugprone-macro-parentheses): a type cannot be parenthesised
 #define VELORA_GL_LOAD(type, name)                        \
   name = reinterpret_cast<type>(getProcAddress(#name));   \
   if (!name) {                                            \
     if (error) *error = "missing OpenGL function " #name; \
     return false;                                         \
   }
+  // NOLINTEND(bugprone-macro-parentheses)
   VELORA_GL_FUNCTIONS(VELORA_GL_LOAD)
 #undef VELORA_GL_LOAD
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -113,6 +113,7 @@ void EventSystem::Release(bool inside) {
   pressed->OnRelease(inside);
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): over the bound, to be split
 void EventSystem::Update() {
   const Scene scene = Gather();
   // a focus outside the dialog in front, or on a control gone, is dropped

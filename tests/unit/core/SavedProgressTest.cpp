@@ -485,7 +485,7 @@ TEST_F(StartUp, DumpHoldsEverySavedMemberByName) {
   for (const SavedValue& value : SavedValues()) {
     nlohmann::ordered_json members;
     value.dump(members);
-    for (const auto& [name, member] : members.items()) EXPECT_EQ(dump[name], member) << value.key;
+    for (const auto& [name, member] : members.items()) EXPECT_EQ(dump[name].dump(), member.dump()) << value.key;
   }
   for (const char* derived : {"versionCode", "totalUseGame", "newMissions", "newChallenge"})
     EXPECT_TRUE(dump.contains(derived)) << derived;

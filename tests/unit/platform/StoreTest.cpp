@@ -181,7 +181,7 @@ TEST(Store, ABatchCommitsOnceWhenTheOutermostEnds) {
 
 TEST(Store, OnlyACorruptFileIsMovedAsideWithItsLogAndNeverDeleted) {
   for (const std::string& garbage : {std::string("not a database at all, just text\n"),
-                                     std::string("SQLite format 3\0garbage-garbage-garbage", 40)}) {
+                                     std::string("SQLite format 3\0garbage-garbage-garbage", 39)}) {
     TempDir dir;
     const auto file = dir.path / "settings.sqlite";
     std::string contents;
@@ -347,7 +347,7 @@ TEST(Store, ATableOfTheWrongShapeIsReadButNeverWritten) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     const auto file = dir.path / "settings.sqlite";
-    OtherProgram(file, c.sql);
+    OtherProgram(file, c.sql);  // NOLINT(bugprone-unused-raii): it runs to its end here
     const std::string before = ReadBytes(file);
 
     std::unique_ptr<Store> store;

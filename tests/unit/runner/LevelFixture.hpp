@@ -20,9 +20,9 @@ class LevelTest : public RunnerTest {
   using json = nlohmann::json;
 
   // A segment of `length` with obstacles {kind, lane, z} (and optional percentShow with no substitute).
-  static json Segment(const std::string& code, std::vector<json> obstacles, float length = 48) {
+  static json Segment(const std::string& code, const std::vector<json>& obstacles, float length = 48) {
     json content = json::array();
-    for (json& o : obstacles) content.push_back(o);
+    for (const json& o : obstacles) content.push_back(o);
     return {{"code", code}, {"theme", "downtown"}, {"length", length}, {"content", content}};
   }
   static json Obstacle(const std::string& kind, int lane, float z) {

@@ -69,7 +69,7 @@ int ClosedPort() {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ADD_FAILURE() << "no free port";
   socklen_t length = sizeof address;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
   ::close(fd);
@@ -264,7 +264,7 @@ TEST(Picture, RefusesWhatIsNotAGoodPicture) {
   huge.replace(16, 4, reinterpret_cast<const char*>(side), 4);
   huge.replace(20, 4, reinterpret_cast<const char*>(side), 4);
 
-  const std::string cases[] = {"", "hello", png.substr(0, png.size() / 2), "GIF89a\x01\x00\x01\x00", huge};
+  const std::string cases[] = {"", "hello", png.substr(0, png.size() / 2), std::string("GIF89a\x01\x00\x01\x00", 10), huge};
   for (const auto& bytes : cases) EXPECT_EQ(DecodePicture(bytes), nullptr) << bytes.size() << " bytes";
 }
 
