@@ -247,6 +247,7 @@ int TextRaster::RunWidth(Chain& chain, const Run& run, int outline) {
   return w + 2 * outline;  // an outlined run is drawn that much wider
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): over the bound, to be split
 bool TextRaster::LayOut(const Text& text, int pixelSize, int wrapWidth, Chain& chain, Layout& layout) {
   if (!ready_ || text.text.empty() || pixelSize <= 0 || chain.size() == 0 || !chain.At(0)) return false;
   const int outline = layout.outline = OutlineOf(text, pixelSize);
@@ -307,7 +308,7 @@ bool TextRaster::LayOut(const Text& text, int pixelSize, int wrapWidth, Chain& c
     if (n > 0 && fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
                                                      levels.data()) == 0)
       std::fill(levels.begin(), levels.end(), FriBidiLevel{0});
-    for (std::size_t i = 0; i < glyphs.size(); ++i) glyphs[i].level = levels[i];
+    for (std::size_t i = 0; i < glyphs.size(); ++i) glyphs[i].level = static_cast<unsigned char>(levels[i]);
 
     const std::size_t count = glyphs.size();
     auto trim = [&](std::size_t from, std::size_t to) {
@@ -377,6 +378,7 @@ TextExtent TextRaster::Measure(const Text& text, int pixelSize, int wrapWidth) {
   return {layout.width, layout.height};
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): over the bound, to be split
 const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wrapWidth, std::int64_t frame) {
   if (!ready_ || text.text.empty() || pixelSize <= 0) return nullptr;
   pixelSize = std::min(pixelSize, kMaxPixelSize);
