@@ -175,7 +175,7 @@ struct Field {
   int& member;
 };
 
-SavedValue Integers(const char* key, std::vector<Field> fields, const char* fallback, int max) {
+SavedValue Integers(const char* key, const std::vector<Field>& fields, const char* fallback, int max) {
   SavedValue row = Row(key, Form::integers, fallback, 0, max, numberLength * fields.size());
   row.write = [fields, max]() -> std::optional<std::string> {
     std::vector<std::string> texts;

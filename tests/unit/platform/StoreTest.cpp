@@ -368,7 +368,7 @@ TEST(Store, AFileWithoutTheTableYetIsAnEmptyStore) {
   TempDir dir;
   const auto file = dir.path / "settings.sqlite";
   // a database another game process has made but not yet given its table
-  OtherProgram(file, "CREATE TABLE t (x); DROP TABLE t;");
+  OtherProgram(file, "CREATE TABLE t (x); DROP TABLE t;");  // NOLINT(bugprone-unused-raii): it runs to its end here
   std::string log = Capture([&] { EXPECT_FALSE(Store::Open(file, Store::Access::readOnly)->HasKey("coins")); });
   EXPECT_EQ(log, "");
   log = Capture([&] {
