@@ -1,5 +1,7 @@
 #include "scenes/PageParts.hpp"
 
+#include <cmath>
+
 #include "items/EffectUpScore.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/MeshEffect.hpp"
@@ -19,7 +21,7 @@ using UiParts::Rect;
 
 namespace {
 
-std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(value * 255 + 0.5f); }
+std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(value * 255)); }
 
 void Click(GameObject& object, std::function<void()> click) {
   auto* button = object.AddComponent<platform::Button>();
