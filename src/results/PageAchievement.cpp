@@ -140,8 +140,8 @@ void PageAchievement::PostScoreWorld() {
   using Board = ScoreRequests::Board;
   for (auto [board, list] : {std::pair{Board::country, &listCountry}, {Board::world, &listWorld},
                              {Board::race, &listMultiplayer}})
-    StartCoroutine(requests_.GetList(board, [this, list](const std::optional<std::string>& answer) {
-      list->Build(*this, answer, gameObject().activeInHierarchy());
+    StartCoroutine(requests_.GetList(board, [this, shown = list](const std::optional<std::string>& answer) {
+      shown->Build(*this, answer, gameObject().activeInHierarchy());
     }));
 }
 

@@ -110,7 +110,7 @@ platform::Prefab RowPrefab() {
 }
 
 // A board's list object: a scrolling view over its parent with the rows stacked in "Content".
-platform::Prefab ListPrefab(platform::Prefab row) {
+platform::Prefab ListPrefab(const platform::Prefab& row) {
   return {"PanelTop", [row](GameObject& list) {
             Engine& engine = list.engine();
             list.AddComponent<platform::RectTransform>()->Stretch();
