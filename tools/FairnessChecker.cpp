@@ -329,10 +329,13 @@ class ChainSearch {
 
   // With one choice at every position: the swipes of each frame that carry the hero once round the loop
   // from the middle of position 0, where a run starts; empty when there are none.
-  std::vector<Action> PlanOnce(std::string& why) {
+  std::vector<Action> PlanOnce(std::string& why, int rounds = 1) {
     recording_ = true;
-    positions_ = static_cast<int>(choices_.size()) + 1;
+    positions_ = rounds * static_cast<int>(choices_.size()) + 1;
     plan_.clear();
+    path_.clear();
+    furthest_.clear();
+    furthestDistance_ = -1;
     const float half = 0.5f * choices_[0][0].segment->length;
     travelledBefore_.assign(1, -half);
     for (int p = 0; p < positions_; ++p)
@@ -340,6 +343,8 @@ class ChainSearch {
     if (!Through(0, 0, 0, 0, hero_model::State{}, half, why)) return {};
     return {plan_.rbegin(), plan_.rend()};
   }
+  // After a PlanOnce that found none: the swipes of the way that got furthest, to where it was stopped.
+  const std::vector<Action>& Furthest() const { return furthest_; }
 
   // Whether the loop is run through from position 0, twice round; `why` names the first choice that stops it.
   bool Run(std::string& why) {
@@ -384,6 +389,7 @@ class ChainSearch {
     std::size_t b, c;
     std::unordered_set<std::uint64_t> failed;
     float deepest = 0, deepestX = 0;
+    float fromStart = 0;  // the distance from the plan's start to where the crossing begins
   };
 
   // Crosses `position` (showing choice b, after a, before c) from `s` at its near end, `overshoot` past it.
@@ -412,6 +418,7 @@ class ChainSearch {
     hero_model::State start = s;
     start.frame = 0, start.time = 0, start.steps = 0;
     Crossing crossing{world, length - overshoot, position, b, c, {}, 0, start.x};
+    if (recording_) crossing.fromStart = travelledBefore_[static_cast<std::size_t>(position)] + overshoot;
     const bool ok = Frames(crossing, start, why);
     if (!ok) {
       known_[key] = false;
@@ -456,11 +463,19 @@ class ChainSearch {
     for (int i = 0; i < count; ++i) {
       State next = s;
       ++nodes_;
+      if (recording_) path_.push_back(now[i]);
       if (!hero_model::Step(next, now[i], x.world, options_.margin).alive) {
         if (travelled > x.deepest) x.deepest = travelled, x.deepestX = next.x;
+        if (recording_ && x.fromStart + travelled > furthestDistance_) {
+          furthestDistance_ = x.fromStart + travelled;
+          furthest_ = path_;
+        }
+        if (recording_) path_.pop_back();
         continue;
       }
-      if (Frames(x, next, why)) {
+      const bool on = Frames(x, next, why);
+      if (recording_) path_.pop_back();
+      if (on) {
         if (recording_) plan_.push_back(now[i]);
         return true;
       }
@@ -481,6 +496,9 @@ class ChainSearch {
   bool recording_ = false;
   std::vector<float> travelledBefore_;  // a plan's distance from its start to each position's near end
   std::vector<Action> plan_;            // the last frame first
+  std::vector<Action> path_;            // the swipes of the way being tried, while a plan is written
+  std::vector<Action> furthest_;        // of the way that got furthest
+  float furthestDistance_ = -1;
 };
 
 // The level with one choice at every position: each position's first
@@ -519,7 +537,7 @@ struct PlanHand : platform::Component {
 // does not get through.
 bool Replay(platform::Engine& engine, const std::shared_ptr<const LevelData>& level, int sceneIndex,
             const CharacterEntry& character, float gravity, float speedGame, const std::vector<Action>& plan,
-            std::string& why) {
+            std::string& why, int rounds = 1) {
   const HeroStage stage(engine, gravity);
   Modules::indexTypeTerrain = sceneIndex;
   Modules::indexRunTerrain = 0;
@@ -562,19 +580,26 @@ bool Replay(platform::Engine& engine, const std::shared_ptr<const LevelData>& le
   const SceneData& scene = level->scenes[static_cast<std::size_t>(sceneIndex)];
   float loop = 0;
   for (const std::string& code : scene.codes) loop += level->FindSegment(code)->length;
+  const float once = loop;
+  loop *= static_cast<float>(rounds);
   const double from = terrain->distanceTravelled;
   bool through = true;
   while (terrain->distanceTravelled - from < loop) {
-    if (hand->frame >= plan.size() + 60 || Modules::statusGame != StatusGame::play ||
-        Modules::distanceEnemy < 2 || hero->transform().position().y < -5) {
+    const bool ranOut = hand->frame >= plan.size() + 60;
+    if (ranOut || Modules::statusGame != StatusGame::play || Modules::distanceEnemy < 2 ||
+        hero->transform().position().y < -5) {
       through = false;
       // where, as the model's messages say it: the segment and the place in it
-      float at = static_cast<float>(terrain->distanceTravelled - from) +
-                 0.5f * level->FindSegment(scene.codes[0])->length;
+      float at = std::fmod(static_cast<float>(terrain->distanceTravelled - from) +
+                               0.5f * level->FindSegment(scene.codes[0])->length,
+                           once);
       std::size_t position = 0;
       while (position + 1 < scene.codes.size() && at > level->FindSegment(scene.codes[position])->length)
         at -= level->FindSegment(scene.codes[position++])->length;
-      why = "the real hero " + std::string(Modules::statusGame != StatusGame::play ? "crashed" : "stumbled") +
+      const char* what = Modules::statusGame != StatusGame::play ? "crashed"
+                         : Modules::distanceEnemy < 2 || hero->transform().position().y < -5 ? "stumbled"
+                                                                                              : "ran on unharmed past";
+      why = "the real hero " + std::string(what) +
             " at " + scene.codes[position] +
             Format(" z=%+.1f", at - 0.5f * level->FindSegment(scene.codes[position])->length) +
             " (position " + std::to_string(position) +
@@ -587,6 +612,33 @@ bool Replay(platform::Engine& engine, const std::shared_ptr<const LevelData>& le
     engine.Destroy(made);
   engine.RunFrames(1);
   return through;
+}
+
+// What the real hero does on the model's furthest way twice round a scene's loop
+// (each position's own segment, chance obstacles shown), for a verdict that the
+// model finds no way on: stopped too, or running on where the model was stopped.
+std::string RealHeroOnTheFurthestWay(const LevelData& level, int sceneIndex, const CharacterEntry& character,
+                                     float gravity, const hero_model::Params& params, const Options& options,
+                                     platform::Engine& engine) {
+  const auto fixed = Fixed(level, false, true);
+  std::vector<std::vector<Choice>> choices;
+  for (const std::string& code : fixed->scenes[static_cast<std::size_t>(sceneIndex)].codes) {
+    const SegmentData* s = fixed->FindSegment(code);
+    choices.push_back({{s, (1u << Optional(*s).size()) - 1}});
+  }
+  // twice round, as the verdict's search goes: the run's start hides the obstacles near it the first time
+  ChainSearch search(*fixed, params, options, choices);
+  std::string why;
+  std::vector<Action> plan = search.PlanOnce(why, 2);
+  const bool whole = !plan.empty();
+  if (!whole) plan = search.Furthest();
+  if (Replay(engine, fixed, sceneIndex, character, gravity, params.speedGame, plan, why, 2))
+    return "; yet the real hero runs through it on the model's way with its own segments: the model is too "
+           "strict here";
+  const bool confirmed = why.find("ran on unharmed") == std::string::npos;
+  return std::string(confirmed ? "; so is the real hero on the model's " : "; yet on the model's ") +
+         (whole ? "way with its own segments: " : "furthest way: ") + why +
+         (confirmed ? "" : ": the model is too strict here");
 }
 
 // The lanes the level's balloons stand in (as pickups or as substitutes).
@@ -874,6 +926,7 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
     // every chain of positions around each normal scene's loop, from the run's start
     std::vector<std::vector<std::vector<Choice>>> scenes;
     for (const SceneData& scene : level.scenes) {
+      const int sceneIndex = static_cast<int>(&scene - level.scenes.data());
       if (scene.bonus || scene.codes.empty()) continue;
       std::vector<std::vector<Choice>> choices;
       bool ground = true;
@@ -887,9 +940,12 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
       scenes.push_back(choices);
       ChainSearch search(level, params, options, std::move(choices));
       std::string why;
-      if (!search.Run(why))
-        report.problems.push_back("scene " + scene.name + ": no way on at speed " + speed + " through " +
-                                  why);
+      if (!search.Run(why)) {
+        std::string verdict = "scene " + scene.name + ": no way on at speed " + speed + " through " + why;
+        if (options.replay && engine)
+          verdict += RealHeroOnTheFurthestWay(level, sceneIndex, character, gravity, params, options, *engine);
+        report.problems.push_back(verdict);
+      }
     }
     if (!report.problems.empty()) break;
     const int every = std::max(1, static_cast<int>(std::lround(options.landingSpeedStep / options.speedStep)));

@@ -107,6 +107,9 @@ TEST_F(FairnessTest, TwoSegmentsThatAreFairAloneMayNotBeTogether) {
   EXPECT_TRUE(
       Mentions(report, "scene test: no way on at speed 0.78 through middle (after quiet, before sides)"))
       << Joined(report.problems);
+  // and the verdict stands on the real hero, stopped too on the model's furthest way
+  EXPECT_TRUE(Mentions(report, "; so is the real hero on the model's furthest way: the real hero crashed at "))
+      << Joined(report.problems);
 }
 
 TEST_F(FairnessTest, AShortSegmentBetweenTwoThatForceLanesHidesNoLaneChange) {
@@ -123,6 +126,8 @@ TEST_F(FairnessTest, AShortSegmentBetweenTwoThatForceLanesHidesNoLaneChange) {
   EXPECT_TRUE(Mentions(report, "scene test: no way on at speed 1.50 through gap (after left, before right)"))
       << Joined(report.problems);
   EXPECT_EQ(report.problems.size(), 1u) << "the slower speeds have a way: " << Joined(report.problems);
+  EXPECT_TRUE(Mentions(report, "; so is the real hero on the model's furthest way: the real hero crashed at right z="))
+      << Joined(report.problems);
 }
 
 TEST_F(FairnessTest, AWayOnlyTheModelFindsIsCalledUnfairByTheRealHero) {
