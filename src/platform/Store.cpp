@@ -249,7 +249,9 @@ class Store::Connection {
   // True (with `failure`) when the file, which has no settings table, holds
   // tables of its own: a database of another program, which is left alone.
   bool Foreign(Failure& failure) {
-    Statement others(db, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' LIMIT 1");
+    // (a settings table another game has just made is ours)
+    Statement others(db,
+                     "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' AND name <> 'settings' LIMIT 1");
     const int rc = others.rc == SQLITE_OK ? sqlite3_step(others.stmt) : others.rc;
     if (rc == SQLITE_DONE) return false;
     if (rc != SQLITE_ROW) {
