@@ -38,7 +38,7 @@ class FairnessTest : public LevelTest {
 
 // The proof on the shipped data: the model's ramp over every speed, and the real hero's replays of its
 // plans dealt round parts that run side by side.
-constexpr int kReplayParts = 4;
+constexpr int kReplayParts = 2;
 
 fairness::Report CheckShipped(const fairness::Options& options) {
   std::vector<std::string> errors;
