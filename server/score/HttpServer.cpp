@@ -25,8 +25,9 @@ namespace {
 
 // How long a stop waits for the requests in hand before it drops what is left.
 constexpr auto kStopGrace = std::chrono::seconds(2);
-// How long an answer may take to leave when the client reads slowly.
-constexpr auto kWriteTimeout = std::chrono::seconds(5);
+// How long an answer may take to leave at least, when the request's own deadline is closer: a slow
+// store costs no answer that is ready.
+constexpr auto kMinWriteTime = std::chrono::seconds(2);
 // What one read takes from a socket at most.
 constexpr std::size_t kReadChunk = 4096;
 // After a last answer, what the client still sends is read and dropped this long and up to this
@@ -251,7 +252,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
                     "timeout=" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limits().idle).count()));
     response_.prepare_payload();
     if (request_.method == "HEAD") response_.body().clear();  // the length of the GET's answer, without it
-    stream_.expires_after(kWriteTimeout);
+    stream_.expires_at(std::max(started_ + limits().request, Clock::now() + kMinWriteTime));
     http::async_write(stream_, response_, [self = shared_from_this()](boost::system::error_code ec, std::size_t) {
       self->Log(self->response_.result_int(), self->response_.body().size(), ec ? " not delivered" : "");
       if (ec) return self->Close();

@@ -33,7 +33,8 @@ struct HttpLimits {
   std::chrono::milliseconds idle{30000};     // a kept-alive connection waits this long for its next request
   std::chrono::milliseconds header{5000};    // from the request's first byte to the end of its header
   std::chrono::milliseconds body{5000};      // from the end of the header to the end of the body
-  std::chrono::milliseconds request{10000};  // from the first byte to the end of the answer
+  std::chrono::milliseconds request{10000};  // from the first byte to the end of the answer (2 s at least
+                                             // after the answer is ready)
   std::size_t maxHeaderBytes = 8 * 1024;     // request line and header lines together
   std::size_t maxHeaders = 64;
   std::size_t maxBody = 8 * 1024;
