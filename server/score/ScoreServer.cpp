@@ -28,7 +28,7 @@ std::int64_t Now() {
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-enum class Endpoint { post, world, country, race, missions, challenge, icon, health };
+enum class Endpoint { post, world, country, race, rank, missions, challenge, icon, health };
 
 struct Route {
   std::string_view path;
@@ -41,6 +41,7 @@ constexpr Route kRoutes[] = {
     {"/GetScoreTL.php", "POST", Endpoint::world},
     {"/GetScoreCountryTL.php", "POST", Endpoint::country},
     {"/GetDataMultiplayerTL.php", "POST", Endpoint::race},
+    {"/GetRankTL.php", "POST", Endpoint::rank},
     {"/GetMissions.php", "POST", Endpoint::missions},
     {"/GetChallenge.php", "POST", Endpoint::challenge},
     {"/Others/Icons/ikon256.png", "GET", Endpoint::icon},
@@ -79,6 +80,7 @@ std::optional<HttpAnswer> ScoreServer::Answer(const HttpRequest& request, bool m
   }
   if (!mayWait) return std::nullopt;
   if (route->endpoint == Endpoint::post) return PostScore(request, fields);
+  if (route->endpoint == Endpoint::rank) return Rank(fields);
   return Goal(route->endpoint == Endpoint::missions ? GoalKind::mission : GoalKind::challenge, fields);
 }
 
@@ -121,6 +123,30 @@ std::optional<HttpAnswer> ScoreServer::List(Board board, const Fields& fields, b
   auto text = lists_.Answer(board, country, limit, [&] { return store_.List(board, country, form::kMaxLimit); });
   if (!text) return Refuse(503, "store unavailable");
   return HttpAnswer{200, kText, std::move(*text)};
+}
+
+HttpAnswer ScoreServer::Rank(const Fields& fields) {
+  constexpr int kAround = 4;
+  std::string id, board, country;
+  if (auto fault = CheckTable(fields, form::kScoreTable)) return Refuse(400, *fault);
+  if (auto fault = form::One(fields, "idUser", id, true)) return Refuse(400, *fault);
+  if (auto fault = form::Text(id, form::kMaxIdUser)) return Refuse(400, "\"idUser\": " + *fault);
+  if (auto fault = form::One(fields, "board", board, true)) return Refuse(400, *fault);
+  const Board which = board == "world" ? Board::world : board == "country" ? Board::country : Board::race;
+  if (which == Board::race && board != "race") return Refuse(400, "\"board\" is world, country or race");
+  if (which == Board::country) {
+    if (auto fault = form::One(fields, "country", country, true)) return Refuse(400, *fault);
+    if (auto fault = form::Country(country)) return Refuse(400, *fault);
+  }
+  const auto place = store_.Rank(which, country, id, kAround);
+  if (!place) return Refuse(503, "store unavailable");
+  std::string text = std::to_string(place->rank) + ";" + (place->rank ? place->value : "0") + "\n";
+  for (std::size_t i = 0; i < place->rows.size(); ++i) {
+    const ListRow& row = place->rows[i];
+    text += std::to_string(place->firstRank + static_cast<std::int64_t>(i)) + ";" + row.name + ";" + row.avatar +
+            ";" + row.value + "\n";
+  }
+  return {200, kText, std::move(text)};
 }
 
 HttpAnswer ScoreServer::Goal(GoalKind kind, const Fields& fields) {

@@ -45,6 +45,7 @@ class ScoreServer {
   std::optional<HttpAnswer> Answer(const HttpRequest& request, bool mayWait);
   std::optional<HttpAnswer> PostScore(const HttpRequest& request, const Fields& fields);
   std::optional<HttpAnswer> List(Board board, const Fields& fields, bool mayWait);
+  HttpAnswer Rank(const Fields& fields);
   HttpAnswer Goal(GoalKind kind, const Fields& fields);
   HttpAnswer Health();
 

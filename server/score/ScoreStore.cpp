@@ -51,6 +51,35 @@ constexpr Statement kCountry{"country", R"(
 constexpr Statement kRace{"race", R"(
   SELECT name, avatar, win FROM players WHERE win + lose + fail > 0
   ORDER BY win DESC, lose, id_user LIMIT $1)"};
+// A player's place: how many rows of the board come before theirs, in the board's order.
+constexpr Statement kMeWorld{"me_world", R"(
+  SELECT p.score,
+    (SELECT COUNT(*) FROM players q WHERE q.score > p.score) +
+    (SELECT COUNT(*) FROM players q WHERE q.score = p.score AND q.score_since < p.score_since) +
+    (SELECT COUNT(*) FROM players q WHERE q.score = p.score AND q.score_since = p.score_since AND q.id_user < p.id_user)
+  FROM players p WHERE p.id_user = $1)"};
+constexpr Statement kMeCountry{"me_country", R"(
+  SELECT p.score,
+    (SELECT COUNT(*) FROM players q WHERE q.country = p.country AND q.score > p.score) +
+    (SELECT COUNT(*) FROM players q WHERE q.country = p.country AND q.score = p.score AND q.score_since < p.score_since) +
+    (SELECT COUNT(*) FROM players q WHERE q.country = p.country AND q.score = p.score AND q.score_since = p.score_since
+       AND q.id_user < p.id_user)
+  FROM players p WHERE p.id_user = $1 AND p.country = $2)"};
+constexpr Statement kMeRace{"me_race", R"(
+  SELECT p.win,
+    (SELECT COUNT(*) FROM players q WHERE q.win + q.lose + q.fail > 0 AND q.win > p.win) +
+    (SELECT COUNT(*) FROM players q WHERE q.win + q.lose + q.fail > 0 AND q.win = p.win AND q.lose < p.lose) +
+    (SELECT COUNT(*) FROM players q WHERE q.win + q.lose + q.fail > 0 AND q.win = p.win AND q.lose = p.lose
+       AND q.id_user < p.id_user)
+  FROM players p WHERE p.id_user = $1 AND p.win + p.lose + p.fail > 0)"};
+constexpr Statement kAroundWorld{"around_world", R"(
+  SELECT name, avatar, score FROM players ORDER BY score DESC, score_since, id_user LIMIT $1 OFFSET $2)"};
+constexpr Statement kAroundCountry{"around_country", R"(
+  SELECT name, avatar, score FROM players WHERE country = $1
+  ORDER BY score DESC, score_since, id_user LIMIT $2 OFFSET $3)"};
+constexpr Statement kAroundRace{"around_race", R"(
+  SELECT name, avatar, win FROM players WHERE win + lose + fail > 0
+  ORDER BY win DESC, lose, id_user LIMIT $1 OFFSET $2)"};
 constexpr Statement kGoals{"goals", "SELECT id, fields FROM goals WHERE kind = $1 ORDER BY position"};
 constexpr Statement kClearGoals{"clear_goals", "DELETE FROM goals WHERE kind = $1"};
 constexpr Statement kAddGoal{"add_goal", "INSERT INTO goals (kind, position, id, fields) VALUES ($1, $2, $3, $4)"};
@@ -121,6 +150,30 @@ std::optional<std::vector<ListRow>> ScoreStore::List(Board board, const std::str
   std::vector<ListRow> list;
   for (const Row& row : *found) list.push_back({row[0], row[1], row[2]});
   return list;
+}
+
+std::optional<ScoreStore::Place> ScoreStore::Rank(Board board, const std::string& country,
+                                                  const std::string& idUser, int around) {
+  auto db = pool_.Take(Access::read);
+  const auto me = board == Board::world     ? db->Run(kMeWorld, {idUser})
+                  : board == Board::country ? db->Run(kMeCountry, {idUser, country})
+                                            : db->Run(kMeRace, {idUser});
+  if (!me) return std::nullopt;
+  Place place;
+  if (me->empty()) return place;
+  std::int64_t before = 0;
+  const std::string& counted = me->front()[1];
+  std::from_chars(counted.data(), counted.data() + counted.size(), before);
+  place.rank = before + 1;
+  place.value = me->front()[0];
+  const std::int64_t from = std::max<std::int64_t>(0, before - around), rows = before - from + around + 1;
+  const auto found = board == Board::world     ? db->Run(kAroundWorld, {rows, from})
+                     : board == Board::country ? db->Run(kAroundCountry, {country, rows, from})
+                                               : db->Run(kAroundRace, {rows, from});
+  if (!found) return std::nullopt;
+  place.firstRank = from + 1;
+  for (const Row& row : *found) place.rows.push_back({row[0], row[1], row[2]});
+  return place;
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> ScoreStore::Goals(GoalKind kind) {

@@ -47,6 +47,15 @@ class ScoreStore {
   bool Post(const ScorePost& post, std::int64_t now) { return posts_.Post(post, now); }
   // At most `limit` rows of the board in rank order (`country` only for the country board).
   std::optional<std::vector<ListRow>> List(Board board, const std::string& country, int limit);
+  // A player's place on a board (1 the first) with the rows around it, `around` above and below;
+  // place 0 and no rows when the player is not on the board. Nothing when the store failed.
+  struct Place {
+    std::int64_t rank = 0;
+    std::string value;            // the player's score (or wins on the race board)
+    std::int64_t firstRank = 0;   // of rows.front()
+    std::vector<ListRow> rows;
+  };
+  std::optional<Place> Rank(Board board, const std::string& country, const std::string& idUser, int around);
   // The goals of a kind, in their order: each the id and the fields after the date.
   std::optional<std::vector<std::pair<std::string, std::string>>> Goals(GoalKind kind);
   // Replaces the goals of a kind in one transaction.

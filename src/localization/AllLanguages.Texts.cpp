@@ -342,6 +342,8 @@ AllLanguages::Table AllLanguages::Build() {
   t.topNoName = {"No name", "Без имени", "Sans nom", "Kein Name", "Sin nombre", "Sem nome", "بلا اسم", "名前なし", "이름 없음", "未命名", "Không tên"};
   t.topDoubleCoin = {"Double coins", "Двойные монеты", "Pièces doublées", "Doppelte Münzen", "Monedas dobles", "Moedas em dobro", "عملات مضاعفة", "コイン2倍", "코인 2배", "双倍金币", "Nhân đôi xu"};
   // Without dots: the loading text adds them.
+  t.topAroundMe = {"AROUND ME", "РЯДОМ СО МНОЙ", "AUTOUR DE MOI", "UM MICH", "A MI ALREDEDOR", "PERTO DE MIM", "حولي", "自分の周り", "내 주변", "我的附近", "QUANH TÔI"};
+  t.topYou = {"YOU", "ВЫ", "VOUS", "DU", "TÚ", "VOCÊ", "أنت", "あなた", "나", "你", "BẠN"};
   t.topLoading = {"Loading", "Загрузка", "Chargement", "Laden", "Cargando", "Carregando", "جار التحميل", "読み込み中", "로딩 중", "加载中", "Đang tải"};
   t.topTopFriend = {"TOP FRIEND", "ЛУЧШИЕ ДРУЗЬЯ", "TOP AMIS", "TOP FREUNDE", "TOP AMIGOS", "TOP AMIGOS", "أفضل الأصدقاء", "フレンド上位", "친구 순위", "好友排行", "TOP BẠN BÈ"};
   t.topTopCountry = {"TOP COUNTRY", "ЛУЧШИЕ В СТРАНЕ", "TOP PAYS", "TOP LAND", "TOP PAÍS", "TOP PAÍS", "الأفضل في الدولة", "国内上位", "국가 순위", "国家排行", "TOP QUỐC GIA"};

@@ -30,7 +30,8 @@ class Sprite;
   KEY(playSaveMe) KEY(playSetting) KEY(playGoHome) KEY(playStartIn) KEY(playKeyNeed) KEY(heroCharacters)     \
   KEY(heroHoverboard) KEY(heroNotEnough) KEY(heroSelected) KEY(heroUnlocked) KEY(topScore) KEY(topNoName)    \
   KEY(topDoubleCoin) KEY(topLoading) KEY(topTopFriend) KEY(topTopCountry) KEY(topTopWorld)                   \
-  KEY(topTopMultiplayer) KEY(topLoginFacebook) KEY(topNoteGetStart) KEY(topNoteGetEnd) KEY(shopButtonBuy)    \
+  KEY(topTopMultiplayer) KEY(topLoginFacebook) KEY(topNoteGetStart) KEY(topNoteGetEnd) KEY(topAroundMe) KEY(topYou)     \
+  KEY(shopButtonBuy)                                                                                      \
   KEY(shopBuyItem) KEY(shopUpgrades) KEY(shopSingleUse) KEY(shopTotal) KEY(shopUseRight) KEY(shopNotEnough)  \
   KEY(shopMaxLevel) KEY(shopMaxNumber) KEY(shopHoverboard) KEY(shopChestBox) KEY(shopHeadStart)              \
   KEY(shopScoreBooster) KEY(shopJetpack) KEY(shopSneaker) KEY(shopCoinMagnet) KEY(shop2xMultiplier)          \

@@ -18,8 +18,16 @@ void SetText(GameObject& row, const char* child, const std::string& text) {
 }  // namespace
 
 void BoardList::Build(platform::Component& owner, const std::optional<std::string>& answer, bool loadAvatars) {
-  const std::vector<ScoreRequests::Line> lines =
-      answer && *answer != "null" ? ScoreRequests::Lines(*answer) : std::vector<ScoreRequests::Line>{};
+  BuildRows(owner, answer && *answer != "null" ? ScoreRequests::Lines(*answer) : std::vector<ScoreRequests::Line>{}, 1,
+            loadAvatars);
+}
+
+void BoardList::BuildAround(platform::Component& owner, const ScoreRequests::Place& place, bool loadAvatars) {
+  BuildRows(owner, place.rows, place.firstRank, loadAvatars);
+}
+
+void BoardList::BuildRows(platform::Component& owner, std::vector<ScoreRequests::Line> lines, std::int64_t firstRank,
+                          bool loadAvatars) {
   if (lines.empty() || !listTemplate.build || !rowTemplate.build) {
     if (GameObject* loading = panelLoading.get()) loading->SetActive(true);
     return;
@@ -40,7 +48,7 @@ void BoardList::Build(platform::Component& owner, const std::optional<std::strin
     const bool named = !lines[i].name.empty() && lines[i].name != "Null";
     SetText(*row, "Name", named ? lines[i].name : AllLanguages::Get(AllLanguages::topNoName(), Modules::indexLanguage));
     SetText(*row, "Score", lines[i].score);
-    SetText(*row, "Index", std::to_string(i + 1));
+    SetText(*row, "Index", std::to_string(firstRank + static_cast<std::int64_t>(i)));
     listAvatar.emplace_back();
     GameObject* avatar = row->Find("Avatar");
     auto* image = avatar ? avatar->GetComponent<platform::Image>() : nullptr;
@@ -48,6 +56,16 @@ void BoardList::Build(platform::Component& owner, const std::optional<std::strin
   }
   list->transform().localPosition = pointList;
   if (GameObject* loading = panelLoading.get()) loading->SetActive(false);
+}
+
+void BoardList::ShowMe(const std::optional<ScoreRequests::Place>& place) {
+  GameObject* row = rowMe.get();
+  if (!row) return;
+  row->SetActive(place && place->rank > 0);
+  if (!row->activeSelf()) return;
+  SetText(*row, "Index", std::to_string(place->rank));
+  SetText(*row, "Name", AllLanguages::Get(AllLanguages::topYou(), Modules::indexLanguage));
+  SetText(*row, "Score", place->value);
 }
 
 std::size_t BoardList::rows() const {

@@ -12,6 +12,7 @@
 #include "platform/Routine.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/ui/Image.hpp"
+#include "results/ScoreRequests.hpp"
 
 // One leaderboard of a page: a list object made from `listTemplate` (its child "Content" holds the
 // first row "Item"; further rows are made from `rowTemplate`; a row's children are "Avatar", "Name",
@@ -24,6 +25,7 @@ class BoardList {
   platform::Ref<platform::GameObject> parentList;    // shown while the board is the one chosen
   platform::Ref<platform::GameObject> panelLoading;  // shown while there is no list
   platform::Ref<platform::GameObject> panelTop;      // the list object now shown
+  platform::Ref<platform::GameObject> rowMe;         // the player's own place, under the list
   platform::Vector3 pointList{};
   std::vector<std::shared_ptr<platform::Sprite>> listAvatar;  // one slot a row, filled as pictures arrive
 
@@ -31,9 +33,15 @@ class BoardList {
   // malformed line shifts nothing); `owner` runs the avatar downloads when `loadAvatars`. Without
   // data the loading indicator shows and the board stays as it was.
   void Build(platform::Component& owner, const std::optional<std::string>& answer, bool loadAvatars);
+  // The same with the rows around the player's place, numbered from theirs.
+  void BuildAround(platform::Component& owner, const ScoreRequests::Place& place, bool loadAvatars);
+  // The player's place and score under the list; hidden when they are not on the board.
+  void ShowMe(const std::optional<ScoreRequests::Place>& place);
   // The rows shown now.
   std::size_t rows() const;
 
  private:
+  void BuildRows(platform::Component& owner, std::vector<ScoreRequests::Line> lines, std::int64_t firstRank,
+                 bool loadAvatars);
   platform::Routine LoadAvatar(std::string url, std::size_t row, platform::Ref<platform::Image> image);
 };

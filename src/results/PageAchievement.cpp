@@ -6,6 +6,7 @@
 #include "core/RunFlowBase.hpp"
 #include "core/TextLoading.hpp"
 #include "localization/AllLanguages.hpp"
+#include "platform/ui/Selectable.hpp"
 #include "runner/HeroController.hpp"
 #include "services/ADSController.hpp"
 
@@ -24,6 +25,13 @@ void ShowLoading(const platform::Ref<GameObject>& panel, bool shown) {
   o->SetActive(shown);
   if (shown)
     if (auto* dots = o->GetComponentInChildren<TextLoading>()) dots->CallStart();
+}
+
+// A control's colour: its image's, and the one its pressed and disabled tints start from.
+void Tint(platform::Image* image, const platform::Color& color) {
+  if (!image) return;
+  image->color = color;
+  if (auto* control = image->gameObject().GetComponent<platform::Selectable>()) control->SetBaseColor(color);
 }
 
 }  // namespace
@@ -71,6 +79,7 @@ void PageAchievement::ApplyCaptions() {
   caption(textTopWorld, AllLanguages::topTopWorld());
   caption(textTopMultiplayer, AllLanguages::topTopMultiplayer());
   caption(textLoginFB, AllLanguages::topLoginFacebook());
+  caption(textAroundMe, AllLanguages::topAroundMe());
 }
 
 void PageAchievement::ShowCharacter(bool afterRun) {
@@ -97,7 +106,7 @@ void PageAchievement::SetDoubleCoinUsable(bool usable) {
     return;
   }
   CancelInvoke("BlinkDoubleCoin");
-  if (platform::Image* image = doubleCoinImage.get()) image->color = colorBlinkCoinA;
+  Tint(doubleCoinImage.get(), colorBlinkCoinA);
   if (platform::Text* text = textDoubleCoin.get()) text->color = colorBlinkTextA;
 }
 
@@ -106,7 +115,7 @@ void PageAchievement::BlinkDoubleCoin() {
   platform::Text* text = textDoubleCoin.get();
   if (!image) return;
   const bool toB = image->color == colorBlinkCoinA;
-  image->color = toB ? colorBlinkCoinB : colorBlinkCoinA;
+  Tint(image, toB ? colorBlinkCoinB : colorBlinkCoinA);
   if (text) text->color = toB ? colorBlinkTextB : colorBlinkTextA;
 }
 
@@ -136,13 +145,29 @@ void PageAchievement::PostScoreWorld() {
   statusPost = requests_.statusPost;
   if (!statusPost) return;  // tried again in a second
   CancelInvoke("PostScoreWorld");
-  if (!gameObject().activeInHierarchy()) return;
+  if (gameObject().activeInHierarchy()) FetchBoards();
+}
+
+void PageAchievement::FetchBoards() {
   using Board = ScoreRequests::Board;
   for (auto [board, list] : {std::pair{Board::country, &listCountry}, {Board::world, &listWorld},
-                             {Board::race, &listMultiplayer}})
-    StartCoroutine(requests_.GetList(board, [this, shown = list](const std::optional<std::string>& answer) {
-      shown->Build(*this, answer, gameObject().activeInHierarchy());
+                             {Board::race, &listMultiplayer}}) {
+    if (!aroundMe)
+      StartCoroutine(requests_.GetList(board, [this, shown = list](const std::optional<std::string>& answer) {
+        shown->Build(*this, answer, gameObject().activeInHierarchy());
+      }));
+    StartCoroutine(requests_.GetRank(board, [this, shown = list](const std::optional<ScoreRequests::Place>& place) {
+      shown->ShowMe(place);
+      if (aroundMe && place) shown->BuildAround(*this, *place, gameObject().activeInHierarchy());
     }));
+  }
+}
+
+void PageAchievement::ButtonAroundMeClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton);
+  aroundMe = !aroundMe;
+  Tint(aroundMeImage.get(), aroundMe ? colorTabChosen : colorTab);
+  if (statusPost) FetchBoards();  // else the boards come once the post is answered
 }
 
 void PageAchievement::ShowBoard(Board board) {
@@ -151,7 +176,7 @@ void PageAchievement::ShowBoard(Board board) {
   SetActive(parentListFriend, board == Board::friends);
   for (Board each : {Board::country, Board::world, Board::race}) SetActive(List(each)->parentList, board == each);
   for (std::size_t i = 0; i < tabs.size(); ++i)
-    if (platform::Image* tab = tabs[i].get()) tab->color = i == static_cast<std::size_t>(board) ? colorTabChosen : colorTab;
+    Tint(tabs[i].get(), i == static_cast<std::size_t>(board) ? colorTabChosen : colorTab);
 }
 
 BoardList* PageAchievement::List(Board board) {

@@ -33,6 +33,10 @@ class PageAchievement : public PageController {
   // the tab buttons' backgrounds by board (friends, country, world, race): the chosen one lit
   std::vector<platform::Ref<platform::Image>> tabs;
   platform::Color colorTab{0.2f, 0.45f, 0.95f, 1}, colorTabChosen{1, 0.6f, 0.15f, 1};
+  // "Around me": the boards show the rows around the player's place instead of the top 30
+  bool aroundMe = false;
+  platform::Ref<platform::Image> aroundMeImage;
+  platform::Ref<platform::Text> textAroundMe;
   platform::Ref<platform::GameObject> parentListFriend, panelFBLogin;
   // the captions: PLAY, SCORE, the tabs' and the log-in prompt's (the loading texts set their own)
   platform::Ref<platform::Text> textPlay, textScore, textTopFriend, textTopCountry, textTopWorld,
@@ -54,6 +58,7 @@ class PageAchievement : public PageController {
   void ButtonTopCountryClick() { ShowBoard(Board::country); }
   void ButtonTopWorldClick() { ShowBoard(Board::world); }
   void ButtonTopMultiplayerClick() { ShowBoard(Board::race); }
+  void ButtonAroundMeClick();
   void ButtonPlayClick();
   void ButtonGoHomeClick();
   void ButtonShopClick();
@@ -64,6 +69,8 @@ class PageAchievement : public PageController {
 
  private:
   void ShowBoard(Board board);
+  // Fetches the score-server boards and the player's place on each.
+  void FetchBoards();
   void ApplyCaptions();
   void ShowCharacter(bool afterRun);
   void SetDoubleCoinUsable(bool usable);

@@ -1,6 +1,7 @@
 #include "results/ScoreRequests.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <thread>
 
@@ -94,6 +95,21 @@ platform::Routine ScoreRequests::GetList(Board board, std::function<void(std::op
   const std::string& path = board == Board::world     ? Modules::linkGet
                             : board == Board::country ? Modules::linkGetCountry
                                                       : Modules::linkGetDataMultiplayer;
+  return Fetch(path, std::move(form), std::move(done));
+}
+
+platform::Routine ScoreRequests::GetRank(Board board, std::function<void(std::optional<Place>)> done) {
+  platform::WebForm form = {{"table", "useTramLine"},
+                            {"idUser", platform::Device::UniqueIdentifier()},
+                            {"board", board == Board::world ? "world" : board == Board::country ? "country" : "race"}};
+  if (board == Board::country) form.emplace_back("country", Country());
+  return Fetch(Modules::linkGetRank, std::move(form), [done = std::move(done)](std::optional<std::string> answer) {
+    done(answer ? ParsePlace(*answer) : std::nullopt);
+  });
+}
+
+platform::Routine ScoreRequests::Fetch(std::string path, platform::WebForm form,
+                                       std::function<void(std::optional<std::string>)> done) {
   std::optional<platform::WebRequest> request = Send(path, form);
   if (!request) {
     done(std::nullopt);
@@ -101,14 +117,17 @@ platform::Routine ScoreRequests::GetList(Board board, std::function<void(std::op
   }
   float waited = 0;
   while (!request->isDone()) co_await NextPoll(*request, waited);
-  if (request->error().empty())
+  if (request->error().empty() && request->statusCode() == 200)
     done(request->text());
   else
     done(std::nullopt);
 }
 
-std::vector<ScoreRequests::Line> ScoreRequests::Lines(const std::string& answer) {
-  std::vector<Line> lines;
+namespace {
+
+// The lines of an answer, each split at ";" (a trailing CR dropped, empty lines left out).
+std::vector<std::vector<std::string>> Split(const std::string& answer) {
+  std::vector<std::vector<std::string>> lines;
   std::size_t from = 0;
   while (from < answer.size()) {
     std::size_t end = answer.find('\n', from);
@@ -116,13 +135,48 @@ std::vector<ScoreRequests::Line> ScoreRequests::Lines(const std::string& answer)
     std::string line = answer.substr(from, end - from);
     from = end + 1;
     if (line.ends_with('\r')) line.pop_back();
+    if (line.empty()) continue;
     std::vector<std::string> fields(1);
     for (const char c : line)
       if (c == ';')
         fields.emplace_back();
       else
         fields.back() += c;
-    if (fields.size() >= 3) lines.push_back({fields[0], fields[1], fields[2]});
+    lines.push_back(std::move(fields));
   }
   return lines;
+}
+
+std::optional<std::int64_t> WholeNumber(const std::string& text) {
+  std::int64_t value = 0;
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (fault != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::vector<ScoreRequests::Line> ScoreRequests::Lines(const std::string& answer) {
+  std::vector<Line> lines;
+  for (std::vector<std::string>& fields : Split(answer))
+    if (fields.size() >= 3) lines.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2])});
+  return lines;
+}
+
+std::optional<ScoreRequests::Place> ScoreRequests::ParsePlace(const std::string& answer) {
+  std::vector<std::vector<std::string>> lines = Split(answer);
+  if (lines.empty() || lines.front().size() < 2) return std::nullopt;
+  const auto rank = WholeNumber(lines.front()[0]);
+  if (!rank) return std::nullopt;
+  Place place{*rank, lines.front()[1], 0, {}};
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string>& fields = lines[i];
+    const auto at = fields.size() >= 4 ? WholeNumber(fields[0]) : std::nullopt;
+    // only the rows that follow on from the first one: a gap would misnumber the rest
+    if (!at || *at == 0 || (place.firstRank && *at != place.firstRank + static_cast<std::int64_t>(place.rows.size())))
+      break;
+    if (!place.firstRank) place.firstRank = *at;
+    place.rows.push_back({std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
+  }
+  return place;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,14 +35,28 @@ class ScoreRequests {
   bool PostScoreAndWait(std::chrono::milliseconds wait);
   // Fetches a board; `done` gets the answer text, nothing when the request failed.
   platform::Routine GetList(Board board, std::function<void(std::optional<std::string>)> done);
+  // The player's place on a board, with the rows around it.
+  struct Place {
+    std::int64_t rank = 0;  // 0: not on the board
+    std::string value;      // the player's score (wins on the race board)
+    std::int64_t firstRank = 0;
+    std::vector<Line> rows;  // from place firstRank on
+  };
+  // Fetches the player's place on a board; `done` gets nothing when the request failed.
+  platform::Routine GetRank(Board board, std::function<void(std::optional<Place>)> done);
 
   // The well-formed lines of a list answer: lines of at least three fields split at ";", a
   // trailing CR dropped; empty and shorter lines are skipped.
   static std::vector<Line> Lines(const std::string& answer);
+  // A place answer: "RANK;VALUE", then rows "RANK;NAME;AVATAR;VALUE" that follow on from each other;
+  // nothing when its first line is not a place.
+  static std::optional<Place> ParsePlace(const std::string& answer);
   // The stored country code, "Null" when there is none.
   static std::string Country();
 
  private:
+  platform::Routine Fetch(std::string path, platform::WebForm form,
+                          std::function<void(std::optional<std::string>)> done);
   // A score post in flight with the race results it carries.
   struct Post {
     std::optional<platform::WebRequest> request;

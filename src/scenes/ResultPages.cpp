@@ -123,13 +123,34 @@ platform::Prefab ListPrefab(const platform::Prefab& row) {
           }};
 }
 
-// A board: its parent over the board area and its loading text.
+constexpr float footHeight = 54;  // under the list: the player's own place and "Around me"
+
+// A board: its parent over the board area above the foot, its loading text and, in the foot, the
+// player's own row.
 void Board(Engine& engine, GameObject* area, const std::string& name, BoardList& board) {
   GameObject* parent = Group(engine, name, area);
+  auto* rect = parent->GetComponent<platform::RectTransform>();
+  rect->sizeDelta = {0, -footHeight};
+  rect->SetAnchoredPosition({0, footHeight / 2});
   board.parentList = parent;
   board.rowTemplate = RowPrefab();
   board.listTemplate = ListPrefab(board.rowTemplate);
   board.panelLoading = Loading(engine, parent);
+  GameObject* me = engine.Instantiate(board.rowTemplate, parent);
+  me->name = "RowMe";
+  auto* row = me->GetComponent<platform::RectTransform>();
+  row->anchorMin = {0, 0};
+  row->anchorMax = {1, 0};
+  row->pivot = {0.5f, 1};
+  row->sizeDelta = {-16 - 128, rowHeight};
+  row->SetAnchoredPosition({-64, -4});
+  me->GetComponent<platform::Image>()->color = {1, 0.93f, 0.7f, 1};
+  // the row is narrower than the list's: its score keeps to its right end
+  auto* score = me->Find("Score")->GetComponent<platform::RectTransform>();
+  score->anchorMin = score->anchorMax = score->pivot = {1, 0.5f};
+  score->SetAnchoredPosition({-8, 0});
+  board.rowMe = me;
+  me->SetActive(false);
 }
 
 }  // namespace
@@ -220,6 +241,9 @@ GameObject* BuildResultPage(Engine& engine) {
   Board(engine, area, "ParentListCountry", controller->listCountry);
   Board(engine, area, "ParentListWorld", controller->listWorld);
   Board(engine, area, "ParentListMultiplayer", controller->listMultiplayer);
+  controller->textAroundMe = PageButton(engine, "AroundMe", area, {1, 0}, {-8, 4}, {120, rowHeight}, blue, controller,
+                                        &PageAchievement::ButtonAroundMeClick, 16);
+  controller->aroundMeImage = controller->textAroundMe->gameObject().parent()->GetComponent<platform::Image>();
   GameObject* friends = Group(engine, "ParentListFriend", area);
   controller->parentListFriend = friends;
   // no social network yet: its log-in shows, greyed out

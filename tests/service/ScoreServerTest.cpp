@@ -3,8 +3,10 @@
 
 #include <chrono>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "ServiceFixture.hpp"
 
@@ -248,6 +250,50 @@ TEST_P(ScoreServerTest, ServersSharingAStoreSeeEachOthersPostsWithinASecond) {
   for (int i = 0; i < 100 && (seen = otherWorld()) != World(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(seen, "Bo;Null;1000\nAna;Null;900\n");
+}
+
+TEST_P(ScoreServerTest, APlayerSeesTheirPlaceAndTheRowsAroundItOnEveryBoard) {
+  Start(kUnlimitedPosts);
+  // 1,000 players, player i at place i of the world; the odd ones in the US, the even ones in Germany
+  for (int i = 1; i <= 1000; ++i)
+    ASSERT_EQ(PostScore("p" + std::to_string(i), "P" + std::to_string(i), 100000 - 10 * i, i % 2 ? "US" : "DE",
+                        i == 7 ? 3 : 0)
+                  .second,
+              "Done");
+  const auto rank = [&](const std::string& id, const std::string& board, const std::string& country = "") {
+    Form form{{"table", "useTramLine"}, {"idUser", id}, {"board", board}};
+    if (!country.empty()) form.emplace("country", country);
+    return Post("/GetRankTL.php", form);
+  };
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  std::vector<std::string> around = lines(rank("p500", "world").second);
+  ASSERT_EQ(around.size(), 10u);
+  EXPECT_EQ(around.front(), "500;95000") << "the player's own place and score first";
+  EXPECT_EQ(around[1], "496;P496;Null;95040");
+  EXPECT_EQ(around[5], "500;P500;Null;95000");
+  EXPECT_EQ(around.back(), "504;P504;Null;94960");
+
+  around = lines(rank("p1", "world").second);
+  ASSERT_EQ(around.size(), 6u) << "no rows above the first";
+  EXPECT_EQ(around[1], "1;P1;Null;99990");
+
+  around = lines(rank("p501", "country", "US").second);
+  ASSERT_EQ(around.size(), 10u);
+  EXPECT_EQ(around.front(), "251;94990") << "place 251 of the 500 in the US";
+  EXPECT_EQ(around[5], "251;P501;Null;94990");
+
+  EXPECT_EQ(rank("p7", "race").second, "1;3\n1;P7;Null;3\n") << "the one player who raced";
+  for (const auto& [id, board, country] : {std::tuple{"nobody", "world", ""}, {"p2", "country", "US"},
+                                           {"p2", "race", ""}})
+    EXPECT_EQ(rank(id, board, country).second, "0;0\n") << id << " on " << board << ": not on the board";
+  EXPECT_EQ(rank("p1", "galaxy").first, 400);
+  EXPECT_EQ(rank("p1", "country").first, 400) << "without a country";
+  EXPECT_EQ(rank("p1' OR 1=1 --", "world").second, "0;0\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerTest, testing::Values("sqlite", "postgresql"),

@@ -152,3 +152,26 @@ TEST_F(ResultPagesTest, TheHighScorePageGoesOnToTheBoxesThenTheResultAndTheBackK
     EXPECT_EQ(Modules::nextPageOpenBox, c.toBoxes ? "ShowAchievement" : "");
   }
 }
+
+TEST_F(ResultPagesTest, AroundMeSwitchesTheBoardsToThePlayersPlaceAndItsRowShowsUnderThem) {
+  Open(Modules::containAchievement);
+  Modules::containAchievement->Find("UI/Boards/AroundMe")->GetComponent<platform::Button>()->Click();
+  EXPECT_TRUE(result->aroundMe);
+  EXPECT_EQ(result->aroundMeImage->color, result->colorTabChosen);
+
+  const auto place = ScoreRequests::ParsePlace("500;95000\n496;A;Null;95040\n497;B;Null;95030\n499;gap;Null;1\n");
+  ASSERT_TRUE(place);
+  EXPECT_EQ(place->rows.size(), 2u) << "a row that does not follow on ends the rows";
+  BoardList& board = result->listWorld;
+  board.BuildAround(*result, *place, false);
+  board.ShowMe(place);
+  GameObject* content = board.panelTop->Find("Content");
+  EXPECT_EQ(TextOf(*content->GetChild(0), "Index"), "496");
+  EXPECT_EQ(TextOf(*content->GetChild(1), "Index"), "497");
+  ASSERT_TRUE(board.rowMe->activeSelf());
+  EXPECT_EQ(TextOf(*board.rowMe, "Index"), "500");
+  EXPECT_EQ(TextOf(*board.rowMe, "Score"), "95000");
+  board.ShowMe(ScoreRequests::ParsePlace("0;0\n"));
+  EXPECT_FALSE(board.rowMe->activeSelf()) << "not on the board";
+  EXPECT_FALSE(ScoreRequests::ParsePlace("store unavailable\n")) << "no place in a fault's text";
+}
