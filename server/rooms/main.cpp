@@ -1,0 +1,98 @@
+// velora-rooms: the room service of the online race, on UDP.
+#include <pthread.h>
+#include <signal.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+#include "RoomServer.hpp"
+#include "platform/Log.hpp"
+
+namespace {
+
+struct Address {
+  std::string host;
+  int port = 0;
+};
+
+// "HOST:PORT", the port 0 to 65535 ("[::1]:PORT" is read, though ENet serves IPv4 only).
+std::optional<Address> ParseListen(const std::string& text) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size() || colon + 6 < text.size())
+    return std::nullopt;
+  Address address{text.substr(0, colon), 0};
+  for (const char c : text.substr(colon + 1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    address.port = address.port * 10 + (c - '0');
+  }
+  if (address.port > 65535) return std::nullopt;
+  return address;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::SetLogName("velora-rooms");
+  CLI::App app{"velora-rooms: the room service of the online race (ENet over UDP)"};
+  std::string listen;
+  rooms::RoomSettings settings;
+  app.add_option("--listen", listen, "ADDR:PORT to serve on; port 0 takes a free one (printed on stdout)")
+      ->required();
+  app.add_option("--game-version", settings.gameVersion, "the game version a client must connect with")
+      ->capture_default_str();
+  app.add_option("--max-clients", settings.maxClients, "connections at once")
+      ->check(CLI::Range(2, 4095))
+      ->capture_default_str();
+  app.add_option("--max-message", settings.maxMessageBytes,
+                 "bytes of one message; a bigger one drops its sender")
+      ->check(CLI::Range(256, 65536))
+      ->capture_default_str();
+  app.add_option("--message-rate", settings.messagesPerSecond,
+                 "messages a second a client may send (twice as many in a burst); more drops it")
+      ->check(CLI::Range(1.0, 100000.0))
+      ->capture_default_str();
+  app.add_option("--byte-rate", settings.bytesPerSecond, "bytes a second a client may send, likewise")
+      ->check(CLI::Range(1024.0, 1e9))
+      ->capture_default_str();
+  app.add_option("--timeout-ms", settings.timeoutMs, "a client that answers nothing for this long is gone")
+      ->check(CLI::Range(500, 60000))
+      ->capture_default_str();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "velora-rooms: " << e.what() << "\n" << app.help();
+    return 2;
+  }
+  const auto address = ParseListen(listen);
+  if (!address) {
+    std::cerr << "velora-rooms: --listen must be ADDR:PORT, not \"" << listen << "\"\n";
+    return 2;
+  }
+
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  rooms::RoomServer server(settings);
+  const int port = server.Bind(address->host, address->port);
+  if (port < 0) {
+    platform::Log("velora-rooms: cannot listen on " + listen);
+    return 1;
+  }
+  std::thread([&] {
+    int signalNumber = 0;
+    sigwait(&stopSignals, &signalNumber);
+    platform::Log("velora-rooms: stopping");
+    server.Stop();
+  }).detach();
+  std::cout << "listening on " << address->host << ":" << port << std::endl;
+  server.Serve();
+  return 0;
+}
