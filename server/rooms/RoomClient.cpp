@@ -206,6 +206,8 @@ void RoomClient::LeftRoom() {
 
 std::uint32_t RoomClient::RoundTripMs() const { return peer_ && connected() ? peer_->roundTripTime : 0; }
 
+int RoomClient::Socket() const { return host_ ? static_cast<int>(host_->socket) : -1; }
+
 void RoomClient::ListRooms() { Send(Writer(ClientMessage::listRooms)); }
 void RoomClient::CreateRoom(std::string_view name) { Send(Writer(ClientMessage::createRoom).Text(name)); }
 void RoomClient::JoinRoom(std::string_view name) { Send(Writer(ClientMessage::joinRoom).Text(name)); }

@@ -93,6 +93,8 @@ class RoomClient {
   const std::vector<PlayerInfo>& players() const { return players_; }
   // The connection's smoothed round-trip time in milliseconds (0 when not connected).
   std::uint32_t RoundTripMs() const;
+  // The UDP socket, for a program that waits on many clients at once (-1 before Connect).
+  int Socket() const;
 
  private:
   void Send(const Writer& message, std::uint8_t channel = kReliableChannel);
