@@ -17,6 +17,7 @@
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "runner/HeroController.hpp"
 #include "runner/HeroPlanner.hpp"
 #include "track/BarrierController.hpp"
@@ -242,7 +243,20 @@ void Autopilot::Update() {
   // to play
   const bool onPage = !Modules::containMainGame || !Modules::containMainGame->activeSelf();
   const bool booked = status == StatusGame::over && (Modules::showScorePlay || onPage);
-  if (Modules::MainPage() && (booked || status == StatusGame::menu)) {
+  // the first-play bonus at the end of a first run: its OKAY, tapped where it is
+  platform::GameObject* bonus = Modules::bonusFirstBox.get();
+  platform::GameObject* okay = bonus && bonus->activeInHierarchy() ? bonus->Find("Panel/BonusFirstOkay") : nullptr;
+  if (okay) {
+    if (waitingSince_ < 0) waitingSince_ = Time::time;
+    platform::UiPlacement placement;
+    if (Time::time - waitingSince_ >= waitAfterGameOver && platform::Input::touches.empty() &&
+        platform::PlaceOnScreen(*okay, platform::Input::screenWidth, platform::Input::screenHeight, placement)) {
+      const platform::Vector2 at = placement.ToScreen((placement.rectMin + placement.rectMax) * 0.5f);
+      platform::Input::PointerDown(0, at);
+      platform::Input::PointerUp(0, at);
+      waitingSince_ = -1;
+    }
+  } else if (Modules::MainPage() && (booked || status == StatusGame::menu)) {
     if (waitingSince_ < 0) waitingSince_ = Time::time;
     const float wait = booked ? waitAfterGameOver : waitInMenu;
     if (Time::time - waitingSince_ >= wait && platform::Input::touches.empty()) {

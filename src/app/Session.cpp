@@ -302,6 +302,8 @@ std::string Session::Summary() const {
     if (const long long n = taken(static_cast<TypeItems>(i)); n > 0) powerUps[std::string(ToString(static_cast<TypeItems>(i)))] = n;
   summary["powerUps"] = powerUps;
   summary["xPointMax"] = recorder ? recorder->xPointMax : 1;
+  summary["hero"] = recorder ? recorder->hero : "";
+  summary["board"] = recorder ? recorder->board : "";
   summary["scenes"] = recorder ? recorder->scenes : std::vector<int>{};
   const LoadListEnemy* rivals = Modules::listResources ? Modules::listResources->GetComponent<LoadListEnemy>() : nullptr;
   summary["scorePosts"] = rivals ? rivals->requests.postsDone : 0;

@@ -12,6 +12,7 @@
 #include "core/SaveLoadData.hpp"
 #include "core/TypeItems.hpp"
 #include "localization/AllLanguages.hpp"
+#include "platform/Animator.hpp"
 #include "platform/Log.hpp"
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
@@ -37,6 +38,40 @@ int Modules::RevivePrice() {
 int Modules::AddClamped(int a, int b) {
   const std::int64_t sum = static_cast<std::int64_t>(a) + b;
   return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+int Modules::RewardKeysSkis(const std::string& kind) {
+  const bool boards = kind == "Skis";
+  if (!boards && kind != "Key") return 0;
+  const platform::Vector2 range = boards ? numberSkisBonus : numberKeyBonus;
+  const int low = platform::Random::RoundToInt(range.x), high = platform::Random::RoundToInt(range.y);
+  const int n = high > low ? platform::Random::Range(low, high) : low;
+  if (boards) {
+    totalSkis = std::min(AddClamped(totalSkis, n), maxHoverboard);
+    SaveSkis();
+  } else {
+    totalKey = AddClamped(totalKey, n);
+    SaveKey();
+  }
+  return n;
+}
+
+void Modules::ShowBonusFirst() {
+  {
+    const auto saves = SaveLoadData::SaveTogether();
+    totalCoin = AddClamped(totalCoin, 5000);
+    SaveCoin();
+    if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {
+      listSkisUnlock.push_back(codeSkisReward);
+      SaveListSkisUnlock();
+    }
+    bonusFirst = 1;
+    SaveBonusWinFirst();
+  }
+  if (GameObject* box = bonusFirstBox.get()) {
+    box->SetActive(true);
+    if (auto* animator = box->GetComponent<platform::Animator>()) animator->SetTrigger("TriOpen");
+  }
 }
 
 void Modules::PlayAudioClipFree(const Clip& clip, bool isCoinSound) {

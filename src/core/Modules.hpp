@@ -91,6 +91,13 @@ class Modules {
   static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
                                      const platform::Vector3& pointShow);
 
+  // --- Rewards ---
+  // Pays one rewarded video's reward of `kind`: "Skis" 1 to 2 hoverboards (numberSkisBonus, capped at
+  // maxHoverboard), "Key" keys from numberKeyBonus; saves it and returns the amount (0 for another kind).
+  static int RewardKeysSkis(const std::string& kind);
+  // The first-play bonus, once: 5000 coins and the board codeSkisReward, saved, and its dialog shown.
+  static void ShowBonusFirst();
+
   // --- Worn item models ---
   // Builds `model` on `hero` under `name` and returns it. The model's ItemAddHero
   // fit for `codeBody` puts it under its bone (depth first) at the fit's point and

@@ -18,6 +18,9 @@ class RunFlowBase : public platform::Component {
   virtual void ResetGame() = 0;
   // Books the run and opens the next page.
   virtual void HandleGameOver() = 0;
+  // The run ends for good after a declined revive: the first-play bonus first when it is still due
+  // (its dialog's close books the run), else HandleGameOver.
+  virtual void EndRunForGood() = 0;
   // Buys a revive for Modules::RevivePrice() keys; false (and nothing changed) when too few keys.
   virtual bool HandleReborn() = 0;
   // Books a run left from the pause dialog or the online result dialog and goes

@@ -115,7 +115,8 @@ void RunFlow::HandleGameOver() {
   const bool highScore = Modules::scorePlayer > Modules::totalScore;
   Modules::showScorePlay = true;
   BookRun();
-  if (highScore) {
+  // without a high-score page the boxes are opened at once
+  if (highScore && Modules::containHighScore) {
     OpenPage(Modules::containHighScore);
   } else if (Modules::totalMysteryBox >= 1) {
     Modules::nextPageOpenBox = "ShowAchievement";
@@ -123,6 +124,13 @@ void RunFlow::HandleGameOver() {
   } else {
     OpenPage(Modules::containAchievement);
   }
+}
+
+void RunFlow::EndRunForGood() {
+  if (Modules::bonusFirst < 1 && Modules::bonusFirstBox)
+    Modules::ShowBonusFirst();
+  else
+    HandleGameOver();
 }
 
 bool RunFlow::HandleReborn() {

@@ -13,6 +13,7 @@ class RunFlow : public RunFlowBase {
  public:
   void ResetGame() override;
   void HandleGameOver() override;
+  void EndRunForGood() override;
   bool HandleReborn() override;
   void RebornGame();
   void AbandonRun(bool fromPauseDialog) override;

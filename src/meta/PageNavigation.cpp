@@ -37,6 +37,11 @@ void PageNavigation::ShowMain(const ObjectRef& from, bool play) {
   }
 }
 
+void PageNavigation::Return(const ObjectRef& from) {
+  if (from) from->SetActive(false);
+  if (Modules::containMainGame) Modules::containMainGame->SetActive(true);
+}
+
 bool PageNavigation::BackPressed() {
   // the event system claims it for the modal page in front, so the main page does not take it again
   for (const platform::InputEvent& event : platform::Input::events)

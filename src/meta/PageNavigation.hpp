@@ -18,6 +18,8 @@ class PageNavigation {
   static void Play(const ObjectRef& from);
   // Home: back to the main page, rebuilt when a run is over or a choice changed it.
   static void Home(const ObjectRef& from);
+  // Back to the main page as it was (a run's end stays on its score).
+  static void Return(const ObjectRef& from);
   // Whether the back key was pressed this frame.
   static bool BackPressed();
 

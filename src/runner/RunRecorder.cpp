@@ -46,6 +46,8 @@ void RunRecorder::LateUpdate() {
   if (now == StatusGame::play && last_ == StatusGame::start) {
     ++runs;
     runStart_ = Travelled();
+    hero = Modules::codeHeroUse;
+    board = Modules::codeSkisUse;
   }
   const bool wasRunning =
       last_ == StatusGame::play || last_ == StatusGame::bonusEffect || last_ == StatusGame::flyScene;

@@ -27,6 +27,7 @@ class RunRecorder : public platform::Component {
   std::array<long long, kinds> taken{};  // by TypeItems value
   int xPointMax = 1;
   std::vector<int> scenes;  // the track's scene index at each change during the runs, the first scene first
+  std::string hero, board;  // the character and board codes of the last run ("" before one)
 
   // The recorder of the session, if one records.
   static RunRecorder* Instance();

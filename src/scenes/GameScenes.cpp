@@ -37,10 +37,12 @@
 #include "scenes/CharacterArt.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/DialogArt.hpp"
+#include "scenes/HeroPage.hpp"
 #include "scenes/ItemsBuilder.hpp"
 #include "scenes/LanguageArt.hpp"
 #include "scenes/MainPageBuilder.hpp"
 #include "scenes/ResultPages.hpp"
+#include "scenes/RewardDialogs.hpp"
 #include "scenes/RunDialogs.hpp"
 #include "scenes/ShopPage.hpp"
 #include "scenes/TrackBuilder.hpp"
@@ -413,6 +415,8 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
   RunDialogs::Build(engine, *canvas, refs);
   languages->pauseBox = refs.mesPauseGame;  // a language chosen over the pause switches it too
   refs.containShopItem = ShopPage::Build(engine, *canvas, shop);
+  refs.containHeroConstruct = HeroPage::Build(engine, *canvas, shop);
+  RewardDialogs::Build(engine, *canvas, refs, shop);
 
   refs.containHighScore = ResultPages::BuildHighScorePage(engine);
   refs.containAchievement = ResultPages::BuildResultPage(engine);

@@ -12,11 +12,13 @@
 #include "items/MagnetController.hpp"
 #include "items/PlayParticle.hpp"
 #include "localization/AllLanguages.hpp"
+#include "platform/MeshRenderer.hpp"
 #include "platform/ParticleSystem.hpp"
 #include "platform/ParticleSystemRenderer.hpp"
 #include "platform/Transform.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "runner/ChangeMeshHoverboard.hpp"
 #include "runner/PlaySparksSkis.hpp"
 #include "scenes/CharacterArt.hpp"
 #include "scenes/CharacterFits.hpp"
@@ -163,6 +165,20 @@ platform::Prefab BoardModel() {
             sparks->parRight = Sparks(root, "SparksRight", 0.6f);
             Fit(root, "Skis");
             Attract(root, Area{TypeMagnet::hoverboard, 4});
+          }};
+}
+
+platform::Prefab BoardShowModel(const std::string& code) {
+  return {"Skis", [code](GameObject& root) {
+            GameObject* deck = root.engine().CreateGameObject("Deck", &root);
+            deck->transform().localPosition = {0, 0.05f, 0};
+            auto* renderer = deck->AddComponent<platform::MeshRenderer>();
+            for (const SetupMeshHoverboard& look : CharacterArt::BoardLooks())
+              if (look.id == code) {
+                renderer->mesh = look.mesh;
+                renderer->material = look.material;
+              }
+            Fit(root, "Skis");
           }};
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "platform/Engine.hpp"
 
 // The scene data of the items: the high rows' and effects' pools on the
@@ -11,6 +12,8 @@ void BuildPools(platform::GameObject& poolOthers);
 // Sets Modules' worn models (sneakers, magnet, jetpack, cable).
 void WireWornModels();
 platform::Prefab BoardModel();
+// A board of the look `code` as the character page shows it: its deck and its fits, nothing more.
+platform::Prefab BoardShowModel(const std::string& code);
 platform::Prefab BalloonModel();
 // The "+n" label of a multiplier gain (its text child "TextXPoint").
 platform::Prefab AddPointLabel();

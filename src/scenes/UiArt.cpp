@@ -123,8 +123,9 @@ std::shared_ptr<platform::Sprite> XPoint() {
 
 std::shared_ptr<platform::Sprite> Chest() {
   return Draw([](float x, float y) {
-    const float body = Box(x, y, 64, 80, 46, 28, 8), lid = Box(x, y, 64, 40, 50, 14, 10);
-    return std::min(body, lid);
+    // a gap between lid and body, and the lock's hole across it
+    const float body = Box(x, y, 64, 82, 46, 26, 8), lid = Box(x, y, 64, 40, 50, 13, 10);
+    return std::max(std::min(body, lid), -Box(x, y, 64, 58, 9, 12, 3));
   });
 }
 

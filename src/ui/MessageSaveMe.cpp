@@ -18,7 +18,7 @@ void SetText(const platform::Ref<platform::Text>& text, const std::string& value
 }
 
 void EndRun() {
-  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->HandleGameOver();
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->EndRunForGood();
 }
 
 }  // namespace
@@ -76,8 +76,6 @@ void MessageSaveMe::PanelOutsideClick() {
 void MessageSaveMe::Decline() {
   decided_ = true;
   mesShow = false;
-  // The first-play bonus dialog is not in this scene: the run ends as that
-  // dialog's close would end it, and the bonus stays unpaid until it exists.
   EndRun();
   gameObject().SetActive(false);
 }

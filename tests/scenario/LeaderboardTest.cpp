@@ -32,7 +32,8 @@ TEST(Leaderboard, AGameWithItsLocalServerPostsAfterAGameOverAndFetchesRivalsAndO
   // a run that crashes, Home on the result page back to the menu (a reset, which posts) and the tap
   // into a second run
   const std::string taps = (files.path / "taps.txt").string();
-  std::ofstream(taps) << "1150 press ButtonHome\n+100 tap\n";
+  // (a fresh install: the first run ends with the first-play bonus and its OKAY)
+  std::ofstream(taps) << "1150 press BonusFirstOkay\n+1 press ButtonHome\n+100 tap\n";
   const std::string play = "--headless --autoplay --frames 1700 --seed 3 --replay " + taps + " --device-id dev-7 --data-dir ";
   const VeloraResult served = RunVelora(play + online.path.string() + " --score-server local");
   ASSERT_EQ(served.exitCode, 0) << served.err;

@@ -26,7 +26,8 @@ void ExpectBankedOnce(const VeloraResult& game, const TempDir& dir) {
   ASSERT_TRUE(summary.is_object()) << game.out;
   EXPECT_GT(summary["coins"].get<int>(), 0) << "the session took no coins: nothing was tested";
   const nlohmann::json save = DumpSave(dir);
-  EXPECT_EQ(save["totalCoin"], summary["coins"]);
+  // with the first-play bonus when the session's first run ended
+  EXPECT_EQ(save["totalCoin"], summary["coins"].get<int>() + (save["bonusFirst"] == 1 ? 5000 : 0));
   EXPECT_EQ(save["totalScore"].get<double>(), std::max(100.0, summary["scoreBest"].get<double>()));
 }
 

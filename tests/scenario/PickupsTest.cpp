@@ -21,7 +21,9 @@ TEST(Pickups, CoinsRunIntoAreBankedAtTheGameOver) {
   EXPECT_GT(coins, 0) << "the right lane's coins are run into";
   const VeloraResult saved = RunVelora("--dump-save --data-dir " + data);
   ASSERT_EQ(saved.exitCode, 0) << saved.err;
-  EXPECT_EQ(nlohmann::json::parse(saved.out, nullptr, false)["totalCoin"], coins) << "banked at the game over";
+  // a fresh install's first run ends with the first-play bonus of 5000 coins
+  EXPECT_EQ(nlohmann::json::parse(saved.out, nullptr, false)["totalCoin"], coins + 5000)
+      << "banked at the game over";
 }
 
 TEST(Pickups, TheAutopilotTakesCoinsAndPowerUpsReachesAnotherSceneAndTheSameSeedTakesTheSame) {

@@ -104,7 +104,8 @@ TEST(Replay, ARecordedHeadlessSessionReplaysToTheSameSummary) {
       {"--autoplay --frames 1700 --replay TAPS", "--autoplay", 0},
   };
   TempDir dir;
-  const std::string taps = Write(dir, "taps.txt", "1150 press ButtonHome\n+100 tap\n");
+  // (a fresh install: the first run ends with the first-play bonus and its OKAY)
+  const std::string taps = Write(dir, "taps.txt", "1150 press BonusFirstOkay\n+1 press ButtonHome\n+100 tap\n");
   for (const Case& c : cases) {
     TwoFolders data;
     const std::string recording = (dir.path / "recording.txt").string();
@@ -120,7 +121,7 @@ TEST(Replay, ARecordedHeadlessSessionReplaysToTheSameSummary) {
     ASSERT_EQ(replayed.exitCode, 0) << c.play << "\n" << replayed.err;
     EXPECT_EQ(replayed.out, recorded.out) << c.play;
     if (std::string(c.play).find("TAPS") != std::string::npos) {
-      EXPECT_EQ(Count(lines, {"touch"}), 2) << "the taps are recorded as the touches they are";
+      EXPECT_EQ(Count(lines, {"touch"}), 3) << "the press and the taps are recorded as the touches they are";
       EXPECT_EQ(nlohmann::json::parse(recorded.out)["runs"], 2) << "a crash, back to the menu, a second run";
     }
   }

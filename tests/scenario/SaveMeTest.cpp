@@ -57,7 +57,7 @@ TEST(SaveMe, CrashReviveCrashDeclineAndAPauseThatStopsTheRunWhereItIs) {
   EXPECT_EQ(run["statusGame"], "menu") << "declined, booked, and the tap went back to the menu";
   const nlohmann::json saved = Saved(dir);
   EXPECT_EQ(saved["totalKey"], 5 - 1 + run["keys"].get<int>()) << "one revive for one key";
-  EXPECT_EQ(saved["totalCoin"], run["coins"]) << "the coins banked once";
+  EXPECT_EQ(saved["totalCoin"], run["coins"].get<int>() + 5000) << "the coins banked once, and the first-play bonus";
 
   // the paused frames moved nothing: the run crashes where it crashes unpaused
   const TempDir plain;
@@ -84,6 +84,9 @@ TEST(SaveMe, WithoutKeysSaveMeEndsTheRunAtOnceAndOnce) {
     ASSERT_EQ(run["deaths"].size(), 1u) << end << ": no revive without keys " << run.dump();
     EXPECT_EQ(run["statusGame"], "over") << end;
     ASSERT_GT(run["coins"].get<int>(), 0);
-    EXPECT_EQ(Saved(dir)["totalCoin"], run["coins"]) << end << ": the run is booked, and once";
+    const nlohmann::json saved = Saved(dir);
+    // with the first-play bonus when the first run ended before the session did
+    EXPECT_EQ(saved["totalCoin"], run["coins"].get<int>() + (saved["bonusFirst"] == 1 ? 5000 : 0))
+        << end << ": the run is booked, and once";
   }
 }

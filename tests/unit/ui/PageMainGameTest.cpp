@@ -102,8 +102,7 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
   EXPECT_EQ(Text(page->scene.textTapToPlay), "Tap to play");
 
   // pages and dialogs that are not in the game yet open nothing, and a press on them is no tap to play
-  for (const char* button : {"ButtonMissions", "ButtonChallenge", "ButtonHero", "ButtonOnline", "ButtonBoards",
-                             "ButtonKeys", "ButtonShare"}) {
+  for (const char* button : {"ButtonMissions", "ButtonChallenge", "ButtonOnline", "ButtonShare"}) {
     Press(Menu(button));
     Frames(70);
     EXPECT_EQ(Modules::statusGame, StatusGame::menu) << button;
@@ -121,7 +120,10 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
   // those that are open over the menu
   const std::pair<const char*, const PageMainGame::ObjectRef*> dialogs[] = {
-      {"ButtonSettings", &page->scene.mesSetting}, {"ButtonRate", &page->scene.rateBox}};
+      {"ButtonSettings", &page->scene.mesSetting},
+      {"ButtonRate", &page->scene.rateBox},
+      {"ButtonKeys", &page->scene.getKeysBox},
+      {"ButtonBoards", &page->scene.getSkisBox}};
   for (const auto& [button, dialog] : dialogs) {
     Press(Menu(button));
     EXPECT_TRUE((*dialog)->activeInHierarchy()) << button;

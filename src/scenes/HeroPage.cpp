@@ -1,0 +1,238 @@
+#include "scenes/HeroPage.hpp"
+
+#include <string>
+
+#include "items/EffectUpScore.hpp"
+#include "meta/ListCharacterUse.hpp"
+#include "meta/PageConstructHero.hpp"
+#include "meta/ShopData.hpp"
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Light.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "runner/ChangeMeshHoverboard.hpp"
+#include "runner/CharacterData.hpp"
+#include "scenes/CharacterArt.hpp"
+#include "scenes/CharacterBuilder.hpp"
+#include "scenes/ItemsBuilder.hpp"
+#include "scenes/PageParts.hpp"
+#include "scenes/UiArt.hpp"
+#include "scenes/UiParts.hpp"
+
+using platform::Color;
+using platform::Engine;
+using platform::GameObject;
+using platform::TextAnchor;
+using platform::Vector2;
+using UiParts::HudText;
+using UiParts::Picture;
+using UiParts::Rect;
+
+namespace {
+
+constexpr Color tabOn{0.2f, 0.45f, 0.95f, 1}, tabOff{0.1f, 0.2f, 0.45f, 0.9f};
+constexpr Color sky{0.36f, 0.6f, 0.95f, 1};
+constexpr Color gold{1, 0.8f, 0.15f, 1};
+
+// A copy of `sprite` in `tint`.
+std::shared_ptr<platform::Sprite> Tinted(const std::shared_ptr<platform::Sprite>& sprite, Color tint) {
+  auto copy = std::make_shared<platform::Sprite>(*sprite);
+  for (std::size_t i = 0; i + 3 < copy->pixels.size(); i += 4) {
+    copy->pixels[i] = static_cast<std::uint8_t>(copy->pixels[i] * tint.r);
+    copy->pixels[i + 1] = static_cast<std::uint8_t>(copy->pixels[i + 1] * tint.g);
+    copy->pixels[i + 2] = static_cast<std::uint8_t>(copy->pixels[i + 2] * tint.b);
+  }
+  return copy;
+}
+
+std::shared_ptr<platform::Sprite> Badge(const std::string& badge) {
+  if (badge == "new") return Tinted(UiArt::XPoint(), {0.35f, 0.95f, 0.4f, 1});
+  if (badge == "hot") return Tinted(UiArt::XPoint(), {1, 0.35f, 0.25f, 1});
+  if (badge == "best") return Tinted(UiArt::XPoint(), gold);
+  return nullptr;
+}
+
+ListCharacterUse::Template Priced(ListCharacterUse::Template item, const std::vector<ShopData::Good>& goods,
+                                  int index) {
+  item.note = index;
+  if (const ShopData::Good* good = ShopData::Find(goods, item.code)) {
+    item.cost = good->cost;
+    item.note = good->note;
+    item.iconSale = Badge(good->badge);
+  }
+  return item;
+}
+
+// A thumbnail: a light frame the model shows through, its highlight and its badge.
+platform::Prefab Thumbnail(Vector2 size) {
+  return {"Thumbnail", [size](GameObject& root) {
+            Engine& engine = root.engine();
+            auto* rect = root.AddComponent<platform::RectTransform>();
+            rect->sizeDelta = size;
+            auto* back = Picture(root, nullptr, {1, 1, 1, 0.16f});
+            back->cornerRadius = 16;
+            GameObject* light = UiParts::Group(engine, "Highlight", &root);
+            auto* ring = Picture(*light, nullptr, {1, 0.85f, 0.2f, 0.35f});
+            ring->cornerRadius = 16;
+            Picture(*Rect(engine, "Bar", light, {0.5f, 0}, {0, 0}, {size.x - 16, 6}), nullptr, gold)
+                ->cornerRadius = 3;
+            light->SetActive(false);
+            Picture(*Rect(engine, "Badge", &root, {1, 1}, {-2, -2}, {26, 26}), nullptr, {1, 1, 1, 0});
+            root.AddComponent<platform::Button>()->pressedScale = 0.96f;
+          }};
+}
+
+template <class Target>
+platform::Button* OnClick(GameObject& object, Target* target, void (Target::*click)()) {
+  auto* button = object.AddComponent<platform::Button>();
+  button->playClickSound = false;
+  platform::Ref<Target> ref = target;
+  button->onClick = [ref, click] {
+    if (Target* t = ref.get()) (t->*click)();
+  };
+  return button;
+}
+
+struct TabParts {
+  GameObject* panel;
+  platform::Text* note;
+  platform::Text* value;
+  platform::Image* badge;
+  GameObject* strip;
+  GameObject* point;
+};
+
+// One tab's page: the description card, the badge, the buy button, the strip and where the model stands.
+TabParts BuildTab(Engine& engine, GameObject* page, const std::string& name, const std::string& buyName,
+                  float stripHeight, float pointY) {
+  TabParts t{};
+  t.panel = UiParts::Group(engine, name, page);
+  GameObject* card = Rect(engine, "Card", t.panel, {0, 1}, {12, -142}, {190, 236});
+  auto* glass = Picture(*card, nullptr, {0.05f, 0.08f, 0.2f, 0.55f});
+  glass->cornerRadius = 16;
+  t.note = HudText(engine, "TextNote", card, {0, 1}, {10, -8}, {172, 220}, 15, TextAnchor::upperLeft);
+  t.badge = Picture(*Rect(engine, "IconSale", t.panel, {1, 1}, {-16, -148}, {52, 52}), nullptr, {1, 1, 1, 0});
+  t.value = PageParts::CaptionButton(engine, buyName, t.panel, {0.5f, 0}, {0, 112 + stripHeight}, {232, 60},
+                                     {1, 0.6f, 0.1f, 1}, 28);
+  t.strip = Rect(engine, "Strip", t.panel, {0.5f, 0}, {0, 104 + stripHeight}, {440, 0});
+  t.point = Rect(engine, "PointShow", t.panel, {0.5f, 0}, {0, pointY}, {20, 20});
+  return t;
+}
+
+}  // namespace
+
+namespace HeroPage {
+
+GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
+  // the 3D view: its camera, a light from over the camera's shoulder and the templates
+  GameObject* stage = engine.CreateGameObject("HeroStage");
+  GameObject* eye = engine.CreateGameObject("StageCamera", stage);
+  auto* camera = eye->AddComponent<platform::Camera>();
+  camera->clearFlags = platform::CameraClearFlags::solidColor;
+  camera->backgroundColor = sky;
+  camera->depth = 5;
+  // only the page's models: the menu's scenery stays out of the view
+  if (const int hero = platform::Layers::NameToLayer("KRV-Hero"); hero >= 0) camera->cullingMask = 1 << hero;
+  GameObject* sun = engine.CreateGameObject("StageLight", stage);
+  sun->transform().SetLocalEulerAngles({35, 20, 0});
+  sun->AddComponent<platform::Light>();
+  auto* templates = stage->AddComponent<ListCharacterUse>();
+  if (const CharacterData* characters = CharacterData::Shipped())
+    for (std::size_t i = 0; i < characters->characters.size(); ++i) {
+      const CharacterEntry& entry = characters->characters[i];
+      templates->listHeroUse.push_back(
+          Priced({entry.code, entry.codeBody, 10000, 0, nullptr, CharacterBuilder::Prefab(entry)},
+                 data.characters, static_cast<int>(i)));
+    }
+  const std::vector<SetupMeshHoverboard>& boards = CharacterArt::BoardLooks();
+  for (std::size_t i = 0; i < boards.size(); ++i)
+    templates->listSkisUse.push_back(
+        Priced({boards[i].id, "", 10000, 0, nullptr, ItemsBuilder::BoardShowModel(boards[i].id)}, data.boards,
+               static_cast<int>(i)));
+  templates->Publish();
+  stage->SetActive(false);
+
+  GameObject* cameraObject = nullptr;
+  GameObject* page =
+      PageParts::Page(engine, canvas, "ContainHeroConstruct", {0, 0, 0, 0}, {0, 0, 0, 0}, cameraObject);
+  auto* hero = cameraObject->AddComponent<PageConstructHero>();
+  hero->stage = stage;
+  hero->stageCamera = camera;
+  const PageParts::TopBar bar = PageParts::BuildTopBar(engine, page);
+  hero->textCoin = bar.coins;
+  hero->textKey = bar.keys;
+  hero->textHighScore = bar.best;
+  hero->effectHighScore = bar.bestEffect;
+
+  const char* tabNames[2] = {"HeroTabCharacters", "HeroTabBoards"};
+  for (int i = 0; i < 2; ++i) {
+    platform::Text* caption = PageParts::CaptionButton(engine, tabNames[i], page, {0, 1}, {0, -76}, {0, 56},
+                                                       i == 0 ? tabOn : tabOff, 24);
+    platform::RectTransform* rect = caption->gameObject().parent()->GetComponent<platform::RectTransform>();
+    rect->anchorMin = {0.5f * static_cast<float>(i), 1};
+    rect->anchorMax = {0.5f * static_cast<float>(i + 1), 1};
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {-18, 56};
+    rect->SetAnchoredPosition({i == 0 ? 3.0f : -3.0f, -76});
+    auto* fit = caption->gameObject().GetComponent<platform::RectTransform>();
+    fit->Stretch();
+    fit->sizeDelta = {-12, -4};
+    GameObject& tab = *caption->gameObject().parent();
+    if (i == 0) {
+      hero->textCharactersA = caption;
+      hero->tabHero = OnClick(tab, hero, &PageConstructHero::ButtonCharactersTabClick);
+    } else {
+      hero->textHoverboardA = caption;
+      hero->tabSkis = OnClick(tab, hero, &PageConstructHero::ButtonBoardsTabClick);
+    }
+  }
+  hero->colorTabOn = tabOn;
+  hero->colorTabOff = tabOff;
+
+  // characters: two rows of four; boards: two rows of five
+  const TabParts heroes = BuildTab(engine, page, "PanelBuyHero", "HeroBuy", 180, 372);
+  const TabParts skis = BuildTab(engine, page, "PanelBuySkis", "BoardBuy", 180, 392);
+  skis.panel->SetActive(false);
+  hero->panelBuyHero = heroes.panel;
+  hero->panelBuySkis = skis.panel;
+  hero->textNoteHero = heroes.note;
+  hero->textNoteSkis = skis.note;
+  hero->textValueHero = heroes.value;
+  hero->textValueSkis = skis.value;
+  hero->iconHeroSale = heroes.badge;
+  hero->iconSkisSale = skis.badge;
+  hero->contentHero = heroes.strip;
+  hero->contentSkis = skis.strip;
+  hero->pointShowHero = heroes.point;
+  hero->pointShowSkis = skis.point;
+  hero->scaleShowHero = 0.72f;
+  hero->scaleShowSkis = 0.68f;
+  hero->scaleShowThumHero = 0.24f;
+  hero->scaleShowThumSkis = 0.2f;
+  hero->itemTempHero = Thumbnail({100, 84});
+  hero->itemTempSkis = Thumbnail({82, 84});
+  hero->cellHero = {108, 90};
+  hero->cellSkis = {88, 90};
+  hero->columnsHero = 4;
+  hero->columnsSkis = 5;
+  OnClick(*heroes.value->gameObject().parent(), hero, &PageConstructHero::ButtonCoinHeroClick);
+  OnClick(*skis.value->gameObject().parent(), hero, &PageConstructHero::ButtonCoinSkisClick);
+
+  platform::Ref<PageConstructHero> ref = hero;
+  hero->textPlay = PageParts::BuildBottomBar(
+      engine, page,
+      [ref] {
+        if (auto* p = ref.get()) p->ButtonGoHomeClick();
+      },
+      [ref] {
+        if (auto* p = ref.get()) p->ButtonRankClick();
+      },
+      [ref] {
+        if (auto* p = ref.get()) p->ButtonPlayClick();
+      });
+  return page;
+}
+
+}  // namespace HeroPage

@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include "core/Modules.hpp"
+#include "meta/ListCharacterUse.hpp"
+#include "unit/core/ModulesFixture.hpp"
+
+using ListCharacterUseTest = ModulesTest;
+
+TEST_F(ListCharacterUseTest, ASavedCodeOfNoTemplateFallsBackToTheFirstRunner) {
+  auto* list = engine->CreateGameObject("List")->AddComponent<ListCharacterUse>();
+  list->listHeroUse = {{"001"}, {"002"}};
+  list->listSkisUse = {{"001"}, {"003"}};
+  Modules::codeHeroUse = "999";
+  Modules::codeSkisUse = "003";
+  list->Publish();
+  EXPECT_EQ(Modules::codeHeroUse, "001");
+  EXPECT_EQ(Modules::codeSkisUse, "003") << "a known code stays";
+  EXPECT_EQ(ListCharacterUse::Instance(), list);
+  EXPECT_EQ(ListCharacterUse::IndexOf(list->listSkisUse, "003"), 1);
+  EXPECT_EQ(ListCharacterUse::IndexOf(list->listSkisUse, ""), -1);
+}
