@@ -36,21 +36,10 @@ constexpr Color tabOn{0.2f, 0.45f, 0.95f, 1}, tabOff{0.1f, 0.2f, 0.45f, 0.9f};
 constexpr Color sky{0.36f, 0.6f, 0.95f, 1};
 constexpr Color gold{1, 0.8f, 0.15f, 1};
 
-// A copy of `sprite` in `tint`.
-std::shared_ptr<platform::Sprite> Tinted(const std::shared_ptr<platform::Sprite>& sprite, Color tint) {
-  auto copy = std::make_shared<platform::Sprite>(*sprite);
-  for (std::size_t i = 0; i + 3 < copy->pixels.size(); i += 4) {
-    copy->pixels[i] = static_cast<std::uint8_t>(copy->pixels[i] * tint.r);
-    copy->pixels[i + 1] = static_cast<std::uint8_t>(copy->pixels[i + 1] * tint.g);
-    copy->pixels[i + 2] = static_cast<std::uint8_t>(copy->pixels[i + 2] * tint.b);
-  }
-  return copy;
-}
-
 std::shared_ptr<platform::Sprite> Badge(const std::string& badge) {
-  if (badge == "new") return Tinted(UiArt::XPoint(), {0.35f, 0.95f, 0.4f, 1});
-  if (badge == "hot") return Tinted(UiArt::XPoint(), {1, 0.35f, 0.25f, 1});
-  if (badge == "best") return Tinted(UiArt::XPoint(), gold);
+  if (badge == "new") return UiArt::Tinted(UiArt::XPoint(), {0.35f, 0.95f, 0.4f, 1});
+  if (badge == "hot") return UiArt::Tinted(UiArt::XPoint(), {1, 0.35f, 0.25f, 1});
+  if (badge == "best") return UiArt::Tinted(UiArt::XPoint(), gold);
   return nullptr;
 }
 

@@ -66,8 +66,8 @@ GameObject* BuildBoxPage(Engine& engine, GameObject& canvas, const ShopData& dat
   box->textCoin = UiParts::Chip(engine, "TotalCoin", page, {12, -12}, 176, UiArt::Coin(), gold);
   box->textKey = UiParts::Chip(engine, "TotalKey", page, {196, -12}, 112, UiArt::Key(), {0.35f, 0.9f, 1, 1});
   box->textBox = UiParts::Chip(engine, "TotalBox", page, {316, -12}, 120, UiArt::Chest(), {0.8f, 0.6f, 1, 1});
-  GameObject* aura = Rect(engine, "Aura", page, {0.5f, 0.58f}, {0, 0}, {380, 380});
-  Picture(*aura, UiArt::Ring(), {1, 0.92f, 0.45f, 0.35f});
+  GameObject* aura = Rect(engine, "Aura", page, {0.5f, 0.58f}, {0, 0}, {320, 320});
+  Picture(*aura, UiArt::Ring(), {1, 0.85f, 0.3f, 0.6f});
   GameObject* chest = Rect(engine, "MysteryBox", page, {0.5f, 0.58f}, {0, 0}, {220, 220});
   Picture(*chest, UiArt::Chest(), {0.75f, 0.45f, 1, 1});
   auto* prize =
@@ -173,8 +173,8 @@ HouseCard* BuildHouseCard(Engine& engine, GameObject& canvas, const ShopData& da
   name->color = gold;
   house->icon =
       Picture(*Rect(engine, "Icon", card, {0.5f, 0.58f}, {0, 0}, {220, 220}), nullptr, {1, 1, 1, 1});
-  house->iconHero = UiArt::Trophy();
-  house->iconSkis = UiArt::Board();
+  house->iconHero = UiArt::Tinted(UiArt::Trophy(), gold);
+  house->iconSkis = UiArt::Tinted(UiArt::Board(), {1, 0.45f, 0.3f, 1});
   house->textName =
       HudText(engine, "TextName", card, {0.5f, 0.38f}, {0, 0}, {440, 60}, 36, TextAnchor::middleCenter);
   GameObject* price = Rect(engine, "Price", card, {0.5f, 0.3f}, {0, 0}, {220, 56});

@@ -121,6 +121,14 @@ std::shared_ptr<platform::Sprite> XPoint() {
   });
 }
 
+std::shared_ptr<platform::Sprite> Tinted(const std::shared_ptr<platform::Sprite>& sprite, platform::Color tint) {
+  auto copy = std::make_shared<platform::Sprite>(sprite->width, sprite->height, sprite->pixels);
+  for (std::size_t i = 0; i + 3 < copy->pixels.size(); i += 4)
+    for (std::size_t c = 0; c < 3; ++c)
+      copy->pixels[i + c] = static_cast<std::uint8_t>(copy->pixels[i + c] * (c == 0 ? tint.r : c == 1 ? tint.g : tint.b));
+  return copy;
+}
+
 std::shared_ptr<platform::Sprite> Chest() {
   return Draw([](float x, float y) {
     // a gap between lid and body, and the lock's hole across it
