@@ -68,7 +68,7 @@ TEST_F(Giveaways, TwoBoxesOfARunOpenOneAfterTheOtherThenTheRunsEndShows) {
               Modules::totalHeadStart > 3 || Modules::totalScoreBooster > 0);
   Press("ContainOpenBox/BoxPage");
   EXPECT_FALSE(Shown("ContainOpenBox"));
-  EXPECT_TRUE(Modules::containMainGame->activeSelf()) << "the run's end shows";
+  EXPECT_TRUE(Modules::containAchievement->activeSelf()) << "the result page follows the last box";
 }
 
 TEST_F(Giveaways, AChestBoxFromTheShopOpensAtOnceAndReturnsToTheShop) {
@@ -119,13 +119,13 @@ TEST_F(Giveaways, TheFirstRunsEndGivesTheBonusOnceThenTheNotEnoughKeysDialogEnds
   Frames(30);
   ASSERT_TRUE(Shown("BonusFirstBox"));
   EXPECT_EQ(Modules::totalCoin, coins + 5000);
-  EXPECT_FALSE(Modules::showScorePlay) << "the run is booked when the bonus closes";
+  EXPECT_FALSE(Modules::containAchievement->activeSelf()) << "the run is booked when the bonus closes";
   Press("BonusFirstBox/Panel/BonusFirstOkay");
   Frames(30);
   EXPECT_FALSE(Shown("BonusFirstBox"));
-  EXPECT_TRUE(Modules::showScorePlay);
+  EXPECT_TRUE(Modules::containAchievement->activeSelf()) << "booked: the result page";
 
-  Modules::showScorePlay = false;
+  Modules::containAchievement->SetActive(false);
   Modules::totalKey = 0;
   GameObject* dialog = Find("MessageBuyKeys");
   dialog->SetActive(true);
@@ -135,5 +135,5 @@ TEST_F(Giveaways, TheFirstRunsEndGivesTheBonusOnceThenTheNotEnoughKeysDialogEnds
   Frames(30);
   EXPECT_FALSE(Shown("MessageBuyKeys"));
   EXPECT_FALSE(Shown("BonusFirstBox")) << "the bonus is given once";
-  EXPECT_TRUE(Modules::showScorePlay);
+  EXPECT_TRUE(Modules::containAchievement->activeSelf());
 }
