@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Engine.hpp"
 #include "platform/Input.hpp"
 #include "platform/Time.hpp"
 #include "platform/Transform.hpp"
