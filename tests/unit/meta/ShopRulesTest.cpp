@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Modules.hpp"
+#include "core/TypeItems.hpp"
 #include "meta/ShopRules.hpp"
 #include "unit/core/ModulesFixture.hpp"
 
@@ -49,6 +50,17 @@ TEST_F(ShopRulesTest, AnUpgradeIsRefusedAtTheTopWhateverTheCoinsAndWithTooFewCoi
   EXPECT_EQ(Modules::levelUpgradeRocket, 10) << "the level bought is saved";
   EXPECT_EQ(Modules::totalCoin, 44000);
   EXPECT_EQ(ShopRules::BuyUpgrade(6), ShopAnswer::unknown);
+}
+
+TEST_F(ShopRulesTest, EachLevelBoughtMakesItsPowerUpLastThreeSecondsLonger) {
+  Modules::totalCoin = 1500;
+  const platform::Vector2 before = Modules::GetTimeItemUse(TypeItems::jetpack);
+  ASSERT_EQ(ShopRules::BuyUpgrade(0), ShopAnswer::bought);
+  ASSERT_EQ(ShopRules::BuyUpgrade(0), ShopAnswer::bought);
+  const platform::Vector2 after = Modules::GetTimeItemUse(TypeItems::jetpack);
+  EXPECT_FLOAT_EQ(after.x - before.x, 6);
+  EXPECT_FLOAT_EQ(after.y - before.y, 6);
+  EXPECT_EQ(Modules::GetTimeItemUse(TypeItems::magnet), Modules::timeUseMagnet) << "only the jetpack's level";
 }
 
 TEST_F(ShopRulesTest, SingleUseItemsStopAtTheirStockLimits) {
