@@ -90,42 +90,51 @@ TEST(Replay, ABadLineStopsTheGameWithTheLineNamed) {
   EXPECT_NE(none.err.find(missing + ": cannot be read"), std::string::npos) << none.err;
 }
 
-TEST(Replay, ARecordedHeadlessSessionReplaysToTheSameSummary) {
-  struct Case {
-    const char* play;    // how the recorded session is played
-    const char* replay;  // the play options its replay repeats
-    int swipesAtLeast;
-  };
-  const Case cases[] = {
-      {"--autopilot --frames 1500", "--autoplay", 1},
-      {"--autopilot --frames 900 --fps 30", "--autoplay", 0},
-      {"--autopilot --frames 1500 --jitter 5", "--autoplay", 1},
-      // a crash, Home on the result page and the tap into the next run, re-recorded while replayed
-      {"--autoplay --frames 1700 --replay TAPS", "--autoplay", 0},
-  };
+struct RecordedCase {
+  const char* name;
+  const char* play;    // how the recorded session is played
+  const char* replay;  // the play options its replay repeats
+  int swipesAtLeast;
+};
+const RecordedCase recordedCases[] = {
+    {"Autopilot", "--autopilot --frames 1500", "--autoplay", 1},
+    {"Autopilot30Fps", "--autopilot --frames 900 --fps 30", "--autoplay", 0},
+    {"AutopilotJittered", "--autopilot --frames 1500 --jitter 5", "--autoplay", 1},
+    // a crash, Home on the result page and the tap into the next run, re-recorded while replayed
+    {"ReplayedTaps", "--autoplay --frames 1700 --replay TAPS", "--autoplay", 0},
+};
+
+void PrintTo(const RecordedCase& c, std::ostream* out) { *out << c.play; }
+
+class RecordedSession : public testing::TestWithParam<RecordedCase> {};
+
+TEST_P(RecordedSession, ReplaysToTheSameSummary) {
+  const RecordedCase& c = GetParam();
   TempDir dir;
   // (a fresh install: the first run ends with the first-play bonus and its OKAY)
   const std::string taps = Write(dir, "taps.txt", "1150 press BonusFirstOkay\n+1 press ButtonHome\n+100 tap\n");
-  for (const Case& c : cases) {
-    TwoFolders data;
-    const std::string recording = (dir.path / "recording.txt").string();
-    std::string play = c.play;
-    if (const auto at = play.find("TAPS"); at != std::string::npos) play.replace(at, 4, taps);
-    const VeloraResult recorded =
-        RunVelora("--headless --seed 3 " + play + " --record " + recording + " --data-dir " + data.a);
-    ASSERT_EQ(recorded.exitCode, 0) << c.play << "\n" << recorded.err;
-    const std::string lines = Read(recording);
-    EXPECT_GE(Count(lines, {"left", "right", "up", "down"}), c.swipesAtLeast) << c.play;
-    const VeloraResult replayed = RunVelora("--headless --seed 3 " + std::string(c.replay) + " --replay " +
-                                            recording + " --data-dir " + data.b);
-    ASSERT_EQ(replayed.exitCode, 0) << c.play << "\n" << replayed.err;
-    EXPECT_EQ(replayed.out, recorded.out) << c.play;
-    if (std::string(c.play).find("TAPS") != std::string::npos) {
-      EXPECT_EQ(Count(lines, {"touch"}), 3) << "the press and the taps are recorded as the touches they are";
-      EXPECT_EQ(nlohmann::json::parse(recorded.out)["runs"], 2) << "a crash, back to the menu, a second run";
-    }
+  TwoFolders data;
+  const std::string recording = (dir.path / "recording.txt").string();
+  std::string play = c.play;
+  if (const auto at = play.find("TAPS"); at != std::string::npos) play.replace(at, 4, taps);
+  const VeloraResult recorded =
+      RunVelora("--headless --seed 3 " + play + " --record " + recording + " --data-dir " + data.a);
+  ASSERT_EQ(recorded.exitCode, 0) << c.play << "\n" << recorded.err;
+  const std::string lines = Read(recording);
+  EXPECT_GE(Count(lines, {"left", "right", "up", "down"}), c.swipesAtLeast) << c.play;
+  EXPECT_GE(Count(lines, {"answer"}), 1) << "the local score server's answers are recorded at their frames";
+  const VeloraResult replayed = RunVelora("--headless --seed 3 " + std::string(c.replay) + " --replay " +
+                                          recording + " --data-dir " + data.b);
+  ASSERT_EQ(replayed.exitCode, 0) << c.play << "\n" << replayed.err;
+  EXPECT_EQ(replayed.out, recorded.out) << c.play;
+  if (std::string(c.play).find("TAPS") != std::string::npos) {
+    EXPECT_EQ(Count(lines, {"touch"}), 3) << "the press and the taps are recorded as the touches they are";
+    EXPECT_EQ(nlohmann::json::parse(recorded.out)["runs"], 2) << "a crash, back to the menu, a second run";
   }
 }
+
+std::string RecordedName(const testing::TestParamInfo<RecordedCase>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Replay, RecordedSession, testing::ValuesIn(recordedCases), RecordedName);
 
 TEST(Replay, AWindowSessionReplaysHeadlessToTheSameSummary) {
   // a real window loop (offscreen without a display), so real frame lengths
