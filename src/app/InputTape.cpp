@@ -168,7 +168,10 @@ void InputTape::PlayDue(std::int64_t number) {
       // a finger lifts before it taps again
       const std::optional<platform::Vector2> point =
           platform::Input::FindTouch(0) ? std::nullopt : PressPoint(engine_, e.press);
-      if (!point) {
+      // as a person would: once the control has come to rest (a dialog opening grows into place)
+      const bool steady = point && sighted_ && glm::distance(*point, *sighted_) < 0.5f;
+      sighted_ = point;
+      if (!steady) {
         waiting_ = waited_ < pressWaitSeconds;
         if (waiting_) return;
         platform::Log("velora: " + replay_->name + ":" + std::to_string(e.line) + ": no control named \"" + e.press +
@@ -188,6 +191,7 @@ void InputTape::PlayDue(std::int64_t number) {
     }
     lastPlayed_ = number;
     waited_ = 0;
+    sighted_.reset();
   }
 }
 

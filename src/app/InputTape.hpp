@@ -17,7 +17,8 @@
 // autopilot's) and the frame's length.
 //
 // A press waits, frame by frame, until its control is on the screen, shown in
-// full and would take a touch at its centre, then taps there. A control that
+// full, would take a touch at its centre and stood there in the frame before,
+// then taps there. A control that
 // is not there within `pressWaitSeconds` of game time ends the replay: one log
 // line names the file, the line and the control, and failed() is true.
 //
@@ -71,6 +72,7 @@ class InputTape : public platform::EngineSystem {
   std::size_t nextAnswer_ = 0;
   platform::WebGate* answers_ = nullptr;
   std::vector<std::string> answered_;  // this frame's answers, for the recording
+  std::optional<platform::Vector2> sighted_;  // where the press's control was at the last look
   std::ostream* out_ = nullptr;
   std::vector<std::pair<std::int64_t, std::string>> beforeMainPage_;  // by launch frame, until frame 0 is known
   std::int64_t launchFrame_ = -1;             // frames since the tape was made, the current one

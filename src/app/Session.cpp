@@ -13,6 +13,7 @@
 #include "app/ReplayFile.hpp"
 #include "app/SkipTutorial.hpp"
 #include "core/GameConfig.hpp"
+#include "core/Goals.hpp"
 #include "core/LoadDataGame.hpp"
 #include "core/RunFlowBase.hpp"
 #include "core/Modules.hpp"
@@ -308,6 +309,13 @@ std::string Session::Summary() const {
   const LoadListEnemy* rivals = Modules::listResources ? Modules::listResources->GetComponent<LoadListEnemy>() : nullptr;
   summary["scorePosts"] = rivals ? rivals->requests.postsDone : 0;
   summary["rivals"] = Modules::fbNameEnemy.size();
+  summary["missionsDone"] = Goals::Tally::missionsDone;
+  summary["challengesDone"] = Goals::Tally::challengesDone;
+  static constexpr const char* prizeNames[Goals::prizeKinds] = {"coins", "keys", "hoverboards", "headStarts",
+                                                                "scoreBoosters"};
+  nlohmann::ordered_json prizes = nlohmann::ordered_json::object();
+  for (const auto& [kind, amount] : Goals::Tally::prizes) prizes[prizeNames[kind]] = amount;
+  summary["prizes"] = prizes;
   return summary.dump();
 }
 

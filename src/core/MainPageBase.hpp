@@ -17,4 +17,6 @@ class MainPageBase : public PageController {
   virtual void ChangeAllLanguage() = 0;
   // Starts a run at once when autoTapPlay asks for one (a page's Play button sets it).
   virtual void CheckTapNow() {}
+  // Builds the in-run item buttons again, after a prize changed the stock.
+  virtual void ReCreateButtonItemBuys() {}
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/Goals.hpp"
 #include "core/ItemAddHero.hpp"
 #include "core/ItemButtonBase.hpp"
 #include "core/ItemTimersBase.hpp"
@@ -283,6 +284,9 @@ void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, i
       SaveScoreBooster();
       break;
   }
+  Goals::Tally::prizes[indexBonus] += shown;
+  if (indexBonus >= 3)
+    if (MainPageBase* page = MainPage()) page->ReCreateButtonItemBuys();
   GameObject* panel = panelBonus.get();
   if (!panel) return;
   panel->SetActive(true);

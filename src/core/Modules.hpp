@@ -84,6 +84,16 @@ class Modules {
   // The main page: the page component on containMainGame's child "MainCamera".
   static MainPageBase* MainPage();
 
+  // --- Missions and challenges ---
+  // Load the goal in use into the working members and restart its progress; a
+  // goal text the game cannot read is dropped (one log line).
+  static void ResetMissions();
+  static void ResetChallenge();
+  // Refresh the in-run panels: the item and "run/total", the word's letters
+  // (yellow when collected, dark blue when still to come).
+  static void UpdateValueMissions();
+  static void UpdateValueChallenge();
+
   // --- Prizes ---
   // Pays a prize of kind `indexBonus` (0 coins, 1 keys, 2 boards, 3 head starts,
   // 4 score boosters), saves it and shows it on panelBonus; another kind pays

@@ -83,8 +83,8 @@ void RunFlow::ResetGame() {
   Modules::runGameOverEffect = false;
   Modules::getPointFirst = false;
 
-  ResetMissions();
-  ResetChallenge();
+  Modules::ResetMissions();
+  Modules::ResetChallenge();
 
   SetActive(Modules::panelCrackGlass, false);
 
@@ -262,10 +262,6 @@ bool RunFlow::ClearWayObject(GameObject& object) {
   }
   return false;
 }
-
-// Mission and challenge goals are not written yet.
-void RunFlow::ResetMissions() {}
-void RunFlow::ResetChallenge() {}
 
 void RunFlow::ResetHighItems() {
   if (HighItemsController* high = HighItemsController::Instance()) high->ResetAllItems();

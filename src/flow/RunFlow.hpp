@@ -27,8 +27,6 @@ class RunFlow : public RunFlowBase {
   bool ClearWayObject(platform::GameObject& object);
 
   // --- Operations of other subsystems (filled in by them) ---
-  void ResetMissions();
-  void ResetChallenge();
   // Clears the rows of high items through the high-items component on poolOthers.
   void ResetHighItems() override;
 

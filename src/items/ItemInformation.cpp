@@ -52,9 +52,11 @@ void ItemInformation::CallStart() {
       return Hide();
   }
   if ((Modules::useRocket || Modules::useCable) && !heightItem) return Hide();
+  // drawn with a goal in use or not, so the goals change none of the track's draws
+  const bool drawn = platform::Random::Range(0, 100) < percentShow;
   if (typeItem == TypeItems::missions && Modules::dataMissionsUse.empty()) return Hide();
   if (typeItem == TypeItems::challenge && Modules::dataChallengeUse.empty()) return Hide();
-  if (platform::Random::Range(0, 100) < percentShow) {
+  if (drawn) {
     if (!ShowsItself()) return Hide();
     startNow = true;
     return;

@@ -1,6 +1,8 @@
 #include "platform/Random.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -40,6 +42,14 @@ int Random::Range(int min, int max) {
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
   const std::uint64_t pick = (static_cast<std::uint64_t>(Next()) * span) >> 32;
   return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(pick));
+}
+
+int Random::RangeAside(int min, int max) {
+  std::uint32_t kept[4];
+  std::copy(std::begin(state), std::end(state), kept);
+  const int pick = Range(min, max);
+  std::copy(std::begin(kept), std::end(kept), state);
+  return pick;
 }
 
 float Random::value() { return static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1); }

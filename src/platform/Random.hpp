@@ -11,6 +11,9 @@ class Random {
   static int Range(int min, int max);
   // Uniform float in [min, max].
   static float Range(float min, float max);
+  // Range(min, max) from the generator's next value, leaving the generator where
+  // it was: a draw that changes none of the draws after it.
+  static int RangeAside(int min, int max);
   // Uniform float in [0, 1].
   static float value();
   // Rounds to the nearest whole number, ties to even.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameGuide.hpp"
+#include "core/Goals.hpp"
 #include "core/Modules.hpp"
 #include "core/RunFlowBase.hpp"
 #include "core/TypeItems.hpp"
@@ -389,8 +390,10 @@ void HeroController::StepMissions() {
     Modules::dataMissionsUse = "";
     Modules::SaveDataMissions();
     SetPanel(Modules::panelMissions, false);
+    ++Goals::Tally::missionsDone;
     Modules::BonusMissionsChallenge(Modules::indexBonusMissions, "", Modules::totalBonusMissions, {0, 0, 0});
   } else if (!Modules::dataMissionsUse.empty()) {
+    Modules::UpdateValueMissions();
     SetPanel(Modules::panelMissions, true);
   }
 }
@@ -405,8 +408,10 @@ void HeroController::StepChallenge() {
     Modules::dataChallengeUse = "";
     Modules::SaveDataChallenge();
     SetPanel(Modules::panelChallenge, false);
+    ++Goals::Tally::challengesDone;
     Modules::BonusMissionsChallenge(Modules::indexBonusChallenge, "", Modules::totalBonusChallenge, {0, 0, 0});
   } else if (!Modules::dataChallengeUse.empty()) {
+    Modules::UpdateValueChallenge();
     SetPanel(Modules::panelChallenge, true);
     Invoke("AudoHideChallenge", 2, [this] { AudoHideChallenge(); });
   }

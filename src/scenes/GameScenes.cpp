@@ -37,6 +37,7 @@
 #include "scenes/CharacterArt.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/DialogArt.hpp"
+#include "scenes/GoalArt.hpp"
 #include "scenes/HeroPage.hpp"
 #include "scenes/ItemsBuilder.hpp"
 #include "scenes/LanguageArt.hpp"
@@ -53,10 +54,12 @@
 #include "track/TerrainController.hpp"
 #include "ui/ButtonItemBuy.hpp"
 #include "ui/ButtonLanguage.hpp"
+#include "ui/ChallengeController.hpp"
 #include "ui/CheckActiveMain.hpp"
 #include "ui/MessageListLanguage.hpp"
 #include "ui/MessageRate.hpp"
 #include "ui/MessageSetting.hpp"
+#include "ui/MissionsController.hpp"
 #include "ui/PageMainGame.hpp"
 #include "ui/PlayAudioOnEnable.hpp"
 
@@ -171,6 +174,9 @@ void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) 
   // timer icons by item: the board, sneakers, magnet, jetpack, x-point and the cable ride
   list->listIconItem = {UiArt::Board(),   UiArt::Sneaker(), UiArt::Magnet(),
                         UiArt::Jetpack(), UiArt::XPoint(),  list->iconHeadStart};
+  list->listIconBonus = GoalArt::PrizeIcons();
+  list->listMissions = GoalArt::MissionItems();
+  list->listChallenge = GoalArt::Letters();
 
   // the pools outlive the loading scene
   const TrackBuilder builder(data);
@@ -389,6 +395,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
   GameObject* play = refs.containUIPlay.get();
   MainPageBuilder::BuildMenu(engine, refs.containUIMenu.get(), refs);
   MainPageBuilder::BuildHud(engine, play, refs);
+  GoalArt::BuildRunPanels(engine, *play, refs);
   refs.panelGameGuide = BuildGuidePanel(engine, play);
   refs.containButtonBuy = Rect(engine, "ContainButtonBuy", play, {0, 0.32f}, {16, 0}, {104, 224});
   // the timers' columns stand 740 apart; at this scale they fit the screen's sides
@@ -431,6 +438,13 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
                         builder.Configure(*terrain);
                         auto* page = camera.AddComponent<PageMainGame>();
                         page->scene = refs;
+                        // the goal dialogs' controllers sit beside the page, which is always active
+                        auto* missions = camera.AddComponent<MissionsController>();
+                        GoalArt::BuildMissionsDialog(engine, *canvas, *missions);
+                        page->scene.missionsBox = missions->messageBox;
+                        auto* challenge = camera.AddComponent<ChallengeController>();
+                        GoalArt::BuildChallengeDialog(engine, *canvas, *challenge);
+                        page->scene.challengeBox = challenge->messageBox;
                         page->terrainController = terrain;
                         page->panelShowBuyItems = ItemButtonPrefab();
                         page->characterPrefab = [](const std::string& code) { return CharacterBuilder::Prefab(code); };

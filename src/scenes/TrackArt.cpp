@@ -995,6 +995,76 @@ void Tile(Mesh& m, const Color& c) {
 }
 
 
+// The goal items of missions: a cup, a heart and a crown.
+void Cup(Mesh& m, const Color& c) {
+  m.AddCylinder({0, -0.1f, 0}, 0.22f, 0.6f, 10, c, 0.5f);
+  m.AddCylinder({0, -0.45f, 0}, 0.08f, 0.35f, 6, Shade(c, 0.85f));
+  m.AddCylinder({0, -0.6f, 0}, 0.32f, 0.12f, 10, Shade(c, 0.8f));
+  for (float x : {-0.5f, 0.5f}) m.AddBox({x, 0.22f, 0}, {0.1f, 0.34f, 0.1f}, Shade(c, 1.1f));
+}
+
+void Heart(Mesh& m, const Color& c) {
+  for (float x : {-0.24f, 0.24f}) m.AddSphere({x, 0.2f, 0}, 0.3f, 6, 10, c);
+  m.Append(
+      [&] {
+        Mesh b;
+        b.AddBox({0, 0, 0}, {0.5f, 0.5f, 0.36f}, c);
+        return b;
+      }(),
+      Placed({0, -0.12f, 0}, {0, 0, 45}));
+}
+
+void Crown(Mesh& m, const Color& c) {
+  m.AddCylinder({0, -0.4f, 0}, 0.5f, 0.32f, 12, c);
+  for (int i = 0; i < 5; ++i) {
+    const float a = 6.2831853f * i / 5;
+    const Vector3 at{std::sin(a) * 0.42f, -0.08f, std::cos(a) * 0.42f};
+    m.AddCylinder(at, 0.12f, 0.42f, 4, Shade(c, 1.15f), 0.01f, false);
+    m.AddSphere(at + Vector3(0, 0.46f, 0), 0.07f, 3, 6, Rgb(0.95f, 0.2f, 0.35f));
+  }
+}
+
+// Letters as blocks on a 5 x 7 grid, rows from the top: the interface font's
+// capitals drawn in the track's low-poly style.
+constexpr const char* blockLetters[26][7] = {
+    {"01110", "10001", "10001", "11111", "10001", "10001", "10001"},  // A
+    {"11110", "10001", "10001", "11110", "10001", "10001", "11110"},  // B
+    {"01111", "10000", "10000", "10000", "10000", "10000", "01111"},  // C
+    {"11110", "10001", "10001", "10001", "10001", "10001", "11110"},  // D
+    {"11111", "10000", "10000", "11110", "10000", "10000", "11111"},  // E
+    {"11111", "10000", "10000", "11110", "10000", "10000", "10000"},  // F
+    {"01111", "10000", "10000", "10011", "10001", "10001", "01111"},  // G
+    {"10001", "10001", "10001", "11111", "10001", "10001", "10001"},  // H
+    {"11111", "00100", "00100", "00100", "00100", "00100", "11111"},  // I
+    {"00111", "00010", "00010", "00010", "00010", "10010", "01100"},  // J
+    {"10001", "10010", "10100", "11000", "10100", "10010", "10001"},  // K
+    {"10000", "10000", "10000", "10000", "10000", "10000", "11111"},  // L
+    {"10001", "11011", "10101", "10101", "10001", "10001", "10001"},  // M
+    {"10001", "11001", "10101", "10011", "10001", "10001", "10001"},  // N
+    {"01110", "10001", "10001", "10001", "10001", "10001", "01110"},  // O
+    {"11110", "10001", "10001", "11110", "10000", "10000", "10000"},  // P
+    {"01110", "10001", "10001", "10001", "10101", "10010", "01101"},  // Q
+    {"11110", "10001", "10001", "11110", "10100", "10010", "10001"},  // R
+    {"01111", "10000", "10000", "01110", "00001", "00001", "11110"},  // S
+    {"11111", "00100", "00100", "00100", "00100", "00100", "00100"},  // T
+    {"10001", "10001", "10001", "10001", "10001", "10001", "01110"},  // U
+    {"10001", "10001", "10001", "10001", "10001", "01010", "00100"},  // V
+    {"10001", "10001", "10001", "10101", "10101", "11011", "10001"},  // W
+    {"10001", "10001", "01010", "00100", "01010", "10001", "10001"},  // X
+    {"10001", "10001", "01010", "00100", "00100", "00100", "00100"},  // Y
+    {"11111", "00001", "00010", "00100", "01000", "10000", "11111"},  // Z
+};
+
+void BlockLetter(Mesh& m, char letter, const Color& c) {
+  const float cell = 0.22f;
+  const char* const* rows = blockLetters[letter - 'A'];
+  for (int row = 0; row < 7; ++row)
+    for (int column = 0; column < 5; ++column)
+      if (rows[row][column] == '1')
+        m.AddBox({(column - 2) * cell, (3 - row) * cell, 0}, {cell * 1.02f, cell * 1.02f, 0.3f},
+                 (row + column) % 2 ? c : Shade(c, 0.9f));
+}
+
 const PickupLook& LookFor(TypeItems item) {
   static const std::map<TypeItems, PickupLook> looks = {
       {TypeItems::coin, {Rgb(1.0f, 0.78f, 0.15f), Coin}},
@@ -1094,7 +1164,25 @@ GameObject* PickupModel(GameObject& parent, TypeItems item) {
   return Part(parent, "Model", mesh, PickupGlow());
 }
 
-void DecoratePickup(GameObject& pickup, TypeItems item) {
+platform::Prefab GoalItemModel(int item) {
+  static constexpr std::pair<void (*)(Mesh&, const Color&), Color> items[] = {
+      {Cup, Rgb(1.0f, 0.78f, 0.2f)}, {Heart, Rgb(0.95f, 0.2f, 0.35f)}, {Crown, Rgb(0.65f, 0.35f, 1.0f)}};
+  const auto [build, color] = items[std::clamp(item, 0, goalItems - 1)];
+  return {"GoalItem" + std::to_string(item), [item, build, color](GameObject& root) {
+            auto mesh = Cached<Mesh>("goal/" + std::to_string(item), [&](Mesh& m) { build(m, color); });
+            Part(root, "Model", mesh, PickupGlow())->transform().localScale = {1.35f, 1.35f, 1.35f};
+          }};
+}
+
+platform::Prefab LetterModel(char letter) {
+  return {std::string(1, letter), [letter](GameObject& root) {
+            auto mesh = Cached<Mesh>(std::string("letter/") + letter,
+                                     [&](Mesh& m) { BlockLetter(m, letter, Rgb(1.0f, 0.55f, 0.1f)); });
+            Part(root, "Model", mesh, PickupGlow());
+          }};
+}
+
+GameObject* DecoratePickup(GameObject& pickup, TypeItems item) {
   GameObject* model = PickupModel(pickup, item);
   auto* spin = model->AddComponent<SpinPickup>();
   if (item != TypeItems::coin) {
@@ -1103,6 +1191,7 @@ void DecoratePickup(GameObject& pickup, TypeItems item) {
     spin->speedRotate = 90;
     spin->bobHeight = 0.25f;
   }
+  return model;
 }
 
 }  // namespace TrackArt

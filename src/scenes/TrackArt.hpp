@@ -13,7 +13,13 @@ namespace TrackArt {
 void DecorateSegment(platform::GameObject& root, platform::GameObject& twoSide, const SegmentData& segment,
                      const LevelData& data);
 void DecorateObstacle(platform::GameObject& root, const ObstacleKind& kind, const std::string& theme);
-void DecoratePickup(platform::GameObject& pickup, TypeItems item);
+// The pickup's model, spinning and bobbing; returns it.
+platform::GameObject* DecoratePickup(platform::GameObject& pickup, TypeItems item);
+// The models mission pickups wear, one per goal item, and the challenge
+// pickups' letters A to Z.
+inline constexpr int goalItems = 3;
+platform::Prefab GoalItemModel(int item);
+platform::Prefab LetterModel(char letter);
 // The model of an item's look under `parent`, named "Model", without motion.
 platform::GameObject* PickupModel(platform::GameObject& parent, TypeItems item);
 

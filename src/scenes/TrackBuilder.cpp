@@ -194,8 +194,11 @@ GameObject* TrackBuilder::BuildObstacle(const ObstacleKind& kind, GameObject& pa
 
 GameObject* TrackBuilder::BuildPickup(TypeItems item, GameObject& parent) {
   GameObject* pickup = Child(parent, std::string(ToString(item)));
-  pickup->AddComponent<ItemInformation>()->typeItem = item;
-  TrackArt::DecoratePickup(*pickup, item);
+  auto* information = pickup->AddComponent<ItemInformation>();
+  information->typeItem = item;
+  GameObject* model = TrackArt::DecoratePickup(*pickup, item);
+  // a goal pickup wears the goal's own model in place of its plain tile
+  if (item == TypeItems::missions || item == TypeItems::challenge) information->meshShow = model;
   auto* trigger = pickup->AddComponent<platform::SphereCollider>();
   trigger->isTrigger = true;
   trigger->radius = pickupRadius;

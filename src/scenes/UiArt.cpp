@@ -203,6 +203,25 @@ std::shared_ptr<platform::Sprite> Trophy() {
   });
 }
 
+std::shared_ptr<platform::Sprite> Heart() {
+  return Draw([](float x, float y) {
+    // two lobes over a point; picture rows grow downward
+    const float lobes = std::min(Circle(x, y, 44, 46, 26), Circle(x, y, 84, 46, 26));
+    const float point = std::max((1.45f * std::abs(x - 64) + y - 108) * 0.57f, 50 - y);
+    return std::min(lobes, point);
+  });
+}
+
+std::shared_ptr<platform::Sprite> Crown() {
+  return Draw([](float x, float y) {
+    const float band = Box(x, y, 64, 92, 46, 12, 4);
+    float spikes = 1e9f;
+    for (float px : {22.0f, 64.0f, 106.0f}) spikes = std::min(spikes, Bar(x, y, px, 28, px + (64 - px) * 0.35f, 86, 9));
+    const float jewels = std::min({Circle(x, y, 22, 26, 9), Circle(x, y, 64, 22, 9), Circle(x, y, 106, 26, 9)});
+    return std::min({band, spikes, jewels});
+  });
+}
+
 std::shared_ptr<platform::Sprite> Share() {
   return Draw([](float x, float y) {
     const float dots = std::min({Circle(x, y, 36, 64, 16), Circle(x, y, 92, 32, 16), Circle(x, y, 92, 96, 16)});

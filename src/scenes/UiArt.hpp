@@ -42,5 +42,8 @@ std::shared_ptr<platform::Sprite> Tinted(const std::shared_ptr<platform::Sprite>
 // A treasure chest: its body and its lid.
 std::shared_ptr<platform::Sprite> Chest();
 std::shared_ptr<platform::Sprite> Share();
+// Mission items beside the trophy's cup: a heart and a crown.
+std::shared_ptr<platform::Sprite> Heart();
+std::shared_ptr<platform::Sprite> Crown();
 
 }  // namespace UiArt

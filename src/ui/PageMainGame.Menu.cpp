@@ -11,6 +11,8 @@
 #include "platform/Animator.hpp"
 #include "platform/CallTarget.hpp"
 #include "platform/ui/Image.hpp"
+#include "ui/ChallengeController.hpp"
+#include "ui/MissionsController.hpp"
 
 namespace {
 
@@ -25,8 +27,14 @@ bool Shown(const PageMainGame::ObjectRef& object) { return object && object->act
 void PageMainGame::ButtonOnlineClick() { OpenDialog(scene.findOpponentsBox, "CallStart"); }
 void PageMainGame::ButtonSkisMenuClick() { OpenDialog(scene.getSkisBox, "ShowMessageBox"); }
 void PageMainGame::ButtonKeyMenuClick() { OpenDialog(scene.getKeysBox, "ShowMessageBox"); }
-void PageMainGame::ButtonMissionsClick() { OpenDialog(scene.missionsBox, ""); }
-void PageMainGame::ButtonChallengeClick() { OpenDialog(scene.challengeBox, ""); }
+void PageMainGame::ButtonMissionsClick() {
+  if (auto* missions = gameObject().GetComponent<MissionsController>()) missions->UpdateLanguage();
+  OpenDialog(scene.missionsBox, "");
+}
+void PageMainGame::ButtonChallengeClick() {
+  if (auto* challenge = gameObject().GetComponent<ChallengeController>()) challenge->UpdateLanguage();
+  OpenDialog(scene.challengeBox, "");
+}
 void PageMainGame::ButtonRateClick() { OpenDialog(scene.rateBox, "StartShowMessage"); }
 void PageMainGame::ButtonShareFacebook() { OpenDialog(scene.shareFBBox, ""); }
 

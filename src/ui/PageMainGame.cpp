@@ -21,6 +21,8 @@
 #include "track/TerrainController.hpp"
 #include "track/TerrainInformation.hpp"
 #include "ui/ButtonItemBuy.hpp"
+#include "ui/ChallengeController.hpp"
+#include "ui/MissionsController.hpp"
 
 namespace {
 
@@ -112,6 +114,9 @@ void PageMainGame::ResetGame() {
     text->text = TerrainController::ScoreText(Modules::totalScore);
   if (platform::Text* text = scene.textTotalCoin.get()) text->text = std::to_string(Modules::totalCoin);
 
+  // the goals of the day: the one in use, or a fetch of the server's
+  if (auto* missions = gameObject().GetComponent<MissionsController>()) missions->StartShowMessage(false);
+  if (auto* challenge = gameObject().GetComponent<ChallengeController>()) challenge->StartShowMessage(false);
   if (RunFlowBase* flow = RunFlowBase::Instance()) flow->ResetGame();
   if (terrainController) terrainController->ResetTerrain();
   if (cameraController) cameraController->CallStart();
@@ -282,8 +287,12 @@ void PageMainGame::LoadImage(const std::string& url) {
 }
 
 void PageMainGame::ShowMissionsChallenge() {
-  if (!Modules::dataMissionsUse.empty()) SetActive(scene.panelMissions, true);
+  if (!Modules::dataMissionsUse.empty()) {
+    Modules::UpdateValueMissions();
+    SetActive(scene.panelMissions, true);
+  }
   if (!Modules::dataChallengeUse.empty() && scene.panelChallenge) {
+    Modules::UpdateValueChallenge();
     scene.panelChallenge->SetActive(true);
     Invoke("AudoHideChallenge", 2, [this] { AudoHideChallenge(); });
   }
@@ -300,6 +309,13 @@ void PageMainGame::CreateButtonItemBuys() {
   if (Modules::totalScoreBooster >= 1)
     CallButtonItemBuy(0, y, Modules::iconScoreBooster, Modules::totalScoreBooster, "scoreBooster");
   Modules::SetAllowHoverbike(false);
+}
+
+void PageMainGame::ReCreateButtonItemBuys() {
+  if (platform::GameObject* holder = Modules::containButtonBuy.get())
+    for (std::size_t i = 0; i < holder->childCount(); ++i)
+      if (platform::GameObject* child = holder->GetChild(i); !child->destroyed()) engine().Destroy(child);
+  CreateButtonItemBuys();
 }
 
 void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton,

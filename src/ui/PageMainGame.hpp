@@ -127,6 +127,7 @@ class PageMainGame : public MainPageBase {
   void HideCarPolice();
   // The in-run item buttons for the stock: a head start at y 0, then a score booster.
   void CreateButtonItemBuys();
+  void ReCreateButtonItemBuys() override;
   void CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton, int totalTime,
                          const std::string& codeItem);
   // No dialog is shown over the page.

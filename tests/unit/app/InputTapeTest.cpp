@@ -176,8 +176,9 @@ class PressTest : public InputTapeTest {
 
 }  // namespace
 
-// A press waits for its control to be active, faded in and in front, then taps
-// its centre through the input path; `+N` counts from the frame it took place in.
+// A press waits for its control to be active, faded in, in front and at rest,
+// then taps its centre through the input path; `+N` counts from the frame it
+// took place in.
 TEST_F(PressTest, APressWaitsForItsControlAndTheNextLineCountsFromIt) {
   tape.Play(File("2 press Panel/OK\n+3 left\n+0 press OK\n"));
   Run(10);  // not there yet
@@ -196,11 +197,10 @@ TEST_F(PressTest, APressWaitsForItsControlAndTheNextLineCountsFromIt) {
   const platform::Vector2 centre{140, 220};
   const std::vector<InputEvent> tap{{.kind = Kind::touchDown, .position = centre},
                                     {.kind = Kind::touchUp, .position = centre}};
-  std::vector<InputEvent> swipeThenTap{Swipe(SwipeDirection::left)};
-  swipeThenTap.insert(swipeThenTap.end(), tap.begin(), tap.end());
-  const std::vector<std::pair<int, std::vector<InputEvent>>> expected{{30, tap}, {33, swipeThenTap}};
-  EXPECT_EQ(Seen(), expected);
-  EXPECT_EQ(clicks, (std::vector<int>{31, 34})) << "each tap clicks as it lifts, in the next frame";
+  const std::vector<std::pair<int, std::vector<InputEvent>>> expected{
+      {31, tap}, {34, {Swipe(SwipeDirection::left)}}, {35, tap}};
+  EXPECT_EQ(Seen(), expected) << "a control is pressed in the frame after it is seen at rest";
+  EXPECT_EQ(clicks, (std::vector<int>{32, 36})) << "each tap clicks as it lifts, in the next frame";
   EXPECT_TRUE(tape.finished());
 }
 
