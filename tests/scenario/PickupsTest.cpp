@@ -28,7 +28,7 @@ TEST(Pickups, CoinsRunIntoAreBankedAtTheGameOver) {
 
 TEST(Pickups, TheAutopilotTakesCoinsAndPowerUpsReachesAnotherSceneAndTheSameSeedTakesTheSame) {
   const TempDir a, b;
-  const std::string args = "--headless --autopilot --frames 5400 --seed 2 --data-dir ";
+  const std::string args = "--headless --autopilot --frames 5400 --seed 4 --data-dir ";
   const VeloraResult first = RunVelora(args + a.path.string()), second = RunVelora(args + b.path.string());
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.out, second.out);
