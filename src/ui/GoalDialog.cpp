@@ -137,11 +137,9 @@ void GoalDialog::ShowButton(bool cancel) {
         AllLanguages::Get(cancel ? AllLanguages::menuCancel() : AllLanguages::menuApply(), Modules::indexLanguage);
   if (platform::Image* image = imageButApplyCancel.get()) {
     const platform::Color& color = cancel ? colorCancel : colorApply;
+    image->color = color;
     // a button tints its picture's own colour by its state
-    if (auto* button = image->gameObject().GetComponent<platform::Selectable>())
-      button->SetBaseColor(color);
-    else
-      image->color = color;
+    if (auto* button = image->gameObject().GetComponent<platform::Selectable>()) button->SetBaseColor(color);
   }
 }
 

@@ -102,7 +102,7 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
   EXPECT_EQ(Text(page->scene.textTapToPlay), "Tap to play");
 
   // pages and dialogs that are not in the game yet open nothing, and a press on them is no tap to play
-  for (const char* button : {"ButtonMissions", "ButtonChallenge", "ButtonOnline", "ButtonShare"}) {
+  for (const char* button : {"ButtonOnline", "ButtonShare"}) {
     Press(Menu(button));
     Frames(70);
     EXPECT_EQ(Modules::statusGame, StatusGame::menu) << button;
@@ -123,7 +123,9 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
       {"ButtonSettings", &page->scene.mesSetting},
       {"ButtonRate", &page->scene.rateBox},
       {"ButtonKeys", &page->scene.getKeysBox},
-      {"ButtonBoards", &page->scene.getSkisBox}};
+      {"ButtonBoards", &page->scene.getSkisBox},
+      {"ButtonMissions", &page->scene.missionsBox},
+      {"ButtonChallenge", &page->scene.challengeBox}};
   for (const auto& [button, dialog] : dialogs) {
     Press(Menu(button));
     EXPECT_TRUE((*dialog)->activeInHierarchy()) << button;
