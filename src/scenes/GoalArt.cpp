@@ -157,8 +157,8 @@ void BuildRunPanels(Engine& engine, GameObject& play, PageMainGame::SceneReferen
   missions->SetActive(false);
   refs.panelMissions = missions;
 
-  // the word across the top, under the score
-  GameObject* challenge = Rect(engine, "PanelChallenge", &play, {0.5f, 1}, {0, -176}, {300, 60});
+  // the word across the screen, under the panels at the top
+  GameObject* challenge = Rect(engine, "PanelChallenge", &play, {0.5f, 1}, {0, -252}, {300, 60});
   Picture(*challenge, nullptr, {1, 1, 1, 0.85f})->cornerRadius = 18;
   GameObject* row = Rect(engine, "Content", challenge, {0.5f, 0.5f}, {0, 0}, {300, 60});
   auto* letters = row->AddComponent<ChallengeLetters>();
