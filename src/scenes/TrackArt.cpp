@@ -1167,8 +1167,8 @@ GameObject* PickupModel(GameObject& parent, TypeItems item) {
 platform::Prefab GoalItemModel(int item) {
   static constexpr std::pair<void (*)(Mesh&, const Color&), Color> items[] = {
       {Cup, Rgb(1.0f, 0.78f, 0.2f)}, {Heart, Rgb(0.95f, 0.2f, 0.35f)}, {Crown, Rgb(0.65f, 0.35f, 1.0f)}};
-  const auto [build, color] = items[std::clamp(item, 0, goalItems - 1)];
-  return {"GoalItem" + std::to_string(item), [item, build, color](GameObject& root) {
+  const auto& [shape, tint] = items[std::clamp(item, 0, goalItems - 1)];
+  return {"GoalItem" + std::to_string(item), [item, build = shape, color = tint](GameObject& root) {
             auto mesh = Cached<Mesh>("goal/" + std::to_string(item), [&](Mesh& m) { build(m, color); });
             Part(root, "Model", mesh, PickupGlow())->transform().localScale = {1.35f, 1.35f, 1.35f};
           }};

@@ -28,10 +28,9 @@ struct SilentPort {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    listen(fd, 4);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    port = ntohs(address.sin_port);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(fd, 4) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+      port = ntohs(address.sin_port);
   }
   ~SilentPort() { close(fd); }
 };
@@ -137,6 +136,7 @@ TEST_F(GoalDialogTest, TheLatestFetchWinsAndOneWithoutAnAnswerEndsAsNoGoal) {
   ASSERT_NE(server->port(), 0) << server->log();
   Modules::autoGetMissions = false;
   const SilentPort silent;
+  ASSERT_NE(silent.port, 0);
   testing::internal::CaptureStderr();
   missions->StartShowMessage(false);                                         // to the server, answered
   Modules::linkServer = "http://127.0.0.1:" + std::to_string(silent.port);  // then one that never answers
