@@ -170,7 +170,7 @@ void BuildRunPanels(Engine& engine, GameObject& play, PageMainGame::SceneReferen
 
   // the prize in the middle of the screen: a glow, then the picture, the amount and a title
   GameObject* prize = Rect(engine, "PanelBonus", &play, {0.5f, 0.5f}, {0, 120}, {260, 200});
-  Picture(*prize, nullptr, glass)->cornerRadius = 30;
+  Picture(*UiParts::Group(engine, "Glow", prize), nullptr, glass)->cornerRadius = 30;
   GameObject* shown = Rect(engine, "Prize", prize, {0.5f, 0.5f}, {0, 0}, {260, 200});
   Picture(*Rect(engine, "Icon", shown, {0.5f, 0.5f}, {0, 28}, {110, 110}), nullptr, {1, 0.85f, 0.2f, 1});
   platform::Text* amount =
