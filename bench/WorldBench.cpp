@@ -4,9 +4,9 @@
 // timed from its start to the GPU having drawn it, swap included, after the
 // renderer's backlog is drained. The 3D view follows the frame times as in the
 // game's window (a 60 a second budget). Reports the median, 99th percentile and
-// maximum frame time, triangles, draw calls and the share of frames drawn with a
-// coarsened 3D view. Run with VELORA_DATA pointing at the data
-// folder, on two cores as a phone has, e.g.
+// maximum frame time, triangles, draw calls and the shares of frames drawn with a
+// 3D view coarser or finer than it starts, and at the screen's own size. Run
+// with VELORA_DATA pointing at the data folder, on two cores as a phone has, e.g.
 //   VELORA_DATA=$PWD/data taskset -c 0,1 ./build/bench/velora_world_bench
 #include <benchmark/benchmark.h>
 
@@ -77,9 +77,9 @@ void BM_RealRun(benchmark::State& state) {
       return;
     }
     renderer.SetFrameBudget(1000.0f / 60);  // as the game's window
-    const int ownScale =
-        platform::render::Renderer::SceneSize(window.width(), window.height(), platform::RenderSettings::sceneMaxWidth)
-            .scale;
+    const int startScale = platform::render::Renderer::SceneSize(window.width(), window.height(),
+                                                                 platform::RenderSettings::sceneMaxWidth)
+                               .scale;
     constexpr float frame = 1.0f / 60;
     // loading, the menu and the start of the first run, then two seconds of play
     for (int i = 0; i < 60 * 60 && Modules::statusGame != StatusGame::play; ++i) engine.Frame(frame);
@@ -87,7 +87,8 @@ void BM_RealRun(benchmark::State& state) {
     renderer.Finish();
     const auto frames = static_cast<int>(state.range(2));
     std::vector<double> ms;
-    long long triangles = 0, maxTriangles = 0, drawCalls = 0, maxDrawCalls = 0, playing = 0, coarser = 0;
+    long long triangles = 0, maxTriangles = 0, drawCalls = 0, maxDrawCalls = 0, playing = 0, coarser = 0,
+              finer = 0, own = 0;
     for (auto _ : state) {
       ms.clear();
       for (int i = 0; i < frames; ++i) {
@@ -102,7 +103,9 @@ void BM_RealRun(benchmark::State& state) {
         maxTriangles = std::max(maxTriangles, s.triangles);
         maxDrawCalls = std::max<long long>(maxDrawCalls, s.drawCalls);
         if (Modules::statusGame == StatusGame::play) ++playing;
-        if (s.sceneScale > ownScale) ++coarser;
+        if (s.sceneScale > startScale) ++coarser;
+        if (s.sceneScale < startScale) ++finer;
+        if (s.sceneScale == 1) ++own;
       }
     }
     const double n = static_cast<double>(frames) * static_cast<double>(state.iterations());
@@ -115,6 +118,8 @@ void BM_RealRun(benchmark::State& state) {
     state.counters["maxDrawCalls"] = static_cast<double>(maxDrawCalls);
     state.counters["playing"] = static_cast<double>(playing) / n;  // share of frames in play
     state.counters["coarser"] = static_cast<double>(coarser) / n;  // share with a coarsened 3D view
+    state.counters["finer"] = static_cast<double>(finer) / n;      // share with a refined one
+    state.counters["ownSize"] = static_cast<double>(own) / n;      // share at the screen's size
   }
   Modules::RestoreInitialValues();
 }

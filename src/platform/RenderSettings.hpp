@@ -37,11 +37,13 @@ struct RenderSettings {
   static inline Color ambientLight{0.5f, 0.52f, 0.6f, 1};
   static inline std::shared_ptr<Material> skybox;
   static inline CurvedWorld curvedWorld;
-  // The widest the 3D view is drawn, in pixels. A wider screen gets the view
-  // drawn at its size divided by the smallest whole number that fits this
-  // width, scaled up by that number to fill it. The interface's flat shapes
-  // are drawn into it before, its texts and sprites over it at full size after;
-  // 0 draws everything at the screen's size.
+  // The widest the 3D view is drawn, in pixels, until frames show there is
+  // room for more. A wider screen gets the view drawn at its size divided by
+  // the smallest whole number that fits this width, scaled up by that number
+  // to fill it. The interface's flat shapes are drawn into it before, its texts
+  // and sprites over it at full size after; 0 draws everything at the screen's
+  // size. With a frame budget the view then follows the frame times, from the
+  // screen's own size to blocks a pixel larger than this start.
   static inline int sceneMaxWidth = 540;
 
   // Back to program-start values.

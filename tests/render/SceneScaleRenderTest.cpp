@@ -1,8 +1,10 @@
 // The 3D view drawn smaller than a wide screen and scaled up to fill it, with
 // the interface's flat shapes in its blocks and its texts and sprites at the
 // screen's size.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -79,62 +81,94 @@ TEST(SceneSize, IsTheScreenDividedByTheSmallestWholeNumberWithinTheWidth) {
   }
 }
 
-TEST(SceneSize, ACoarserViewHasBlocksLargerBySoManyPixels) {
+TEST(SceneSize, InBlocksOfASideIsTheScreenDividedRoundedUp) {
   struct Case {
-    int width, height;
-    render::Renderer::Size view;
-    int more, wantWidth, wantHeight, wantScale;
+    int width, height, scale, wantWidth, wantHeight;
   };
   const Case cases[] = {
-      {1080, 1920, {540, 960, 2}, 1, 360, 640, 3},
-      {1081, 1921, {361, 641, 3}, 1, 271, 481, 4},  // rounded up
-      {1080, 1920, {540, 960, 2}, 0, 540, 960, 2},
+      {1080, 1920, 1, 1080, 1920}, {1080, 1920, 2, 540, 960},
+      {1080, 1920, 3, 360, 640},   {1081, 1921, 4, 271, 481},  // rounded up
+      {1080, 1920, 0, 1080, 1920},                             // never below the screen's pixels
   };
   for (const Case& c : cases) {
-    const render::Renderer::Size size = render::Renderer::Coarser(c.width, c.height, c.view, c.more);
-    EXPECT_EQ(size.width, c.wantWidth) << c.width << "x" << c.height << " " << c.more << " coarser";
-    EXPECT_EQ(size.height, c.wantHeight) << c.width << "x" << c.height << " " << c.more << " coarser";
-    EXPECT_EQ(size.scale, c.wantScale) << c.width << "x" << c.height << " " << c.more << " coarser";
+    const render::Renderer::Size size = render::Renderer::InBlocks(c.width, c.height, c.scale);
+    EXPECT_EQ(size.width, c.wantWidth) << c.width << "x" << c.height << " in blocks of " << c.scale;
+    EXPECT_EQ(size.height, c.wantHeight) << c.width << "x" << c.height << " in blocks of " << c.scale;
+    EXPECT_EQ(size.scale, std::max(c.scale, 1)) << c.width << "x" << c.height << " in blocks of " << c.scale;
   }
 }
 
-// A second of frames at a time decides, and a few long frames do not; a view
-// refined too soon is held coarse for twice as long the next time.
-TEST(ViewScaler, CoarsensWhileFramesRunOverTheBudgetAndRefinesWellWithinIt) {
+// A second of frames at a time decides, and a few long frames do not. The view
+// refines only where the finer frames are foreseen to fit the budget with room
+// to spare, from what that step cost when it was last taken; a view that had
+// to coarsen again soon after refining is held for twice as long the next time.
+TEST(ViewScaler, FollowsTheHeadroomBothWaysWithoutFlapping) {
   struct Stretch {
     int seconds;  // of 60 frames
-    float ms;
-    int wantCoarser;
+    float ms;     // each frame at the side the view has then
+    int wantScale;
   };
+  // Blocks of 2 to start, 1 to 3; a budget of 16.7 ms, 14.2 of it with room to spare.
   const Stretch stretches[] = {
-      {1, 16, 0},     // within the budget
-      {1, 17.5f, 1},  // over it
-      {3, 13, 1},     // within it, but not by enough
-      {1, 11, 0},     // well within it
-      {1, 20, 1},     // soon over it again: held for two seconds from now on
-      {1, 11, 1},
-      {1, 11, 0},
-      {2, 20, 1},     // soon again: held for four
-      {2, 11, 1},
-      {1, 11, 0},
+      {1, 16, 2},                // within the budget, no room for the guessed 1.4 times as much
+      {1, 17.5f, 3},             // over it
+      {2, 11, 3},                // the step saved a third: no room for 1.6 times as much
+      {1, 8, 2},                 // room for it
+      {1, 12, 2},    {1, 9, 1},  // the screen's own pixels
+      {1, 20, 2},                // they cost 2.2 times as much: back, and held for two judgements
+      {1, 9, 2},                 // the cost is known now: no room for 2.2 times as much
+      {60, 8, 2},    {1, 6, 1},  // room for it
+      {1, 13, 1},                // within the budget at the screen's size
+      {5, 60, 3},                // a long stall: as coarse as the range goes
   };
   render::ViewScaler scaler;
+  scaler.SetRange(2, 3);
   scaler.SetBudget(1000.0f / 60);
   int at = 0;
   for (const Stretch& s : stretches) {
     for (int i = 0; i < s.seconds * render::ViewScaler::kFramesJudged; ++i) scaler.Frame(s.ms);
-    EXPECT_EQ(scaler.coarser(), s.wantCoarser) << "stretch " << at << " of " << s.ms << " ms";
+    EXPECT_EQ(scaler.scale(), s.wantScale) << "stretch " << at << " of " << s.ms << " ms";
     ++at;
   }
-  render::ViewScaler spikes;
-  spikes.SetBudget(1000.0f / 60);
-  for (int i = 0; i < 600; ++i) spikes.Frame(i % 5 == 0 ? 100.0f : 10.0f);
-  EXPECT_EQ(spikes.coarser(), 0) << "one long frame in five";
-  render::ViewScaler off;
-  for (int i = 0; i < 600; ++i) off.Frame(100);
-  EXPECT_EQ(off.coarser(), 0) << "no budget";
+  scaler.SetRange(2, 3);
+  EXPECT_EQ(scaler.scale(), 3) << "the same range again changes nothing";
   scaler.SetBudget(0);
-  EXPECT_EQ(scaler.coarser(), 0) << "the budget taken away";
+  EXPECT_EQ(scaler.scale(), 2) << "the budget taken away: the start";
+
+  // A refinement that soon fails again and again is tried ever more rarely.
+  render::ViewScaler flapping;
+  flapping.SetRange(2, 3);
+  flapping.SetBudget(1000.0f / 60);
+  int refinements = 0;
+  for (int second = 0; second < 600; ++second) {
+    const int was = flapping.scale();
+    const float ms =
+        was == 1 ? 20.0f : 9.0f;  // refining costs 2.2 times; the cost is forgotten after a minute
+    for (int i = 0; i < render::ViewScaler::kFramesJudged; ++i) flapping.Frame(ms);
+    if (flapping.scale() < was) ++refinements;
+  }
+  EXPECT_LE(refinements, 10) << "about once a minute in ten minutes";
+
+  struct Steady {
+    const char* what;
+    int start, coarsest;
+    float budget;
+    std::function<float(int)> ms;
+    int wantScale;
+  };
+  const Steady steady[] = {
+      {"one long frame in five", 2, 3, 1000.0f / 60, [](int i) { return i % 5 == 0 ? 100.0f : 12.0f; }, 2},
+      {"no budget", 2, 3, 0, [](int) { return 100.0f; }, 2},
+      {"a range of one side", 1, 1, 1000.0f / 60, [](int) { return 100.0f; }, 1},
+      {"plenty of room", 2, 3, 1000.0f / 60, [](int) { return 2.0f; }, 1},
+  };
+  for (const Steady& c : steady) {
+    render::ViewScaler s;
+    s.SetRange(c.start, c.coarsest);
+    s.SetBudget(c.budget);
+    for (int i = 0; i < 600; ++i) s.Frame(c.ms(i));
+    EXPECT_EQ(s.scale(), c.wantScale) << c.what;
+  }
 }
 
 TEST_F(RenderTest, AHalfSizeViewLooksLikeTheFullOneUnderASharpInterface) {

@@ -17,10 +17,14 @@ float FramePacer::Wait() {
     next_ += period_;
     const Clock::time_point now = Clock::now();
     if (next_ < now - period_) next_ = now;  // far behind: no burst of catch-up frames
-    // Sleep most of the way, then spin the last stretch for an even cadence.
-    if (next_ - now > std::chrono::milliseconds(2))
-      std::this_thread::sleep_until(next_ - std::chrono::milliseconds(1));
-    while (Clock::now() < next_) std::this_thread::yield();
+    if (const Clock::time_point wake = next_ - lead_; wake > now) {
+      std::this_thread::sleep_until(wake);
+      // The lead follows how late the system wakes us, an eighth of the way a
+      // frame; a wake-up stalled by a busy machine counts for at most 2 ms.
+      constexpr Clock::duration kLongest = std::chrono::milliseconds(2);
+      const Clock::duration late = std::clamp<Clock::duration>(Clock::now() - wake, {}, kLongest);
+      lead_ += (late - lead_) / 8;
+    }
   }
   const Clock::time_point now = Clock::now();
   const float seconds = std::chrono::duration<float>(now - last_).count();

@@ -46,18 +46,27 @@ int RenderSystem::width() const { return window_.width(); }
 int RenderSystem::height() const { return window_.height(); }
 
 void RenderSystem::Draw() {
-  if (!renderer_ || window_.width() <= 0 || window_.height() <= 0) return;
-  stats_ = renderer_->DrawFrame(engine_, window_.width(), window_.height(), scaler_.coarser());
+  const int width = window_.width(), height = window_.height();
+  if (!renderer_ || width <= 0 || height <= 0) return;
+  // Blocks a pixel larger than the start only where the view starts in blocks.
+  const int start = Renderer::SceneSize(width, height, RenderSettings::sceneMaxWidth).scale;
+  scaler_.SetRange(start, start > 1 ? start + 1 : start);
+  stats_ = renderer_->DrawFrame(engine_, width, height, scaler_.scale());
   lastRenderStats = stats_;
 }
 
 void RenderSystem::BeginFrame() {
   if (frameEnd_ > frameStart_) {
     const float busy = std::chrono::duration<float, std::milli>(frameEnd_ - frameStart_).count();
-    if (scaler_.Frame(busy))
-      Log("velora: renderer: frames take " + std::to_string(std::lround(scaler_.median())) + " ms, " +
-          (scaler_.coarser() ? "over the budget: the 3D view is drawn in larger blocks"
-                             : "within the budget again: the 3D view is drawn at its own size"));
+    const int was = scaler_.scale();
+    if (scaler_.Frame(busy)) {
+      const int side = scaler_.scale();
+      Log("velora: renderer: frames take " + std::to_string(std::lround(scaler_.median())) +
+          " ms: the 3D view is drawn " +
+          (side > 1 ? "in blocks of " + std::to_string(side) + " pixels"
+                    : std::string("at the screen's size")) +
+          (side > was ? " (over the budget)" : " (room for a finer view)"));
+    }
   }
   frameStart_ = std::chrono::steady_clock::now();
   frameEnd_ = {};

@@ -558,11 +558,11 @@ void Renderer::RenderToTexture(const Scene& scene, Camera& camera, RenderStats& 
 
 Renderer::Size Renderer::SceneSize(int width, int height, int maxWidth) {
   if (maxWidth <= 0 || width <= maxWidth) return {width, height, 1};
-  return Coarser(width, height, {width, height, 1}, (width + maxWidth - 1) / maxWidth - 1);
+  return InBlocks(width, height, (width + maxWidth - 1) / maxWidth);
 }
 
-Renderer::Size Renderer::Coarser(int width, int height, const Size& view, int more) {
-  const int scale = view.scale + std::max(more, 0);
+Renderer::Size Renderer::InBlocks(int width, int height, int scale) {
+  scale = std::max(scale, 1);
   return {(width + scale - 1) / scale, std::max((height + scale - 1) / scale, 1), scale};
 }
 
@@ -584,7 +584,7 @@ GLuint Renderer::SceneFramebuffer(const Size& size) {
   return sceneTarget_->fbo;
 }
 
-RenderStats Renderer::DrawFrame(Engine& engine, int width, int height, int coarser) {
+RenderStats Renderer::DrawFrame(Engine& engine, int width, int height, int blockScale) {
   const auto started = std::chrono::steady_clock::now();
   ++frame_;
   RenderStats stats;
@@ -595,12 +595,11 @@ RenderStats Renderer::DrawFrame(Engine& engine, int width, int height, int coars
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   particles_->Simulate(scene.particleSystems, Time::deltaTime, stats);
 
-  // On a screen wider than sceneMaxWidth the cameras draw into a smaller
-  // framebuffer, which is then scaled up over the screen by a whole number.
-  // The interface's flat shapes go into that framebuffer too, its texts and
-  // sprites are drawn at the screen's size (UiRenderer's two layers).
-  Size view = SceneSize(width, height, RenderSettings::sceneMaxWidth);
-  if (view.scale > 1) view = Coarser(width, height, view, coarser);
+  // In blocks the cameras draw into a smaller framebuffer, which is then
+  // scaled up over the screen by a whole number. The interface's flat shapes
+  // go into that framebuffer too, its texts and sprites are drawn at the
+  // screen's size (UiRenderer's two layers).
+  Size view = InBlocks(width, height, blockScale);
   sceneFramebuffer_ = SceneFramebuffer(view.scale > 1 ? view : Size{0, 0});
   if (!sceneFramebuffer_) view = {width, height, 1};
   stats.sceneScale = view.scale;

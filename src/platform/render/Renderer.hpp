@@ -34,9 +34,9 @@ class Renderer {
 
   // Needs a current OpenGL 3.3 core (or ES 3.0) context.
   bool Init(void* (*getProcAddress)(const char*), std::string* error);
-  // Draws the scene of `engine` into the default framebuffer of width x height;
-  // a 3D view drawn in blocks gets them `coarser` pixels larger a side.
-  RenderStats DrawFrame(Engine& engine, int width, int height, int coarser);
+  // Draws the scene of `engine` into the default framebuffer of width x height,
+  // the 3D view in square blocks of `blockScale` screen pixels a side.
+  RenderStats DrawFrame(Engine& engine, int width, int height, int blockScale);
   // Drops per-scene state (particles in flight).
   void SceneUnloaded();
   // Waits until the GPU has finished every command sent.
@@ -53,8 +53,9 @@ class Renderer {
   // wide (0: no limit), rounded up, so that each view pixel fills a square
   // block of screen pixels.
   static Size SceneSize(int width, int height, int maxWidth);
-  // `view` in blocks `more` pixels larger a side.
-  static Size Coarser(int width, int height, const Size& view, int more);
+  // The 3D view of a width x height screen in blocks of `scale` pixels a side,
+  // rounded up.
+  static Size InBlocks(int width, int height, int scale);
 
   // Meshes with more vertices than this keep their own buffers and draw call;
   // smaller ones are merged per material every frame.
