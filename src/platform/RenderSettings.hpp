@@ -60,6 +60,9 @@ struct RenderStats {
   int uiElements = 0;
   float cpuMilliseconds = 0;  // time spent issuing the frame, GPU wait excluded
   int sceneScale = 1;         // screen pixels a side per 3D view pixel
+  // The bytes of the textures and framebuffers the renderer holds after the
+  // frame, and of those the texts' share.
+  long long textureBytes = 0, textBytes = 0;
 };
 inline RenderStats lastRenderStats;
 

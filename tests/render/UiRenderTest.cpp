@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -289,6 +290,27 @@ TEST_F(RenderTest, ATextMeasuresAsItsDrawnBlock) {
     EXPECT_EQ(extent.width, block->width) << c.text;
     EXPECT_EQ(extent.height, block->height) << c.text;
   }
+}
+
+// A counter showing a new value every frame keeps only a few old values'
+// pictures: the cache holds at most its bound in bytes besides what the frame
+// draws, and a label drawn every frame keeps its picture.
+TEST_F(RenderTest, ACountingTextKeepsItsTexturesWithinTheBound) {
+  const UiScene ui = MakeCanvas(*engine);
+  GameObject* label = AddText(*engine, ui.canvas, "COINS", {20, 650}, {440, 100});
+  auto* counter = AddText(*engine, ui.canvas, "", {0, 200}, {480, 300})->GetComponent<Text>();
+  counter->fontSize = 200;  // some 0.4 MB a value
+  long long most = 0;
+  for (int value = 1000; value < 1060; ++value) {
+    counter->text = std::to_string(value);
+    Frames(1);
+    most = std::max(most, renderer->stats().textBytes);
+  }
+  EXPECT_GT(most, static_cast<long long>(render::TextRaster::kMaxBytes) / 2) << "the bound is reached";
+  EXPECT_LE(most, static_cast<long long>(render::TextRaster::kMaxBytes) + (2 << 20));
+  const Picture p = Frame();
+  EXPECT_GT(p.Count(20, 650, 460, 750, Bright), 300) << label->GetComponent<Text>()->text;
+  EXPECT_GT(p.Count(0, 200, 480, 500, Bright), 3000) << counter->text;
 }
 
 TEST(RichText, ColourTagsSplitSpans) {

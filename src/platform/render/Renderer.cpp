@@ -640,6 +640,12 @@ RenderStats Renderer::DrawFrame(Engine& engine, int width, int height, int block
 
   ui_->Draw(UiRenderer::Layer::fine, width, height, stats);
   EvictUnused();
+  stats.textBytes = static_cast<long long>(ui_->textBytes());
+  // Colour and depth, four bytes each, a pixel.
+  const auto targetBytes = [](const Target& t) { return 8LL * t.width * t.height; };
+  stats.textureBytes = stats.textBytes + static_cast<long long>(ui_->spriteBytes()) +
+                       (sceneTarget_ ? targetBytes(*sceneTarget_) : 0);
+  for (const auto& [key, target] : targets_) stats.textureBytes += targetBytes(*target);
   stats.cpuMilliseconds =
       std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
   return stats;

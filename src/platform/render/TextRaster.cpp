@@ -508,6 +508,7 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     block.width = all->w;
     block.height = all->h;
+    bytes_ += block.bytes();
     SDL_FreeSurface(all);
   }
   for (SDL_Surface* s : lineSurfaces) SDL_FreeSurface(s);
@@ -552,12 +553,26 @@ std::u32string TextRaster::MissingGlyphs(const std::string& utf8, const Font* fo
 }
 
 void TextRaster::Evict(std::int64_t frame) {
-  constexpr std::int64_t kKeepFrames = 300;
-  std::erase_if(blocks_, [&](auto& entry) {
+  const auto drop = [this](const Block& block) {
+    if (block.texture) glDeleteTextures(1, &block.texture);
+    bytes_ -= block.bytes();
+  };
+  std::erase_if(blocks_, [&](const auto& entry) {
     if (frame - entry.second.lastUsed <= kKeepFrames) return false;
-    if (entry.second.texture) glDeleteTextures(1, &entry.second.texture);
+    drop(entry.second);
     return true;
   });
+  if (bytes_ <= kMaxBytes) return;
+  std::vector<decltype(blocks_)::iterator> unused;
+  for (auto it = blocks_.begin(); it != blocks_.end(); ++it)
+    if (it->second.lastUsed < frame && it->second.texture) unused.push_back(it);
+  std::sort(unused.begin(), unused.end(),
+            [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (const auto& it : unused) {
+    if (bytes_ <= kMaxBytes) break;
+    drop(it->second);
+    blocks_.erase(it);
+  }
 }
 
 }  // namespace platform::render

@@ -31,7 +31,10 @@ std::vector<TextSpan> ParseRichText(const std::string& utf8, const Color& base, 
 // Turns Text components into textures: fonts found through fontconfig, opened
 // with SDL_ttf (HarfBuzz shaping), runs a face lacks drawn with fallback faces,
 // Arabic runs right to left, lines broken to a width. Results are cached by
-// everything that changes the picture and dropped when unused.
+// everything that changes the picture and dropped when unused for a while, or
+// sooner, least recently drawn first, while their pictures hold more than
+// kMaxBytes: a counter showing a new value every frame leaves a few of its old
+// values behind, not every one.
 class TextRaster : public TextMeasure {
  public:
   struct Block {
@@ -41,6 +44,7 @@ class TextRaster : public TextMeasure {
     // for filtering; empty when the text shows nothing.
     int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
     std::int64_t lastUsed = 0;
+    std::size_t bytes() const { return texture ? static_cast<std::size_t>(width) * height * 4 : 0; }
   };
 
   TextRaster();
@@ -53,7 +57,13 @@ class TextRaster : public TextMeasure {
   const Block* Get(const Text& text, int pixelSize, int wrapWidth, std::int64_t frame);
   // The extent Get's block would have, without drawing it.
   TextExtent Measure(const Text& text, int pixelSize, int wrapWidth) override;
+  // Drops the blocks unused for kKeepFrames, then, while the blocks hold more
+  // than kMaxBytes, those least recently drawn before `frame`.
   void Evict(std::int64_t frame);
+  // The bytes of the pictures held.
+  std::size_t bytes() const { return bytes_; }
+  static constexpr std::int64_t kKeepFrames = 300;
+  static constexpr std::size_t kMaxBytes = 8u << 20;
   // The characters of `utf8` (tags read as a Text reads them) that neither the
   // font nor its fallbacks can draw; empty when every one is drawn.
   std::u32string MissingGlyphs(const std::string& utf8, const Font* font);
@@ -95,6 +105,7 @@ class TextRaster : public TextMeasure {
   std::map<std::string, Face> faces_;  // "family|bold" → file
   std::map<std::string, TTF_Font*> fonts_;
   std::unordered_map<std::string, Block> blocks_;
+  std::size_t bytes_ = 0;  // of blocks_' pictures
 };
 
 }  // namespace platform::render

@@ -115,6 +115,7 @@ GLuint UiRenderer::SpriteTextureOf(const std::shared_ptr<Sprite>& sprite) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  sprite->pixels.data());
     entry.version = sprite->version();
+    entry.bytes = static_cast<std::size_t>(sprite->width) * sprite->height * 4;
   }
   return entry.texture;
 }
@@ -375,6 +376,12 @@ void UiRenderer::Draw(Layer layer, int width, int height, RenderStats& stats) {
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
+}
+
+std::size_t UiRenderer::spriteBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, s] : sprites_) bytes += s.bytes;
+  return bytes;
 }
 
 void UiRenderer::Evict(std::int64_t) {

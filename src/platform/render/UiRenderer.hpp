@@ -49,6 +49,9 @@ class UiRenderer {
   // fine one over the screen.
   void Draw(Layer layer, int width, int height, RenderStats& stats);
   void Evict(std::int64_t frame);
+  // The bytes of the texts' and sprites' textures held.
+  std::size_t textBytes() const { return text_.bytes(); }
+  std::size_t spriteBytes() const;
 
  private:
   struct Vertex {
@@ -85,6 +88,7 @@ class UiRenderer {
     GLuint texture = 0;
     std::uint64_t version = ~0ull;
     std::int64_t lastUsed = 0;
+    std::size_t bytes = 0;
   };
 
   void Node(const GameObject& object, const UiPlacement& placement, float alpha, RenderStats& stats);
