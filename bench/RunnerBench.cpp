@@ -1,7 +1,9 @@
 // The cost of a frame of play with the hero running on the full track: the
 // whole headless frame (physics steps, hero, track, pickups) and the physics
 // step alone, median and 99th percentile over a minute of play. The autopilot
-// keeps the hero alive; its own thinking is left out of the figures.
+// plays; after a game over it goes back to the menu and starts the next run,
+// until a minute has been played. The frames between runs and the autopilot's
+// own thinking are left out of the figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -86,17 +88,28 @@ void RunnerFrame(benchmark::State& state) {
     game.engine->RunFrames(120, frame);  // two seconds in: the whole track placed, the hero running
     game.steps.clear();
     std::vector<double> frames;
-    for (int i = 0; i < 3600 && Modules::statusGame == StatusGame::play; ++i) {
+    int runs = 1;
+    bool wasPlaying = true;
+    for (int i = 0; frames.size() < 3600 && i < 4 * 3600; ++i) {
+      const bool playing = Modules::statusGame == StatusGame::play;
+      if (playing && !wasPlaying) ++runs;
+      wasPlaying = playing;
+      const std::size_t steps = game.steps.size();
       const double thinking = game.pilot->secondsThinking;
       const auto start = Clock::now();
       game.engine->Frame(frame);
       const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-      frames.push_back(spent - (game.pilot->secondsThinking - thinking));
+      if (playing) {
+        frames.push_back(spent - (game.pilot->secondsThinking - thinking));
+      } else {
+        game.steps.resize(steps);
+      }
     }
     double total = 0;
     for (double f : frames) total += f;
     state.SetIterationTime(total);
     state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["runs"] = runs;
     state.counters["frame_median_ms"] = Percentile(frames, 0.5) * 1e3;
     state.counters["frame_p99_ms"] = Percentile(frames, 0.99) * 1e3;
     state.counters["physics_median_ms"] = Percentile(game.steps, 0.5) * 1e3;
