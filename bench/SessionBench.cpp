@@ -7,7 +7,8 @@
 // working memory included (with Mesa's software rasteriser the textures too),
 // and the resident size, the driver's code included. Then the CPU a frame
 // costs: the main thread's, the pacer's sleep included, and the whole
-// process's, the rasteriser's threads included. Ten minutes unless VELORA_BENCH_SECONDS says otherwise;
+// process's, the rasteriser's threads included; and the pacer's own cost idle.
+// The session runs ten minutes unless VELORA_BENCH_SECONDS says otherwise,
 // offscreen unless SDL_VIDEODRIVER says otherwise. E.g.
 //   VELORA_DATA=$PWD/data taskset -c 0,1 ./build/bench/velora_session_bench
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,7 @@
 #include "platform/Engine.hpp"
 #include "platform/RenderSettings.hpp"
 #include "platform/Time.hpp"
+#include "platform/desktop/FramePacer.hpp"
 
 namespace {
 
@@ -169,6 +172,22 @@ void BM_WindowSession(benchmark::State& state) {
   state.counters["ownSize"] = static_cast<double>(probe.atOwnSize) / n;  // 3D view at the screen's pixels
   Modules::RestoreInitialValues();
 }
+// The pacer alone at 60 frames a second with nothing to do: the CPU it costs
+// the main thread a frame, and how far a frame is from its period on average.
+void BM_PacerIdle(benchmark::State& state) {
+  for (auto _ : state) {
+    platform::desktop::FramePacer pacer(60);
+    pacer.Wait();
+    const double began = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    double off = 0;
+    constexpr int kFrames = 600;
+    for (int i = 0; i < kFrames; ++i) off += std::abs(pacer.Wait() - 1.0 / 60);
+    state.counters["mainCpuMs"] = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - began) * 1e3 / kFrames;
+    state.counters["offMs"] = off * 1e3 / kFrames;
+  }
+}
+BENCHMARK(BM_PacerIdle)->Iterations(1)->Unit(benchmark::kSecond);
+
 BENCHMARK(BM_WindowSession)->Args({1080, 1920})->Args({480, 800})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
