@@ -60,8 +60,8 @@ TEST(LeavingARun, ATerminationSignalBanksTheRunUnderWay) {
     VeloraProcess game("--headless --autopilot --frames 100000000 --data-dir " + dir.path.string());
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.WaitForLog("menu up"));
-    // the autopilot's first run is well under way a few seconds later
-    std::this_thread::sleep_for(std::chrono::seconds(5));
+    // the autopilot's first run is well under way after some thousand frames (about 3 s of work here)
+    ASSERT_TRUE(game.WaitForWork(6));
     game.Signal(signal);
     ExpectBankedOnce(game.Wait(), dir);
   }

@@ -2,11 +2,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -71,6 +73,24 @@ class VeloraProcess {
     for (const auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
       if (Read("stderr").find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // Waits (at most `timeout`) until the game has used `seconds` of processor time: a measure of the
+  // frames it has played that holds on a busy machine, where wall time does not.
+  bool WaitForWork(double seconds, std::chrono::seconds timeout = std::chrono::seconds(300)) const {
+    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+    for (const auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+      std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+      std::string all((std::istreambuf_iterator<char>(stat)), {});
+      // utime and stime are fields 14 and 15, counted after the name's closing parenthesis
+      std::istringstream fields(all.substr(all.rfind(')') + 2));
+      std::string field;
+      double used = 0;
+      for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14) used += std::stod(field) / tick;
+      if (used >= seconds) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
   }

@@ -18,8 +18,10 @@ TEST(WindowClose, ClosingTheWindowDuringARunBanksIt) {
   std::uint64_t id = 0;
   for (int i = 0; i < 1000 && !(id = x.Find("Velora")); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_NE(id, 0u);
-  // the autopilot starts its run about three seconds after the menu comes up
+  // the autopilot starts its run about three seconds after the menu comes up; a busy machine draws
+  // the window's frames slower, so the wait is for both time and work
   std::this_thread::sleep_for(std::chrono::seconds(8));
+  ASSERT_TRUE(game.WaitForWork(12));
   x.Close(id);
   x.Sync();
   const VeloraResult closed = game.Wait();
