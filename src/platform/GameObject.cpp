@@ -12,6 +12,12 @@ namespace {
 constexpr std::array<std::string_view, 11> layerNames = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "KRV-Hero", "KRV-Barrier", "KRV-Terrain"};
 
+// The length of each axis of an object's world matrix.
+Vector3 WorldScale(const GameObject& object) {
+  const Matrix4 m = object.transform().localToWorldMatrix();
+  return {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))};
+}
+
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
@@ -65,6 +71,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
   const Vector3 world = transform_.position();
+  const Quaternion turn = transform_.rotation();
+  const Vector3 scale = WorldScale(*this);
+  const Quaternion parentTurn = parent_ ? parent_->transform_.rotation() : Quaternion(1, 0, 0, 0);
   auto& from = parent_ ? parent_->children_ : engine_->roots_;
   auto it = std::find_if(from.begin(), from.end(), [&](auto& o) { return o.get() == this; });
   assert(it != from.end());
@@ -72,7 +81,15 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   from.erase(it);
   parent_ = parent;
   (parent ? parent->children_ : engine_->roots_).push_back(std::move(self));
-  if (keepWorldPosition) transform_.SetPosition(world);
+  if (keepWorldPosition) {
+    // the new parent's scale is divided out, so that the object keeps its size
+    const Vector3 parentScale = parent ? WorldScale(*parent) : Vector3(1);
+    for (int i = 0; i < 3; ++i)
+      if (parentScale[i] != 0) transform_.localScale[i] = scale[i] / parentScale[i];
+    // its angles stay as set when both parents turn alike
+    if (parentTurn != (parent ? parent->transform_.rotation() : Quaternion(1, 0, 0, 0))) transform_.SetRotation(turn);
+    transform_.SetPosition(world);
+  }
   RefreshActive();
 }
 

@@ -40,7 +40,7 @@ class GameObject : public Object {
 
   GameObject* parent() const { return parent_; }
   // Moves this object under `parent` (null: the scene root), keeping its local
-  // transform, or its world position when `keepWorldPosition` is set.
+  // transform, or its world position, size and turn when `keepWorldPosition` is set.
   void SetParent(GameObject* parent, bool keepWorldPosition = false);
   std::size_t childCount() const { return children_.size(); }
   GameObject* GetChild(std::size_t index) const { return children_.at(index).get(); }

@@ -203,3 +203,31 @@ TEST_F(EngineLoop, ANewSceneStartsBeforeItIsFirstDrawn) {
                                            "fresh.FixedUpdate", "fresh.Update", "fresh.LateUpdate", "draw"}));
   engine.reset();  // the log must outlive the objects' OnDisable
 }
+
+TEST_F(EngineLoop, AnObjectMovedUnderAScaledOrTurnedParentKeepsItsWorldPlaceSizeAndTurn) {
+  // a box collider's object is scaled to the box: what is left on it keeps its own size
+  GameObject* ground = engine->CreateGameObject("Ground");
+  ground->transform().localPosition = {0, -2, 30};
+  ground->transform().localScale = {20, 4, 60};
+  GameObject* turned = engine->CreateGameObject("Turned");
+  turned->transform().SetLocalEulerAngles({0, 90, 0});
+  // (a turned object under a parent scaled unevenly would be sheared: no transform keeps it)
+  for (const auto& [parent, yaw] : {std::pair{ground, 0.0f}, {turned, 30.0f}}) {
+    SCOPED_TRACE(parent->name);
+    GameObject* balloon = engine->CreateGameObject("Balloon");
+    balloon->transform().localPosition = {5, 4, 0};
+    balloon->transform().localScale = {3, 3, 3};
+    balloon->transform().SetLocalEulerAngles({0, yaw, 0});
+    const Vector3 tip = balloon->transform().TransformPoint({0, 1, 1});
+    // onto the parent and back off it
+    for (GameObject* to : {parent, static_cast<GameObject*>(nullptr)}) {
+      balloon->SetParent(to, true);
+      const Vector3 now = balloon->transform().TransformPoint({0, 1, 1});
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(now[i], tip[i], 1e-3f) << i;
+    }
+  }
+  GameObject* still = engine->CreateGameObject("Still");
+  still->transform().SetLocalEulerAngles({10, 370, 0});
+  still->SetParent(ground, true);
+  EXPECT_EQ(still->transform().localEulerAngles(), Vector3(10, 370, 0)) << "angles stay as set under an unturned parent";
+}
