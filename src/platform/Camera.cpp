@@ -17,6 +17,13 @@ std::vector<Camera*>& AllCameras() {
 }
 }  // namespace
 
+float NearClearance::Opacity(float centerDistance, float radius) const {
+  if (distance <= 0 || radius > maxRadius) return 1;
+  const float gap = centerDistance - radius - distance;
+  if (gap <= 0) return 0;
+  return fade > 0 ? std::min(gap / fade, 1.0f) : 1;
+}
+
 Camera::Camera() { AllCameras().push_back(this); }
 Camera::~Camera() { std::erase(AllCameras(), this); }
 
@@ -49,6 +56,11 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world, int width, int height) 
       projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) * view;
   const float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
   return {(clip.x / w * 0.5f + 0.5f) * width, (clip.y / w * 0.5f + 0.5f) * height, -view.z};
+}
+
+float Camera::Opacity(const Vector3& center, float radius) const {
+  const Vector3 eye = transform().position();
+  return nearClearance.Opacity(glm::length(RenderSettings::curvedWorld.Apply(center, eye) - eye), radius);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

@@ -53,6 +53,7 @@ void CameraController::CallStart() {
   allowFollow = true;
   ResetPointAngle();
   timeFollow = originTimeFollow;
+  if (auto* camera = gameObject().GetComponent<platform::Camera>()) camera->nearClearance = {};
   ScheduleCheck();
 }
 
@@ -74,6 +75,7 @@ void CameraController::CheckDoneAnimation() {
   originDeltaPoint = originPoint;
   deltaAngle = originAngle;
   mesStartFollow = true;
+  if (auto* camera = gameObject().GetComponent<platform::Camera>()) camera->nearClearance = nearClearance;
 }
 
 void CameraController::SetPointAngle(const Vector3& newPoint, const Vector3& newAngle, float timeStay,

@@ -397,7 +397,10 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
   MainPageBuilder::BuildHud(engine, play, refs);
   GoalArt::BuildRunPanels(engine, *play, refs);
   refs.panelGameGuide = BuildGuidePanel(engine, play);
-  refs.containButtonBuy = Rect(engine, "ContainButtonBuy", play, {0, 0.32f}, {16, 0}, {104, 224});
+  // the in-run buttons stand at the left under the pause button: above the highest the runner comes
+  // on the screen (in a lift, or in a lane change the camera has not caught up with yet) and above
+  // the trains of the left lane from 12 units ahead
+  refs.containButtonBuy = Rect(engine, "ContainButtonBuy", play, {0, 0.82f}, {16, 0}, {104, 224});
   // the timers' columns stand 740 apart; at this scale they fit the screen's sides
   refs.containMesItems = Rect(engine, "ContainMesItems", play, {0.5f, 0.2f}, {0, 0}, {0, 0});
   refs.containMesItems->transform().localScale = {0.45f, 0.45f, 1};

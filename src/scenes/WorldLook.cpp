@@ -138,6 +138,9 @@ void Build(platform::Engine& engine, GameObject& mainCamera, GameObject& panelFa
   rig->originPoint = runPoint;
   rig->originAngle = runAngle;
   rig->timeFollow = 0.2f;
+  // Pickups, the balloon and props up to a small car's size fade out from 9 units before the eye
+  // and are gone at 5: the camera, 16 units from the runner, never passes through them.
+  rig->nearClearance = {5, 4, 4.5f};
   mainCamera.transform().localPosition = menuPoint;
   mainCamera.transform().SetLocalEulerAngles(menuAngle);
 

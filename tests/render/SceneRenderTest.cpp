@@ -155,6 +155,32 @@ TEST_F(RenderTest, ObjectsBehindTheCameraOrPastTheFogAreCulled) {
   EXPECT_EQ(after.meshRenderers - before.meshRenderers, 1);
 }
 
+TEST_F(RenderTest, SmallObjectsNearTheEyeFadeOutAndLargeOnesStay) {
+  Camera* camera = render::BuildDemoScene(*engine, {.fogStart = 300, .fogEnd = 400, .bendY = 0}).camera;
+  camera->nearClearance = {5, 4, 2};  // gone within 5 units, whole from 9, for bounds up to radius 2
+  auto emissive = std::make_shared<Material>("Glow");
+  emissive->emission = 1;
+  const Color red{0.95f, 0.05f, 0.05f, 1};
+  struct Case {
+    float side;  // the box's size: a side of 1 has bounds of radius 0.87, one of 4 of 3.5
+    float gap;   // from its bounds to the eye
+    float seen;  // the share of its colour drawn
+  };
+  const Case cases[] = {{1, 3, 0}, {1, 7, 0.5f}, {1, 12, 1}, {4, 3, 1}};
+  const Vector3 eye = camera->transform().position(), ahead = camera->transform().forward();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "side " << k.side << " gap " << k.gap);
+    const Vector3 at = eye + ahead * (k.gap + k.side * 0.866f);
+    const Vector3 s = camera->WorldToScreenPoint(at, 480, 800);
+    const Color behind = Frame().AtScreen({s.x, s.y});
+    GameObject* box = AddBox(*engine, at, {k.side, k.side, k.side}, red, emissive);
+    const Color drawn = Frame().AtScreen({s.x, s.y});
+    const Color expected = Color::Lerp(behind, red, k.seen);
+    EXPECT_LT(ColorDistance(drawn, expected), 0.08f) << drawn.r << " " << drawn.g << " " << drawn.b;
+    engine->Destroy(box);
+  }
+}
+
 TEST_F(RenderTest, SkyRotationTurnsTheCloudsButNotTheHorizon) {
   const render::DemoScene scene = render::BuildDemoScene(*engine);
   auto sky = std::make_shared<Material>("Sky");

@@ -287,6 +287,7 @@ ViewInfo Renderer::MakeView(const Camera& camera, int width, int height) const {
   const float span = std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 1e-3f);
   v.fog = {RenderSettings::fogStartDistance, 1.0f / span, RenderSettings::fog ? 1.0f : 0.0f};
   v.cullingMask = camera.cullingMask;
+  v.nearClearance = camera.nearClearance;
   return v;
 }
 
@@ -307,6 +308,7 @@ void Renderer::DrawMeshes(const Scene& scene, const ViewInfo& view, RenderStats&
   struct Visible {
     const Item* item;
     float distance;
+    float opacity;  // below 1 while it fades out near the eye
   };
   std::vector<Visible> opaque, transparent;
   for (const Item& item : scene.items) {
@@ -322,12 +324,14 @@ void Renderer::DrawMeshes(const Scene& scene, const ViewInfo& view, RenderStats&
     if (inside && view.fog.z > 0 && item.material->fog &&
         distance - item.radius > RenderSettings::fogEndDistance + 1.0f)
       inside = false;
-    if (!inside) {
+    const float opacity = inside ? view.nearClearance.Opacity(distance, item.radius) : 0;
+    if (opacity <= 0) {
       ++stats.culled;
       continue;
     }
     ++stats.meshRenderers;
-    (item.material->transparent || item.tint.a < 1 ? transparent : opaque).push_back({&item, distance});
+    (item.material->transparent || item.tint.a < 1 || opacity < 1 ? transparent : opaque)
+        .push_back({&item, distance, opacity});
   }
   std::sort(opaque.begin(), opaque.end(),
             [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
@@ -361,12 +365,12 @@ void Renderer::DrawMeshes(const Scene& scene, const ViewInfo& view, RenderStats&
 
   const Matrix4 identity(1.0f);
   const glm::mat3 identity3(1.0f);
-  auto drawOwn = [&](const Item& item) {
+  auto drawOwn = [&](const Item& item, float opacity) {
     GpuMesh& gpu = Upload(*item.mesh);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.world)));
     glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(item.world));
     glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    ApplyMaterial(*item.material, view, item.tint);
+    ApplyMaterial(*item.material, view, {item.tint.r, item.tint.g, item.tint.b, item.tint.a * opacity});
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
@@ -378,7 +382,7 @@ void Renderer::DrawMeshes(const Scene& scene, const ViewInfo& view, RenderStats&
   std::unordered_map<const Material*, std::vector<const Item*>> groups;
   for (const Visible& v : opaque) {
     if (v.item->mesh->vertexCount() > kBatchVertexLimit) {
-      drawOwn(*v.item);
+      drawOwn(*v.item, 1);
       continue;
     }
     auto& group = groups[v.item->material];
@@ -461,7 +465,7 @@ void Renderer::DrawMeshes(const Scene& scene, const ViewInfo& view, RenderStats&
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Visible& v : transparent) drawOwn(*v.item);
+    for (const Visible& v : transparent) drawOwn(*v.item, v.opacity);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Camera.hpp"
 #include "platform/Math.hpp"
 
 namespace platform::render {
@@ -18,6 +19,7 @@ struct ViewInfo {
   Vector3 fogColor{1, 1, 1};
   Vector3 fog{0, 1, 0};  // start, 1 / (end - start), on
   int cullingMask = ~0;
+  NearClearance nearClearance;
 };
 
 }  // namespace platform::render
