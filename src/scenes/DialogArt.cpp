@@ -29,19 +29,6 @@ namespace {
 constexpr Color ink{0.12f, 0.18f, 0.35f, 1};  // captions on the light panel
 constexpr Color blue{0.2f, 0.45f, 0.95f, 1};  // the header band and the value buttons
 
-// A button on `object` whose click calls `click` on the dialog's component
-// (which plays its own sound).
-template <class Dialog>
-platform::Button* Calls(GameObject& object, Dialog* dialog, void (Dialog::*click)()) {
-  auto* button = object.AddComponent<platform::Button>();
-  button->playClickSound = false;
-  platform::Ref<Dialog> target = dialog;
-  button->onClick = [target, click] {
-    if (Dialog* d = target.get()) (d->*click)();
-  };
-  return button;
-}
-
 // A dialog with its header band: the title and the close button.
 struct Frame {
   GameObject* dialog;
@@ -130,7 +117,7 @@ MessageSetting* BuildSettingDialog(Engine& engine, GameObject* canvas) {
   GameObject* panel = frame.panel;
   auto* box = frame.dialog->AddComponent<MessageSetting>();
   box->textTitle = frame.title;
-  Calls(*frame.close, box, &MessageSetting::ButtonCloseMessage);
+  UiParts::Calls(*frame.close, box, &MessageSetting::ButtonCloseMessage);
 
   // a row with its value, a button unless `click` is null
   const auto valueRow = [&](int index, const std::string& name, platform::Ref<platform::Text>& caption,
@@ -140,7 +127,7 @@ MessageSetting* BuildSettingDialog(Engine& engine, GameObject* canvas) {
     caption = captionText;
     platform::Text* label = ValuePill(engine, row, click ? blue : Color{0.55f, 0.6f, 0.7f, 1});
     value = label;
-    if (click) Calls(*label->gameObject().parent(), box, click);
+    if (click) UiParts::Calls(*label->gameObject().parent(), box, click);
     return label;
   };
   platform::Text* language =
@@ -175,8 +162,8 @@ MessageSetting* BuildSettingDialog(Engine& engine, GameObject* canvas) {
   box->textButtonPrivacyPolicy =
       FootButton(engine, panel, "ButtonPrivacyPolicy", 96, {0.25f, 0.6f, 0.55f, 1}, privacy);
   box->textButtonQuitGame = FootButton(engine, panel, "ButtonQuitGame", 34, {0.92f, 0.36f, 0.32f, 1}, quit);
-  Calls(*privacy, box, &MessageSetting::ButtonPrivacyPolicy);
-  Calls(*quit, box, &MessageSetting::ButtonQuitGame);
+  UiParts::Calls(*privacy, box, &MessageSetting::ButtonPrivacyPolicy);
+  UiParts::Calls(*quit, box, &MessageSetting::ButtonQuitGame);
   auto* status = privacy->AddComponent<platform::ButtonStatus>();
   status->myBackground = privacy->GetComponent<platform::Image>();
   status->myText = box->textButtonPrivacyPolicy;
@@ -191,7 +178,7 @@ MessageRate* BuildRateDialog(Engine& engine, GameObject* canvas) {
   const Frame frame = BuildFrame(engine, canvas, "MessageRate", {400, 360});
   auto* box = frame.dialog->AddComponent<MessageRate>();
   box->textTitle = frame.title;
-  Calls(*frame.close, box, &MessageRate::ButtonCloseClick);
+  UiParts::Calls(*frame.close, box, &MessageRate::ButtonCloseClick);
   // five gold stars under the band
   for (int i = 0; i < 5; ++i)
     Picture(
@@ -210,7 +197,7 @@ MessageRate* BuildRateDialog(Engine& engine, GameObject* canvas) {
       HudText(engine, "Text", rate, {0.5f, 0.5f}, {0, 1}, {220, 64}, 30, TextAnchor::middleCenter);
   caption->outlineColor = {0, 0, 0, 0};
   box->textButton = caption;
-  Calls(*rate, box, &MessageRate::ButtonRateClick);
+  UiParts::Calls(*rate, box, &MessageRate::ButtonRateClick);
   return box;
 }
 

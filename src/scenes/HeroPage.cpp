@@ -73,17 +73,6 @@ platform::Prefab Thumbnail(Vector2 size) {
           }};
 }
 
-template <class Target>
-platform::Button* OnClick(GameObject& object, Target* target, void (Target::*click)()) {
-  auto* button = object.AddComponent<platform::Button>();
-  button->playClickSound = false;
-  platform::Ref<Target> ref = target;
-  button->onClick = [ref, click] {
-    if (Target* t = ref.get()) (t->*click)();
-  };
-  return button;
-}
-
 struct TabParts {
   GameObject* panel;
   platform::Text* note;
@@ -171,10 +160,10 @@ GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
     GameObject& tab = *caption->gameObject().parent();
     if (i == 0) {
       hero->textCharactersA = caption;
-      hero->tabHero = OnClick(tab, hero, &PageConstructHero::ButtonCharactersTabClick);
+      hero->tabHero = UiParts::Calls(tab, hero, &PageConstructHero::ButtonCharactersTabClick);
     } else {
       hero->textHoverboardA = caption;
-      hero->tabSkis = OnClick(tab, hero, &PageConstructHero::ButtonBoardsTabClick);
+      hero->tabSkis = UiParts::Calls(tab, hero, &PageConstructHero::ButtonBoardsTabClick);
     }
   }
   hero->colorTabOn = tabOn;
@@ -206,8 +195,8 @@ GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
   hero->cellSkis = {88, 90};
   hero->columnsHero = 4;
   hero->columnsSkis = 5;
-  OnClick(*heroes.value->gameObject().parent(), hero, &PageConstructHero::ButtonCoinHeroClick);
-  OnClick(*skis.value->gameObject().parent(), hero, &PageConstructHero::ButtonCoinSkisClick);
+  UiParts::Calls(*heroes.value->gameObject().parent(), hero, &PageConstructHero::ButtonCoinHeroClick);
+  UiParts::Calls(*skis.value->gameObject().parent(), hero, &PageConstructHero::ButtonCoinSkisClick);
 
   platform::Ref<PageConstructHero> ref = hero;
   hero->textPlay = PageParts::BuildBottomBar(

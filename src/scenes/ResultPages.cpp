@@ -62,12 +62,7 @@ platform::Text* PageButton(Engine& engine, const std::string& name, GameObject* 
   platform::Text* caption = PageParts::CaptionButton(engine, name, parent, anchor, position, size, color, fontSize);
   caption->wrap = true;  // a long caption may take two lines
   caption->lineSpacing = 0.9f;
-  auto* button = caption->gameObject().parent()->AddComponent<platform::Button>();
-  button->playClickSound = false;  // the page plays it
-  platform::Ref<Page> target = page;
-  button->onClick = [target, click] {
-    if (Page* p = target.get()) (p->*click)();
-  };
+  UiParts::Calls(*caption->gameObject().parent(), page, click);  // the page plays the sound
   return caption;
 }
 
@@ -162,12 +157,7 @@ GameObject* BuildHighScorePage(Engine& engine) {
   GameObject* page = PageRoot(engine, "ContainHighScore", camera, ui);
   auto* controller = camera->AddComponent<PageHighScore>();
   // the whole screen is the tap that goes on
-  auto* tap = ui->AddComponent<platform::Button>();
-  tap->playClickSound = false;
-  platform::Ref<PageHighScore> target = controller;
-  tap->onClick = [target] {
-    if (PageHighScore* p = target.get()) p->TapToContinue();
-  };
+  UiParts::Calls(*ui, controller, &PageHighScore::TapToContinue);
   ui->name = "HighScorePage";
   controller->textTitleHighScore =
       HudText(engine, "TextTitleHighScore", ui, {0.5f, 1}, {0, -60}, {440, 70}, 44, TextAnchor::middleCenter);

@@ -33,16 +33,6 @@ constexpr Color ink{0.12f, 0.18f, 0.35f, 1};
 constexpr Color green{0.2f, 0.72f, 0.3f, 1}, red{0.9f, 0.3f, 0.25f, 1};
 constexpr Color gold{1, 0.85f, 0.2f, 1};
 
-template <class Target>
-void OnClick(GameObject& object, Target* target, void (Target::*click)()) {
-  auto* button = object.AddComponent<platform::Button>();
-  button->playClickSound = false;
-  platform::Ref<Target> ref = target;
-  button->onClick = [ref, click] {
-    if (Target* t = ref.get()) (t->*click)();
-  };
-}
-
 platform::Text* InkText(Engine& engine, const std::string& name, GameObject* parent, Vector2 position,
                         Vector2 size, int fontSize) {
   platform::Text* text =
@@ -61,7 +51,7 @@ GameObject* BuildBoxPage(Engine& engine, GameObject& canvas, const ShopData& dat
   auto* box = camera->AddComponent<PageOpenMysteryBox>();
   // the whole page takes the tap
   GameObject* tap = UiParts::Group(engine, "BoxPage", page);
-  OnClick(*tap, box, &PageOpenMysteryBox::TapScene);
+  UiParts::Calls(*tap, box, &PageOpenMysteryBox::TapScene);
   tap->GetComponent<platform::Button>()->pressedScale = 1;
   box->textCoin = UiParts::Chip(engine, "TotalCoin", page, {12, -12}, 176, UiArt::Coin(), gold);
   box->textKey = UiParts::Chip(engine, "TotalKey", page, {196, -12}, 112, UiArt::Key(), {0.35f, 0.9f, 1, 1});
@@ -114,8 +104,8 @@ GameObject* BuildCooldown(Engine& engine, GameObject& canvas, bool keys, int sec
   platform::Text* watch = PageParts::CaptionButton(engine, keys ? "FreeKeysWatch" : "FreeBoardsWatch", panel,
                                                    {0.5f, 0}, {0, 18}, {260, 56}, green, 26);
   watch->text = "\xE2\x96\xB6";  // a play mark
-  OnClick(*watch->gameObject().parent(), reward, &CooldownReward::ButtonViewAdsClick);
-  OnClick(*close, reward, &CooldownReward::ButtonCloseClick);
+  UiParts::Calls(*watch->gameObject().parent(), reward, &CooldownReward::ButtonViewAdsClick);
+  UiParts::Calls(*close, reward, &CooldownReward::ButtonCloseClick);
   return dialog;
 }
 
@@ -132,7 +122,7 @@ GameObject* BuildBonusFirst(Engine& engine, GameObject& canvas, PageMainGame::Sc
   auto* bonus = dialog->AddComponent<MessageBonusFirst>();
   refs.textButtonBonusFirst =
       PageParts::CaptionButton(engine, "BonusFirstOkay", panel, {0.5f, 0}, {0, 20}, {240, 60}, green, 28);
-  OnClick(*refs.textButtonBonusFirst->gameObject().parent(), bonus, &MessageBonusFirst::ButtonCloseBox);
+  UiParts::Calls(*refs.textButtonBonusFirst->gameObject().parent(), bonus, &MessageBonusFirst::ButtonCloseBox);
   return dialog;
 }
 
@@ -155,8 +145,8 @@ GameObject* BuildBuyKeys(Engine& engine, GameObject& canvas, PageMainGame::Scene
       PageParts::CaptionButton(engine, "BuyKeysApply", panel, {0.5f, 0}, {-96, 20}, {176, 60}, green, 26);
   refs.textButCancel =
       PageParts::CaptionButton(engine, "BuyKeysCancel", panel, {0.5f, 0}, {96, 20}, {176, 60}, red, 26);
-  OnClick(*refs.textButApply->gameObject().parent(), keys, &MessageBuyKeys::ButtonApply);
-  OnClick(*refs.textButCancel->gameObject().parent(), keys, &MessageBuyKeys::ButtonCancel);
+  UiParts::Calls(*refs.textButApply->gameObject().parent(), keys, &MessageBuyKeys::ButtonApply);
+  UiParts::Calls(*refs.textButCancel->gameObject().parent(), keys, &MessageBuyKeys::ButtonCancel);
   return dialog;
 }
 
@@ -194,7 +184,7 @@ HouseCard* BuildHouseCard(Engine& engine, GameObject& canvas, const ShopData& da
   cross->text = "X";
   cross->color = ink;
   cross->outlineColor = {0, 0, 0, 0};
-  OnClick(*close, house, &HouseCard::ButtonCloseClick);
+  UiParts::Calls(*close, house, &HouseCard::ButtonCloseClick);
   card->SetActive(false);
   return house;
 }

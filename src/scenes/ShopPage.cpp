@@ -134,18 +134,6 @@ Row BuildRow(Engine& engine, GameObject* content, platform::ScrollRect* scroll, 
   return r;
 }
 
-// A button on `object` that runs `click` on `target` while it lives; the operation plays its own sound.
-template <class Target>
-platform::Button* OnClick(GameObject& object, Target* target, void (Target::*click)()) {
-  auto* button = object.AddComponent<platform::Button>();
-  button->playClickSound = false;
-  platform::Ref<Target> ref = target;
-  button->onClick = [ref, click] {
-    if (Target* t = ref.get()) (t->*click)();
-  };
-  return button;
-}
-
 }  // namespace
 
 namespace ShopPage {
@@ -179,8 +167,8 @@ GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
     tabs[i] = caption->gameObject().parent()->GetComponent<platform::Image>();
     (i == 0 ? shop->textBuyItemA : shop->textUpgradeA) = caption;
   }
-  shop->tabBuyItem = OnClick(tabs[0]->gameObject(), shop, &PageShopItems::ButtonBuyItemClick);
-  shop->tabUpgrades = OnClick(tabs[1]->gameObject(), shop, &PageShopItems::ButtonUpgradesClick);
+  shop->tabBuyItem = UiParts::Calls(tabs[0]->gameObject(), shop, &PageShopItems::ButtonBuyItemClick);
+  shop->tabUpgrades = UiParts::Calls(tabs[1]->gameObject(), shop, &PageShopItems::ButtonUpgradesClick);
   shop->colorTabOn = tabOn;
   shop->colorTabOff = tabOff;
 
@@ -230,7 +218,7 @@ GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
     buy->textNote = stock;
     buy->textCoin = bar.coins;
     buy->page = shop;
-    OnClick(*r.buy, buy, &ButtonBuyItem::ButtonClick);
+    UiParts::Calls(*r.buy, buy, &ButtonBuyItem::ButtonClick);
   }
 
   platform::ScrollRect* upgradeList = nullptr;
@@ -275,7 +263,7 @@ GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
     buy->textNote = error;
     buy->textCoin = bar.coins;
     buy->upgrades = display;
-    OnClick(*r.buy, buy, &ButtonUpgradesItem::ButtonClick);
+    UiParts::Calls(*r.buy, buy, &ButtonUpgradesItem::ButtonClick);
   }
 
   shop->textPlay = PageParts::BuildBottomBar(

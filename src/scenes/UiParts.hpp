@@ -5,7 +5,9 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
+#include "platform/Ref.hpp"
 #include "platform/Sprite.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -21,6 +23,19 @@ platform::GameObject* Rect(platform::Engine& engine, const std::string& name, pl
                            platform::Vector2 anchor, platform::Vector2 position, platform::Vector2 size);
 platform::Image* Picture(platform::GameObject& object, std::shared_ptr<platform::Sprite> sprite,
                          platform::Color color);
+// A button on `object` whose click calls `click` on `target` while it lives (the target plays its
+// own sound).
+template <class Target>
+platform::Button* Calls(platform::GameObject& object, Target* target, void (Target::*click)()) {
+  auto* button = object.AddComponent<platform::Button>();
+  button->playClickSound = false;
+  platform::Ref<Target> ref = target;
+  button->onClick = [ref, click] {
+    if (Target* t = ref.get()) (t->*click)();
+  };
+  return button;
+}
+
 // A UI object that fills its parent.
 platform::GameObject* Group(platform::Engine& engine, const std::string& name, platform::GameObject* parent);
 
