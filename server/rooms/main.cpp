@@ -7,31 +7,9 @@
 #include <optional>
 #include <thread>
 
+#include "ListenAddress.hpp"
 #include "RoomServer.hpp"
 #include "platform/Log.hpp"
-
-namespace {
-
-struct Address {
-  std::string host;
-  int port = 0;
-};
-
-// "HOST:PORT", the port 0 to 65535 ("[::1]:PORT" is read, though ENet serves IPv4 only).
-std::optional<Address> ParseListen(const std::string& text) {
-  const auto colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size() || colon + 6 < text.size())
-    return std::nullopt;
-  Address address{text.substr(0, colon), 0};
-  for (const char c : text.substr(colon + 1)) {
-    if (c < '0' || c > '9') return std::nullopt;
-    address.port = address.port * 10 + (c - '0');
-  }
-  if (address.port > 65535) return std::nullopt;
-  return address;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   platform::SetLogName("velora-rooms");

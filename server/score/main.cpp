@@ -11,6 +11,7 @@
 
 #include "Database.hpp"
 #include "Goals.hpp"
+#include "ListenAddress.hpp"
 #include "ScoreServer.hpp"
 #include "ScoreStore.hpp"
 #include "platform/DataFile.hpp"
@@ -21,27 +22,6 @@ namespace {
 
 // Store connections of one server; requests beyond them wait their turn.
 constexpr int kStoreConnections = 16;
-
-struct Address {
-  std::string host;
-  int port = 0;
-};
-
-// "HOST:PORT", the host an address or a name ("[::1]:8080" for IPv6), the port 0 to 65535.
-std::optional<Address> ParseListen(const std::string& text) {
-  const auto colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size() || colon + 6 < text.size())
-    return std::nullopt;
-  Address address{text.substr(0, colon), 0};
-  if (address.host.size() > 2 && address.host.front() == '[' && address.host.back() == ']')
-    address.host = address.host.substr(1, address.host.size() - 2);
-  for (const char c : text.substr(colon + 1)) {
-    if (c < '0' || c > '9') return std::nullopt;
-    address.port = address.port * 10 + (c - '0');
-  }
-  if (address.port > 65535) return std::nullopt;
-  return address;
-}
 
 // The goals of --content DIR replace the stored ones; without it an empty table takes the shipped goals.
 bool LoadGoals(score::ScoreStore& store, const std::string& contentDir) {
