@@ -8,8 +8,8 @@
 
 #include "Protocol.hpp"
 
-struct _ENetHost;
-struct _ENetPeer;
+struct _ENetHost;  // NOLINT(bugprone-reserved-identifier): ENet's own name
+struct _ENetPeer;  // NOLINT(bugprone-reserved-identifier): ENet's own name
 
 namespace rooms {
 

@@ -12,9 +12,9 @@
 
 #include "Protocol.hpp"
 
-struct _ENetHost;
-struct _ENetPeer;
-struct _ENetPacket;
+struct _ENetHost;  // NOLINT(bugprone-reserved-identifier): ENet's own name
+struct _ENetPeer;  // NOLINT(bugprone-reserved-identifier): ENet's own name
+struct _ENetPacket;  // NOLINT(bugprone-reserved-identifier): ENet's own name
 
 namespace rooms {
 
