@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "core/Modules.hpp"
+#include "flow/RunFlow.hpp"
 #include "items/HeroPickups.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Physics.hpp"
@@ -82,12 +83,13 @@ struct SavedModules {
   }
 };
 
-// A stage for the real hero: the engine's physics (made for the stage when the
-// engine has none), the character's gravity, the tutorial off and the menu state;
-// everything as it was again when the stage ends.
+// A stage for the real hero: the engine's physics and a run flow (made for the
+// stage when the engine has none), the character's gravity, the tutorial off and
+// the menu state; everything as it was again when the stage ends.
 class HeroStage {
  public:
   HeroStage(platform::Engine& engine, float gravity) : engine_(engine) {
+    if (!RunFlowBase::Instance()) flow_ = engine.CreateGameObject("RunFlow")->AddComponent<RunFlow>();
     if (!platform::PhysicsWorld::current()) {
       world_ = std::make_unique<platform::PhysicsWorld>(engine);
       platform::Physics::Install(world_.get());
@@ -98,6 +100,7 @@ class HeroStage {
     Modules::statusGame = StatusGame::menu;
   }
   ~HeroStage() {
+    if (RunFlow* flow = flow_.get()) engine_.Destroy(&flow->gameObject());
     if (!world_) return;
     engine_.RemoveSystem(world_.get());
     world_.reset();
@@ -111,6 +114,7 @@ class HeroStage {
   platform::Engine& engine_;
   platform::Physics* previous_ = platform::Physics::installed();
   std::unique_ptr<platform::PhysicsWorld> world_;
+  platform::Ref<RunFlow> flow_;  // made for the stage
 };
 
 // Frames until `done` holds, at most maxActionFrames (then -1).

@@ -16,6 +16,21 @@ class RunFlowBase : public platform::Component {
 
   // Puts the per-run state back before every run and on every return to the menu.
   virtual void ResetGame() = 0;
+
+  // The status of the run (Modules::statusGame) changes only through these and ResetGame.
+  // The tap to play: the start animation runs (status start).
+  virtual void StartRun() = 0;
+  // The runner runs (status play): the start animation ended, a landing after a balloon flight,
+  // the drop onto the bonus road or back from it.
+  virtual void PlayRun() = 0;
+  // A balloon lifts the runner to the next scene (status flyScene).
+  virtual void FlyToScene() = 0;
+  // The screen is covered for a change to or from the bonus road (status bonusEffect).
+  virtual void CoverBonusRoad() = 0;
+  // The runner crashed or fell out of the world (status over); the revive or the game over follows.
+  virtual void GameOver() = 0;
+  // The run stands still for good with the runner idle (status stop).
+  virtual void StopRun() = 0;
   // Books the run and opens the next page.
   virtual void HandleGameOver() = 0;
   // The run ends for good after a declined revive: the first-play bonus first when it is still due

@@ -110,6 +110,18 @@ void RunFlow::ResetGame() {
   Modules::startViewOnline = false;
 }
 
+void RunFlow::StartRun() { Modules::statusGame = StatusGame::start; }
+
+void RunFlow::PlayRun() { Modules::statusGame = StatusGame::play; }
+
+void RunFlow::FlyToScene() { Modules::statusGame = StatusGame::flyScene; }
+
+void RunFlow::CoverBonusRoad() { Modules::statusGame = StatusGame::bonusEffect; }
+
+void RunFlow::GameOver() { Modules::statusGame = StatusGame::over; }
+
+void RunFlow::StopRun() { Modules::statusGame = StatusGame::stop; }
+
 void RunFlow::HandleGameOver() {
   CheckShowAds();
   const bool highScore = Modules::scorePlayer > Modules::totalScore;
@@ -159,7 +171,7 @@ bool RunFlow::HandleReborn() {
 }
 
 void RunFlow::RebornGame() {
-  Modules::statusGame = StatusGame::play;
+  PlayRun();
   Modules::speedAddMoreUse = 1;
   ClearPowerUps();
   Modules::distanceEnemy = 2;

@@ -12,6 +12,12 @@ class GameObject;
 class RunFlow : public RunFlowBase {
  public:
   void ResetGame() override;
+  void StartRun() override;
+  void PlayRun() override;
+  void FlyToScene() override;
+  void CoverBonusRoad() override;
+  void GameOver() override;
+  void StopRun() override;
   void HandleGameOver() override;
   void EndRunForGood() override;
   bool HandleReborn() override;

@@ -297,7 +297,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
       break;
   }
   if (Modules::panelChallenge) Modules::panelChallenge->SetActive(false);
-  Modules::statusGame = StatusGame::over;
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->GameOver();
   Invoke("ShowBoxSaveMe", delay, [this] { ShowBoxSaveMe(); });
 }
 
@@ -338,7 +338,7 @@ void HeroController::SetStopGame() {
   SetRigibodyNormal();
   CallAniNew(aniIdleMenu, TypeAniRun::idleMenu, true, 1, 0, 1);
   statusHero = StatusHero::fallB;
-  Modules::statusGame = StatusGame::stop;
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->StopRun();
   StopRecording();
   CancelInvoke();
 }

@@ -427,7 +427,7 @@ void HeroController::StartBalloon(float pointXItems) {
   mesStartBack = false;
   doneMoveLeftRight = doneJumpHero = doneBackHero = true;
   Modules::distanceEnemy = 2;
-  Modules::statusGame = StatusGame::flyScene;
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->FlyToScene();
   Modules::RemoveProgress(TypeItems::jetpack);
   Modules::RemoveProgress(TypeItems::hoverbike);
   HideSkisForLift();
@@ -502,7 +502,7 @@ void HeroController::LandBalloon(GameObject& ground) {
 }
 
 void HeroController::EndBalloonLanding() {
-  Modules::statusGame = StatusGame::play;
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->PlayRun();
   SetReturnRunBasic(true);
 }
 
@@ -527,7 +527,7 @@ void HeroController::StartBonusRoad(float pointXItems) {
   if (Modules::useRocket) RemoveRocketItem(false);
   Modules::useBonus = true;
   Modules::SetAllowHoverbike(false);
-  Modules::statusGame = StatusGame::bonusEffect;
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->CoverBonusRoad();
   Modules::runAffterDownBonus = false;
   typeAniRun = TypeAniRun::runNormal;
   PlayClipOnce(aniRunBonus, TypeAniRun::runBonus);
@@ -545,7 +545,7 @@ void HeroController::TakeBonusBox() {
 void HeroController::SetDownBonusRoad(int typeAni) {
   if (Modules::statusGame == StatusGame::bonusEffect) return;
   overBonusRoad = true;
-  Modules::statusGame = StatusGame::bonusEffect;
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->CoverBonusRoad();
   if (typeAni == 1)
     PlayClipOnce(aniDieBack, TypeAniRun::dieBack);
   else if (typeAni == 0)
@@ -581,7 +581,7 @@ void CloseBonusEffect() {
 void HeroController::HoldBonusRoad() {
   if (Modules::startBonusRoad) {
     // the road has come: the hero drops onto it
-    Modules::statusGame = StatusGame::play;
+    if (RunFlowBase* flow = RunFlowBase::Instance()) flow->PlayRun();
     Modules::startBonusRoad = false;
     mesStartMove = mesStartBack = false;
     doneMoveLeftRight = doneBackHero = true;
@@ -639,6 +639,6 @@ void HeroController::CheckEffectBonusDone() {
   Modules::runAffterDownBonus = true;
   if (CameraController* camera = Camera()) Modules::PlayAudioClipLoop(Modules::audioBackgrond, &camera->gameObject());
   CloseBonusEffect();
-  Modules::statusGame = StatusGame::play;
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->PlayRun();
   overBonusRoad = false;
 }

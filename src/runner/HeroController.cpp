@@ -65,8 +65,10 @@ void HeroController::CheckOutOfWorld() {
   if (p.y >= -50 && p.x <= 10 && p.x >= -10) return;
   Modules::startViewOnline = false;
   // the online room is reset by the race's room service, which is not written yet
-  Modules::statusGame = StatusGame::over;
-  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->HandleGameOver();
+  if (RunFlowBase* flow = RunFlowBase::Instance()) {
+    flow->GameOver();
+    flow->HandleGameOver();
+  }
 }
 
 // ---------------------------------------------------------------- swipes

@@ -154,7 +154,7 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
 
 void PageMainGame::StartMainGame() {
   if (Modules::statusGame != StatusGame::menu) return;
-  Modules::statusGame = StatusGame::start;
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->StartRun();
   SetupCharacterStart();
 }
 
@@ -189,7 +189,7 @@ void PageMainGame::UpdateAniStart() {
   mesAniStart = false;
   if (platform::GameObject* hero = Modules::mainCharacter.get())
     hero->transform().SetPosition(pointHeroTarget);
-  Modules::statusGame = StatusGame::play;
+  if (RunFlowBase* flow = RunFlowBase::Instance()) flow->PlayRun();
   SetActive(scene.containUIPlay, true);
   if (platform::Selectable* pause = scene.buttonPause.get()) pause->interactable = !Modules::startViewOnline;
   CreateButtonItemBuys();
