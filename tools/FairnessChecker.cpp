@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
 #include "flow/RunFlow.hpp"
 #include "items/HeroPickups.hpp"
@@ -96,7 +97,7 @@ class HeroStage {
       engine.AddSystem(world_.get());
     }
     platform::Physics::gravity = {0, -gravity, 0};
-    Modules::gameGuide = "NO";
+    GameGuide::Skip();
     Modules::statusGame = StatusGame::menu;
   }
   ~HeroStage() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
 #include "core/TypeItems.hpp"
 #include "items/ItemInformation.hpp"
@@ -236,7 +237,7 @@ void Autopilot::Update() {
   while (frameTimes_.size() > 120) frameTimes_.pop_front();
   // the autopilot plays the real track: the tutorial is skipped for its runs, and the player's
   // saved flag is left as it is
-  Modules::gameGuide = "NO";
+  GameGuide::Skip();
   const StatusGame status = Modules::statusGame;
   // between runs it acts as a player would: after a booked game over it taps the score note, or
   // leaves the pages that follow the run with the back key, back to the menu; in the menu it taps

@@ -48,6 +48,8 @@ void TurnArrow(float degrees) {
 
 bool GameGuide::Pending() { return Modules::gameGuide == "YES"; }
 
+void GameGuide::Skip() { Modules::gameGuide = "NO"; }
+
 void GameGuide::Reset() {
   Modules::stepGuide = 0;
   if (GameObject* panel = Modules::panelGameGuide.get())
@@ -93,7 +95,7 @@ void GameGuide::HeadStartUsed() {
 
 void GameGuide::Finish() {
   SetText(AllLanguages::playBeginMove());
-  Modules::gameGuide = "NO";
+  Skip();
   Modules::SaveGameGuide();
 }
 

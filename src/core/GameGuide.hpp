@@ -11,6 +11,9 @@ class GameGuide {
   static constexpr int stepHeadStart = 5;  // after the board, with a head start in stock
 
   static bool Pending();
+  // The tutorial is not shown in this session (an online race, the autopilot, --autoplay); the saved
+  // flag stays as it is.
+  static void Skip();
   // The reset before every run: step 0, every child of the panel shown, the
   // first text, the arrow pointing left and the item icon hidden.
   static void Reset();

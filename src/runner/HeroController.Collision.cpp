@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
 #include "core/RunFlowBase.hpp"
 #include "platform/Animator.hpp"
@@ -236,7 +237,7 @@ void HeroController::SetDoneBackHero() {
 // ---------------------------------------------------------------- stumbles and the chaser level
 
 void HeroController::ColliderObjectSlowSpeed() {
-  if (Modules::statusGame != StatusGame::play || Modules::gameGuide == "YES") return;
+  if (Modules::statusGame != StatusGame::play || GameGuide::Pending()) return;
   Modules::distanceEnemy -= 1;
   if (Modules::distanceEnemy <= 0) {
     if (Modules::useSkis) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
 #include "platform/Random.hpp"
 #include "track/PickupBase.hpp"
@@ -16,7 +17,7 @@ void BarrierController::SetLights(bool on) {
 }
 
 void BarrierController::CallStart() {
-  if (Modules::gameGuide == "YES") {
+  if (GameGuide::Pending()) {
     startNow = false;
     Hide();
     return;

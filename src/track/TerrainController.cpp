@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
 #include "core/SaveLoadData.hpp"
 #include "localization/AllLanguages.hpp"
@@ -98,7 +99,7 @@ void TerrainController::AddNewTerrain(bool handleSafe) {
     RewindEnd(handleSafe);
     return;
   }
-  if (Modules::gameGuide == "YES" && runCodeTerrain >= maxShowTerrainFront) runCodeTerrain = 0;
+  if (GameGuide::Pending() && runCodeTerrain >= maxShowTerrainFront) runCodeTerrain = 0;
 
   TerrainInformation* segment = segs[static_cast<std::size_t>(runCodeTerrain)].get();
   if (!segment) return;
@@ -270,7 +271,7 @@ platform::Vector4 TerrainController::GetPointRunTerrain() {
                              ? static_cast<int>(poolTerrains->listUseTerrain[static_cast<std::size_t>(indexScenesNow)]
                                                     .listTerrain.size())
                              : 0;
-    p += Modules::gameGuide == "YES" ? maxShowTerrainFront : segments;
+    p += GameGuide::Pending() ? maxShowTerrainFront : segments;
   }
   const auto y = static_cast<float>(p);
   float w = 0;
@@ -358,7 +359,7 @@ void TerrainController::LateUpdate() {
     AddNewTerrain(true);
   }
 
-  if (Modules::gameGuide != "YES" && runFront > 0) {
+  if (!GameGuide::Pending() && runFront > 0) {
     Modules::scorePlayer += d * pointBySpeed * static_cast<float>(Modules::xPointPlayer);
     if (Modules::textScorePlay) Modules::textScorePlay->text = ScoreText(Modules::scorePlayer);
   }

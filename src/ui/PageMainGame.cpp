@@ -201,7 +201,7 @@ void PageMainGame::UpdateAniStart() {
     GameGuide::Remove();  // a guide whose removal a crash cut short
     ShowMissionsChallenge();
   } else if (Modules::startViewOnline) {
-    Modules::gameGuide = "NO";
+    GameGuide::Skip();
     GameGuide::Remove();
     ShowMissionsChallenge();
   } else {
