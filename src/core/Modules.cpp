@@ -192,7 +192,7 @@ void Modules::UpdateValueSensitivity() {
   page->minSwipeDistY = page->originSwipeDistY + static_cast<float>(delta);
 }
 
-void Modules::ShowMessageBonusRoad(int typeMessage) {
+void Modules::ShowMessageBonusRoad() {
   if (GameObject* panel = panelTextEffectBonus.get()) {
     panel->SetActive(true);
     if (panel->childCount() > 1) {
@@ -209,7 +209,6 @@ void Modules::ShowMessageBonusRoad(int typeMessage) {
     // The gradient tint (1, 0.59, 0) and the "TextEffectBonusRoadRun" animation
     // need the UI gradient effect and the animation player of the engine layer.
   }
-  oldTypeMessage = typeMessage;
 }
 
 // ---------------------------------------------------------------- scene helpers

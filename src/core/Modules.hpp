@@ -78,7 +78,8 @@ class Modules {
   static void SaveNewDateTime(const std::string& prefix);
   static platform::DateTime LoadOldDateTime(const std::string& prefix);
   static void UpdateValueSensitivity();
-  static void ShowMessageBonusRoad(int typeMessage);
+  // The "bonus road" banner on panelTextEffectBonus, in the language of the moment.
+  static void ShowMessageBonusRoad();
 
   // --- Scene helpers ---
   // The main page: the page component on containMainGame's child "MainCamera".

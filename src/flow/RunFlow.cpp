@@ -157,7 +157,6 @@ bool RunFlow::HandleReborn() {
   RebornGame();
   if (hero) hero->ReStart();
 
-  if (Modules::parReborn) Modules::parReborn->Play();
   Modules::PlayAudioClipFree(Modules::audioParReborn);
 
   if (Modules::mainCharacter)

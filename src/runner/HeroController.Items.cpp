@@ -274,7 +274,6 @@ void HeroController::UseSkis() {
 }
 
 void HeroController::RebornSkis() {
-  if (Modules::parSkisCollider) Modules::parSkisCollider->Play();
   Modules::PlayAudioClipFree(Modules::audioParColSkis);
   if (GameObject* hero = Modules::mainCharacter.get())
     if (RunFlowBase* flow = RunFlowBase::Instance())

@@ -160,7 +160,7 @@ void TerrainController::RewindEnd(bool handleSafe) {
   Modules::startBonusRoad = true;
   runFront = 1;
   AddNewTerrain(handleSafe);
-  Modules::ShowMessageBonusRoad(2);
+  Modules::ShowMessageBonusRoad();
 }
 
 void TerrainController::ResetTerrain() {

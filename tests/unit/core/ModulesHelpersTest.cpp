@@ -236,14 +236,12 @@ TEST_F(SceneHelpers, BonusRoadBannerShowsTheLocalizedLines) {
   auto* top = engine->CreateGameObject("Top", lines)->AddComponent<platform::Text>();
   auto* bottom = engine->CreateGameObject("Bottom", lines)->AddComponent<platform::Text>();
   Modules::indexLanguage = 2;
-  Modules::oldTypeMessage = 0;
 
-  Modules::ShowMessageBonusRoad(2);
+  Modules::ShowMessageBonusRoad();
 
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_EQ(top->text, AllLanguages::playBonus()[2]);
   EXPECT_EQ(bottom->text, AllLanguages::playRoad()[2]);
-  EXPECT_EQ(Modules::oldTypeMessage, 2);
 }
 
 TEST(ModulesInitialValues, RestoreBringsEveryKindOfMemberBack) {
@@ -252,7 +250,7 @@ TEST(ModulesInitialValues, RestoreBringsEveryKindOfMemberBack) {
   Modules::timeUseSkis = {1, 1};
   Modules::nextPageOpenBox = "";
   Modules::statusGame = StatusGame::over;
-  Modules::colorListLine = platform::Color{0, 0, 0, 0};
+  Modules::timeUseMagnet = {0, 0};
   Modules::fbHighScore = {1.0f};
   Modules::RestoreInitialValues();
   EXPECT_EQ(Modules::totalKey, 10);
@@ -260,6 +258,6 @@ TEST(ModulesInitialValues, RestoreBringsEveryKindOfMemberBack) {
   EXPECT_EQ(Modules::timeUseSkis, platform::Vector2(10, 12));
   EXPECT_EQ(Modules::nextPageOpenBox, "ShowAchievement");
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
-  EXPECT_EQ(Modules::colorListLine, (platform::Color{235.0f / 255, 235.0f / 255, 235.0f / 255, 1}));
+  EXPECT_EQ(Modules::timeUseMagnet, platform::Vector2(5, 10));
   EXPECT_TRUE(Modules::fbHighScore.empty());
 }
