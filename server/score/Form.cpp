@@ -160,6 +160,16 @@ std::optional<std::string> Count(const std::string& value, std::int64_t& out) {
   return std::nullopt;
 }
 
+std::optional<std::string> ReadPeriod(const Fields& fields, Period& out, bool orAll) {
+  std::string text = orAll ? "all" : "";
+  if (auto fault = One(fields, "period", text, !orAll)) return fault;
+  if (text == "day" || text == "week" || (orAll && text == "all")) {
+    out = text == "day" ? Period::day : text == "week" ? Period::week : Period::all;
+    return std::nullopt;
+  }
+  return orAll ? "\"period\" is all, week or day" : "\"period\" is week or day";
+}
+
 std::optional<std::string> Post(const Fields& fields, ScorePost& out) {
   for (const auto& [name, target] : {std::pair{"idUser", &out.idUser}, std::pair{"name", &out.name},
                                      std::pair{"avatar", &out.avatar}, std::pair{"country", &out.country}})
@@ -174,6 +184,13 @@ std::optional<std::string> Post(const Fields& fields, ScorePost& out) {
     if (auto fault = One(fields, name, text, true)) return fault;
     if (auto fault = Count(text, *target)) return std::string("\"").append(name).append("\" ").append(*fault);
   }
+  if (fields.find("run") == fields.end()) return std::nullopt;
+  std::string text;
+  std::int64_t run = 0;
+  if (auto fault = One(fields, "run", text, true)) return fault;
+  if (auto fault = Count(text, run)) return "\"run\" " + *fault;
+  if (run > out.score) return "\"run\" is above \"score\", the best";
+  out.run = run;
   return std::nullopt;
 }
 

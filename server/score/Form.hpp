@@ -43,7 +43,9 @@ std::optional<std::string> Name(const std::string& value);
 std::optional<std::string> Avatar(const std::string& value);
 // A whole number 0..2^31-1 written in decimal digits.
 std::optional<std::string> Count(const std::string& value, std::int64_t& out);
-// The checked fields of a score post.
+// "period": "day" or "week"; with `orAll`, also "all", which an absent field means.
+std::optional<std::string> ReadPeriod(const Fields& fields, Period& out, bool orAll);
+// The checked fields of a score post; "run" may be absent, and is at most "score".
 std::optional<std::string> Post(const Fields& fields, ScorePost& out);
 
 }  // namespace form

@@ -4,8 +4,7 @@
 
 namespace score {
 
-std::shared_ptr<const ListCache::Entry> ListCache::Find(const std::pair<Board, std::string>& key,
-                                                         std::uint64_t& generation) {
+std::shared_ptr<const ListCache::Entry> ListCache::Find(const BoardKey& key, std::uint64_t& generation) {
   const auto now = std::chrono::steady_clock::now();
   const std::lock_guard lock(mutex_);
   generation = generation_;
@@ -19,15 +18,14 @@ std::string ListCache::Cut(const Entry& entry, int limit) {
   return entry.text.substr(0, lines == 0 ? 0 : entry.lineEnds[lines - 1]);
 }
 
-std::optional<std::string> ListCache::Cached(Board board, const std::string& country, int limit) {
+std::optional<std::string> ListCache::Cached(const BoardKey& key, int limit) {
   std::uint64_t generation;
-  const auto entry = Find({board, country}, generation);
+  const auto entry = Find(key, generation);
   if (!entry) return std::nullopt;
   return Cut(*entry, limit);
 }
 
-std::optional<std::string> ListCache::Answer(Board board, const std::string& country, int limit, const Load& load) {
-  const auto key = std::pair{board, country};
+std::optional<std::string> ListCache::Answer(const BoardKey& key, int limit, const Load& load) {
   std::uint64_t generation;
   std::shared_ptr<const Entry> entry = Find(key, generation);
   if (!entry) {

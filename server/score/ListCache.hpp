@@ -23,11 +23,11 @@ class ListCache {
 
   explicit ListCache(std::chrono::steady_clock::duration maxAge) : maxAge_(maxAge) {}
 
-  // The answer of `board` (`country` only for the country board) cut to its first `limit`
-  // lines, from memory or else from `load`; empty when `load` failed.
-  std::optional<std::string> Answer(Board board, const std::string& country, int limit, const Load& load);
+  // The answer of a board cut to its first `limit` lines, from memory or else from `load`; empty
+  // when `load` failed.
+  std::optional<std::string> Answer(const BoardKey& key, int limit, const Load& load);
   // The same answer when it is in memory and fresh; nothing otherwise (the store is not asked).
-  std::optional<std::string> Cached(Board board, const std::string& country, int limit);
+  std::optional<std::string> Cached(const BoardKey& key, int limit);
   // Drops every answer; call after a change to the players' table has been committed.
   void Changed();
 
@@ -39,14 +39,14 @@ class ListCache {
   };
 
   // The fresh entry of `key`, or null; the generation it was read at in `generation`.
-  std::shared_ptr<const Entry> Find(const std::pair<Board, std::string>& key, std::uint64_t& generation);
+  std::shared_ptr<const Entry> Find(const BoardKey& key, std::uint64_t& generation);
   static std::string Cut(const Entry& entry, int limit);
 
   const std::chrono::steady_clock::duration maxAge_;
   std::mutex mutex_;
   std::uint64_t generation_ = 0;  // counts the changes committed
   // answers read since the last change
-  std::map<std::pair<Board, std::string>, std::shared_ptr<const Entry>> entries_;
+  std::map<BoardKey, std::shared_ptr<const Entry>> entries_;
 };
 
 }  // namespace score

@@ -23,12 +23,7 @@ std::optional<std::string> CheckTable(const Fields& fields, std::string_view tab
   return std::nullopt;
 }
 
-std::int64_t Now() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-enum class Endpoint { post, world, country, race, rank, missions, challenge, icon, health };
+enum class Endpoint { post, world, country, race, period, rank, missions, challenge, icon, health };
 
 struct Route {
   std::string_view path;
@@ -41,6 +36,7 @@ constexpr Route kRoutes[] = {
     {"/GetScoreTL.php", "POST", Endpoint::world},
     {"/GetScoreCountryTL.php", "POST", Endpoint::country},
     {"/GetDataMultiplayerTL.php", "POST", Endpoint::race},
+    {"/GetScorePeriodTL.php", "POST", Endpoint::period},
     {"/GetRankTL.php", "POST", Endpoint::rank},
     {"/GetMissions.php", "POST", Endpoint::missions},
     {"/GetChallenge.php", "POST", Endpoint::challenge},
@@ -50,9 +46,11 @@ constexpr Route kRoutes[] = {
 
 }  // namespace
 
-ScoreServer::ScoreServer(ScoreStore& store, const HttpLimits& http, const AbuseLimits& abuse)
+ScoreServer::ScoreServer(ScoreStore& store, const HttpLimits& http, const AbuseLimits& abuse,
+                         std::chrono::seconds clockOffset)
     : store_(store),
       abuse_(abuse),
+      clockOffset_(clockOffset),
       postsByAddress_(abuse.postsPerAddress, kMinute),
       postsByDevice_(abuse.postsPerDevice, kMinute),
       newPlayersByAddress_(abuse.newPlayersPerAddress, kHour),
@@ -76,6 +74,7 @@ std::optional<HttpAnswer> ScoreServer::Answer(const HttpRequest& request, bool m
     case Endpoint::world: return List(Board::world, fields, mayWait);
     case Endpoint::country: return List(Board::country, fields, mayWait);
     case Endpoint::race: return List(Board::race, fields, mayWait);
+    case Endpoint::period: return PeriodList(fields, mayWait);
     default: break;
   }
   if (!mayWait) return std::nullopt;
@@ -115,30 +114,52 @@ std::optional<HttpAnswer> ScoreServer::List(Board board, const Fields& fields, b
     if (auto fault = form::One(fields, "country", country, true)) return Refuse(400, *fault);
     if (auto fault = form::Country(country)) return Refuse(400, *fault);
   }
+  return CachedList(BoardKey{board, Period::all, 0, country}, limit, mayWait);
+}
+
+std::optional<HttpAnswer> ScoreServer::PeriodList(const Fields& fields, bool mayWait) {
+  int limit = form::kMaxLimit;
+  BoardKey key;
+  if (auto fault = CheckTable(fields, form::kScoreTable)) return Refuse(400, *fault);
+  if (auto fault = form::Limit(fields, limit)) return Refuse(400, *fault);
+  if (auto fault = form::ReadPeriod(fields, key.period, false)) return Refuse(400, *fault);
+  std::string country = "Null";  // the world
+  if (auto fault = form::One(fields, "country", country, false)) return Refuse(400, *fault);
+  if (auto fault = form::Country(country)) return Refuse(400, *fault);
+  if (country != "Null") key = {Board::country, key.period, 0, country};
+  key.start = PeriodStart(key.period, Now());
+  return CachedList(key, limit, mayWait);
+}
+
+std::optional<HttpAnswer> ScoreServer::CachedList(const BoardKey& key, int limit, bool mayWait) {
   if (!mayWait) {
-    auto text = lists_.Cached(board, country, limit);
+    auto text = lists_.Cached(key, limit);
     if (!text) return std::nullopt;
     return HttpAnswer{200, kText, std::move(*text)};
   }
-  auto text = lists_.Answer(board, country, limit, [&] { return store_.List(board, country, form::kMaxLimit); });
+  auto text = lists_.Answer(key, limit, [&] { return store_.List(key, form::kMaxLimit); });
   if (!text) return Refuse(503, "store unavailable");
   return HttpAnswer{200, kText, std::move(*text)};
 }
 
 HttpAnswer ScoreServer::Rank(const Fields& fields) {
   constexpr int kAround = 4;
-  std::string id, board, country;
+  std::string id, board;
   if (auto fault = CheckTable(fields, form::kScoreTable)) return Refuse(400, *fault);
   if (auto fault = form::One(fields, "idUser", id, true)) return Refuse(400, *fault);
   if (auto fault = form::Text(id, form::kMaxIdUser)) return Refuse(400, "\"idUser\": " + *fault);
   if (auto fault = form::One(fields, "board", board, true)) return Refuse(400, *fault);
-  const Board which = board == "world" ? Board::world : board == "country" ? Board::country : Board::race;
-  if (which == Board::race && board != "race") return Refuse(400, "\"board\" is world, country or race");
-  if (which == Board::country) {
-    if (auto fault = form::One(fields, "country", country, true)) return Refuse(400, *fault);
-    if (auto fault = form::Country(country)) return Refuse(400, *fault);
+  BoardKey key;
+  key.board = board == "world" ? Board::world : board == "country" ? Board::country : Board::race;
+  if (key.board == Board::race && board != "race") return Refuse(400, "\"board\" is world, country or race");
+  if (key.board == Board::country) {
+    if (auto fault = form::One(fields, "country", key.country, true)) return Refuse(400, *fault);
+    if (auto fault = form::Country(key.country)) return Refuse(400, *fault);
   }
-  const auto place = store_.Rank(which, country, id, kAround);
+  if (auto fault = form::ReadPeriod(fields, key.period, true)) return Refuse(400, *fault);
+  if (key.board == Board::race && key.period != Period::all) return Refuse(400, "the race board has no period");
+  key.start = PeriodStart(key.period, Now());
+  const auto place = store_.Rank(key, id, kAround);
   if (!place) return Refuse(503, "store unavailable");
   std::string text = std::to_string(place->rank) + ";" + (place->rank ? place->value : "0") + "\n";
   for (std::size_t i = 0; i < place->rows.size(); ++i) {
@@ -154,10 +175,15 @@ HttpAnswer ScoreServer::Goal(GoalKind kind, const Fields& fields) {
     return Refuse(400, *fault);
   const auto goals = store_.Goals(kind);
   if (!goals) return Refuse(503, "store unavailable");
-  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now() + clockOffset_);
   std::string text = GoalOfTheDay(*goals, kind, today);
   if (text.empty() && !goals->empty()) platform::Log("the goal of the day is not well formed");
   return {200, kText, std::move(text)};
+}
+
+std::int64_t ScoreServer::Now() const {
+  using namespace std::chrono;
+  return duration_cast<microseconds>((system_clock::now() + clockOffset_).time_since_epoch()).count();
 }
 
 HttpAnswer ScoreServer::Health() {

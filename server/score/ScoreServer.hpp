@@ -30,7 +30,10 @@ class ScoreServer {
   // How much older than the store a list may be when the change was made elsewhere.
   static constexpr std::chrono::seconds kListMaxAge{1};
 
-  ScoreServer(ScoreStore& store, const HttpLimits& http, const AbuseLimits& abuse);
+  // `clockOffset` is added to the system clock wherever the server takes the time (a test's posts on
+  // another day).
+  ScoreServer(ScoreStore& store, const HttpLimits& http, const AbuseLimits& abuse,
+              std::chrono::seconds clockOffset = {});
 
   // Binds HOST and PORT (0: a free port); the port bound, or nothing with the reason in `error`.
   std::optional<int> Bind(const std::string& host, int port, std::string& error) {
@@ -45,12 +48,17 @@ class ScoreServer {
   std::optional<HttpAnswer> Answer(const HttpRequest& request, bool mayWait);
   std::optional<HttpAnswer> PostScore(const HttpRequest& request, const Fields& fields);
   std::optional<HttpAnswer> List(Board board, const Fields& fields, bool mayWait);
+  std::optional<HttpAnswer> PeriodList(const Fields& fields, bool mayWait);
+  std::optional<HttpAnswer> CachedList(const BoardKey& key, int limit, bool mayWait);
   HttpAnswer Rank(const Fields& fields);
+  // Microseconds since 1970-01-01 UTC.
+  std::int64_t Now() const;
   HttpAnswer Goal(GoalKind kind, const Fields& fields);
   HttpAnswer Health();
 
   ScoreStore& store_;
   const AbuseLimits abuse_;
+  const std::chrono::seconds clockOffset_;
   ListCache lists_{kListMaxAge};
   RateLimit postsByAddress_;
   RateLimit postsByDevice_;

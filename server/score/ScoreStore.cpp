@@ -28,29 +28,52 @@ constexpr std::array kMigrations = {
          id TEXT NOT NULL,
          fields TEXT NOT NULL,
          PRIMARY KEY (kind, position));)",
+    // `changed` numbers the transactions that wrote a row, one after the other (`changes` holds the
+    // last), so a reader finds every row written since the last number it saw.
+    R"(ALTER TABLE players ADD COLUMN changed BIGINT NOT NULL DEFAULT 0;
+       CREATE INDEX players_changed ON players (changed);
+       CREATE TABLE changes (last BIGINT NOT NULL);
+       INSERT INTO changes (last) VALUES (0);
+       CREATE TABLE period_best (
+         kind TEXT NOT NULL,
+         period_start BIGINT NOT NULL,
+         id_user TEXT NOT NULL,
+         country TEXT NOT NULL,
+         score BIGINT NOT NULL,
+         score_since BIGINT NOT NULL,
+         changed BIGINT NOT NULL,
+         PRIMARY KEY (kind, period_start, id_user));
+       CREATE INDEX period_best_world ON period_best (kind, period_start, score DESC, score_since, id_user);
+       CREATE INDEX period_best_country ON period_best (kind, period_start, country, score DESC, score_since, id_user);
+       CREATE INDEX period_best_changed ON period_best (changed);)",
 };
 
 constexpr Statement kVersion{"version", "SELECT version FROM schema_version"};
 constexpr Statement kSetVersion{"set_version", "UPDATE schema_version SET version = $1"};
+constexpr Statement kNextChange{"next_change", "UPDATE changes SET last = last + 1 RETURNING last"};
+constexpr Statement kPrune{"prune", R"(
+  DELETE FROM period_best WHERE (kind = 'day' AND period_start < $1) OR (kind = 'week' AND period_start < $2))"};
+// A period's best: the run's score ($8 = 1), or else the post's score when it raises the player's best.
+constexpr Statement kPeriodPost{"period_post", R"(
+  INSERT INTO period_best (kind, period_start, id_user, country, score, score_since, changed)
+  SELECT CAST($1 AS TEXT), CAST($2 AS BIGINT), CAST($3 AS TEXT), CAST($4 AS TEXT), CAST($5 AS BIGINT),
+    CAST($6 AS BIGINT), CAST($7 AS BIGINT)
+  WHERE CAST($8 AS BIGINT) = 1 OR NOT EXISTS (SELECT 1 FROM players WHERE id_user = $3 AND score >= $5)
+  ON CONFLICT (kind, period_start, id_user) DO UPDATE SET
+    country = excluded.country, changed = excluded.changed,
+    score_since = CASE WHEN excluded.score > period_best.score THEN excluded.score_since ELSE period_best.score_since END,
+    score = CASE WHEN excluded.score > period_best.score THEN excluded.score ELSE period_best.score END)"};
 constexpr Statement kPost{"post", R"(
-  INSERT INTO players (id_user, name, avatar, country, score, score_since, win, lose, fail)
-  VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)
+  INSERT INTO players (id_user, name, avatar, country, score, score_since, win, lose, fail, changed)
+  VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)
   ON CONFLICT (id_user) DO UPDATE SET
-    name = excluded.name, avatar = excluded.avatar, country = excluded.country,
+    name = excluded.name, avatar = excluded.avatar, country = excluded.country, changed = excluded.changed,
     score_since = CASE WHEN excluded.score > players.score THEN excluded.score_since ELSE players.score_since END,
     score = CASE WHEN excluded.score > players.score THEN excluded.score ELSE players.score END,
     win = CASE WHEN players.win + excluded.win > 2147483647 THEN 2147483647 ELSE players.win + excluded.win END,
     lose = CASE WHEN players.lose + excluded.lose > 2147483647 THEN 2147483647 ELSE players.lose + excluded.lose END,
     fail = CASE WHEN players.fail + excluded.fail > 2147483647 THEN 2147483647 ELSE players.fail + excluded.fail END)"};
 constexpr Statement kKnown{"known", "SELECT 1 FROM players WHERE id_user = $1"};
-constexpr Statement kWorld{"world", R"(
-  SELECT name, avatar, score FROM players ORDER BY score DESC, score_since, id_user LIMIT $1)"};
-constexpr Statement kCountry{"country", R"(
-  SELECT name, avatar, score FROM players WHERE country = $1
-  ORDER BY score DESC, score_since, id_user LIMIT $2)"};
-constexpr Statement kRace{"race", R"(
-  SELECT name, avatar, win FROM players WHERE win + lose + fail > 0
-  ORDER BY win DESC, lose, id_user LIMIT $1)"};
 // A player's place: how many rows of the board come before theirs, in the board's order.
 constexpr Statement kMeWorld{"me_world", R"(
   SELECT p.score,
@@ -80,14 +103,61 @@ constexpr Statement kAroundCountry{"around_country", R"(
 constexpr Statement kAroundRace{"around_race", R"(
   SELECT name, avatar, win FROM players WHERE win + lose + fail > 0
   ORDER BY win DESC, lose, id_user LIMIT $1 OFFSET $2)"};
+constexpr Statement kPeriodWorld{"period_world", R"(
+  SELECT p.name, p.avatar, s.score FROM period_best s JOIN players p ON p.id_user = s.id_user
+  WHERE s.kind = $1 AND s.period_start = $2 ORDER BY s.score DESC, s.score_since, s.id_user LIMIT $3 OFFSET $4)"};
+constexpr Statement kPeriodCountry{"period_country", R"(
+  SELECT p.name, p.avatar, s.score FROM period_best s JOIN players p ON p.id_user = s.id_user
+  WHERE s.kind = $1 AND s.period_start = $2 AND s.country = $3
+  ORDER BY s.score DESC, s.score_since, s.id_user LIMIT $4 OFFSET $5)"};
+constexpr Statement kMePeriodWorld{"me_period_world", R"(
+  SELECT s.score,
+    (SELECT COUNT(*) FROM period_best q WHERE q.kind = s.kind AND q.period_start = s.period_start AND q.score > s.score) +
+    (SELECT COUNT(*) FROM period_best q WHERE q.kind = s.kind AND q.period_start = s.period_start AND q.score = s.score
+       AND q.score_since < s.score_since) +
+    (SELECT COUNT(*) FROM period_best q WHERE q.kind = s.kind AND q.period_start = s.period_start AND q.score = s.score
+       AND q.score_since = s.score_since AND q.id_user < s.id_user)
+  FROM period_best s WHERE s.kind = $1 AND s.period_start = $2 AND s.id_user = $3)"};
+constexpr Statement kMePeriodCountry{"me_period_country", R"(
+  SELECT s.score,
+    (SELECT COUNT(*) FROM period_best q WHERE q.kind = s.kind AND q.period_start = s.period_start
+       AND q.country = s.country AND q.score > s.score) +
+    (SELECT COUNT(*) FROM period_best q WHERE q.kind = s.kind AND q.period_start = s.period_start
+       AND q.country = s.country AND q.score = s.score AND q.score_since < s.score_since) +
+    (SELECT COUNT(*) FROM period_best q WHERE q.kind = s.kind AND q.period_start = s.period_start
+       AND q.country = s.country AND q.score = s.score AND q.score_since = s.score_since AND q.id_user < s.id_user)
+  FROM period_best s WHERE s.kind = $1 AND s.period_start = $2 AND s.id_user = $3 AND s.country = $4)"};
 constexpr Statement kGoals{"goals", "SELECT id, fields FROM goals WHERE kind = $1 ORDER BY position"};
 constexpr Statement kClearGoals{"clear_goals", "DELETE FROM goals WHERE kind = $1"};
 constexpr Statement kAddGoal{"add_goal", "INSERT INTO goals (kind, position, id, fields) VALUES ($1, $2, $3, $4)"};
 constexpr Statement kHealth{"health", "SELECT 1"};
 
 std::string KindName(GoalKind kind) { return kind == GoalKind::mission ? "mission" : "challenge"; }
+std::string KindName(Period period) { return period == Period::day ? "day" : "week"; }
+
+constexpr std::int64_t kMicrosecondsADay = 86'400'000'000;
+
+// The rows of a board from `from` (0 the first), at most `rows`.
+std::optional<std::vector<Row>> Rows(Connection& db, const BoardKey& key, std::int64_t rows, std::int64_t from) {
+  if (key.period != Period::all) {
+    const std::string kind = KindName(key.period);
+    return key.board == Board::world ? db.Run(kPeriodWorld, {kind, key.start, rows, from})
+                                     : db.Run(kPeriodCountry, {kind, key.start, key.country, rows, from});
+  }
+  return key.board == Board::world     ? db.Run(kAroundWorld, {rows, from})
+         : key.board == Board::country ? db.Run(kAroundCountry, {key.country, rows, from})
+                                       : db.Run(kAroundRace, {rows, from});
+}
+
 
 }  // namespace
+
+std::int64_t PeriodStart(Period period, std::int64_t now) {
+  const std::int64_t day = now / kMicrosecondsADay - (now % kMicrosecondsADay < 0 ? 1 : 0);
+  // 1970-01-01 was a Thursday: its week began three days before
+  const std::int64_t weekday = ((day + 3) % 7 + 7) % 7;
+  return period == Period::all ? 0 : period == Period::day ? day : day - weekday;
+}
 
 bool ScoreStore::Migrate(std::string& error) {
   auto db = pool_.Take(Access::write);
@@ -118,46 +188,69 @@ bool ScoreStore::Migrate(std::string& error) {
 
 std::vector<bool> ScoreStore::WritePosts(const std::vector<const PostQueue::Job*>& batch) {
   auto db = pool_.Take(Access::write);
-  const auto write = [&](const PostQueue::Job& job) {
-    const ScorePost& post = job.post;
-    return db->Run(kPost, {post.idUser, post.name, post.avatar, post.country, post.score, job.now, post.win,
-                           post.lose, post.fail})
-        .has_value();
-  };
-  if (batch.size() > 1) {
-    // in the order of the players, so that two batches written at once never wait for each other's rows
-    std::vector<const PostQueue::Job*> ordered = batch;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto* a, const auto* b) { return a->post.idUser < b->post.idUser; });
-    bool stored = db->Script("BEGIN");
-    for (std::size_t i = 0; stored && i < ordered.size(); ++i) stored = write(*ordered[i]);
-    if (stored && db->Script("COMMIT")) return std::vector<bool>(batch.size(), true);
-    db->Script("ROLLBACK");
-  }
+  // in the order of the players, so that two batches written at once never wait for each other's rows
+  std::vector<const PostQueue::Job*> ordered = batch;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto* a, const auto* b) { return a->post.idUser < b->post.idUser; });
+  if (WriteTogether(*db, ordered)) return std::vector<bool>(batch.size(), true);
+  if (batch.size() == 1) return {false};
   // each post on its own, so that a post the store refuses fails alone
   std::vector<bool> stored;
-  for (const PostQueue::Job* job : batch) stored.push_back(write(*job));
+  for (const PostQueue::Job* job : batch) stored.push_back(WriteTogether(*db, {job}));
   return stored;
 }
 
-std::optional<std::vector<ListRow>> ScoreStore::List(Board board, const std::string& country, int limit) {
+bool ScoreStore::WriteTogether(Connection& db, const std::vector<const PostQueue::Job*>& jobs) {
+  if (!db.Script("BEGIN")) return false;
+  // the number of this transaction; taking it waits for the transaction before to end
+  const auto change = db.Run(kNextChange, {});
+  bool ok = change && change->size() == 1;
+  std::int64_t number = 0;
+  if (ok) std::from_chars(change->front()[0].data(), change->front()[0].data() + change->front()[0].size(), number);
+  std::int64_t latest = 0;
+  for (const PostQueue::Job* job : jobs) latest = std::max(latest, job->now);
+  const std::int64_t today = PeriodStart(Period::day, latest);
+  const bool prune = today > prunedDay_.load();
+  if (ok && prune) ok = db.Run(kPrune, {today, PeriodStart(Period::week, latest)}).has_value();
+  for (std::size_t i = 0; ok && i < jobs.size(); ++i) {
+    const ScorePost& post = jobs[i]->post;
+    const std::int64_t now = jobs[i]->now;
+    // the period rows first: they compare the post with the best stored before it
+    for (const Period period : {Period::day, Period::week})
+      if (ok)
+        ok = db.Run(kPeriodPost, {KindName(period), PeriodStart(period, now), post.idUser, post.country,
+                                  post.run.value_or(post.score), now, number, std::int64_t{post.run ? 1 : 0}})
+                 .has_value();
+    ok = ok && db.Run(kPost, {post.idUser, post.name, post.avatar, post.country, post.score, now, post.win,
+                              post.lose, post.fail, number})
+                   .has_value();
+  }
+  if (ok && db.Script("COMMIT")) {
+    if (prune) prunedDay_.store(today);
+    return true;
+  }
+  db.Script("ROLLBACK");
+  return false;
+}
+
+std::optional<std::vector<ListRow>> ScoreStore::List(const BoardKey& key, int limit) {
   auto db = pool_.Take(Access::read);
-  const std::int64_t rows = limit;
-  const auto found = board == Board::world     ? db->Run(kWorld, {rows})
-                     : board == Board::country ? db->Run(kCountry, {country, rows})
-                                               : db->Run(kRace, {rows});
+  const auto found = Rows(*db, key, limit, 0);
   if (!found) return std::nullopt;
   std::vector<ListRow> list;
   for (const Row& row : *found) list.push_back({row[0], row[1], row[2]});
   return list;
 }
 
-std::optional<ScoreStore::Place> ScoreStore::Rank(Board board, const std::string& country,
-                                                  const std::string& idUser, int around) {
+std::optional<ScoreStore::Place> ScoreStore::Rank(const BoardKey& key, const std::string& idUser, int around) {
   auto db = pool_.Take(Access::read);
-  const auto me = board == Board::world     ? db->Run(kMeWorld, {idUser})
-                  : board == Board::country ? db->Run(kMeCountry, {idUser, country})
-                                            : db->Run(kMeRace, {idUser});
+  const std::string kind = key.period == Period::all ? "" : KindName(key.period);
+  const auto me = key.period != Period::all
+                      ? (key.board == Board::world ? db->Run(kMePeriodWorld, {kind, key.start, idUser})
+                                                   : db->Run(kMePeriodCountry, {kind, key.start, idUser, key.country}))
+                  : key.board == Board::world   ? db->Run(kMeWorld, {idUser})
+                  : key.board == Board::country ? db->Run(kMeCountry, {idUser, key.country})
+                                                : db->Run(kMeRace, {idUser});
   if (!me) return std::nullopt;
   Place place;
   if (me->empty()) return place;
@@ -167,9 +260,7 @@ std::optional<ScoreStore::Place> ScoreStore::Rank(Board board, const std::string
   place.rank = before + 1;
   place.value = me->front()[0];
   const std::int64_t from = std::max<std::int64_t>(0, before - around), rows = before - from + around + 1;
-  const auto found = board == Board::world     ? db->Run(kAroundWorld, {rows, from})
-                     : board == Board::country ? db->Run(kAroundCountry, {country, rows, from})
-                                               : db->Run(kAroundRace, {rows, from});
+  const auto found = Rows(*db, key, rows, from);
   if (!found) return std::nullopt;
   place.firstRank = from + 1;
   for (const Row& row : *found) place.rows.push_back({row[0], row[1], row[2]});

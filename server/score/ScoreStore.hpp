@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@ struct ScorePost {
   std::int64_t win = 0;
   std::int64_t lose = 0;
   std::int64_t fail = 0;
+  std::optional<std::int64_t> run;  // the score of the run the post ends, when the client sends it
 };
 
 // One line of a list: name, avatar address and the ranked number.
@@ -30,6 +33,21 @@ struct ListRow {
 
 enum class Board { world, country, race };
 enum class GoalKind { mission, challenge };
+// All time, or the scores reached since the UTC day's 00:00 or the ISO week's Monday 00:00.
+enum class Period { all, day, week };
+
+// A board as a request names it: `country` only for the country board, `start` the first day of the
+// period (days since 1970-01-01) when it is not all time.
+struct BoardKey {
+  Board board = Board::world;
+  Period period = Period::all;
+  std::int64_t start = 0;
+  std::string country;
+  auto operator<=>(const BoardKey&) const = default;
+};
+
+// The first day (days since 1970-01-01, UTC) of the period holding `now` (microseconds since then); 0 for all.
+std::int64_t PeriodStart(Period period, std::int64_t now);
 
 // The players' table and the goals' table, the same on every backend. Every
 // operation takes a connection of the pool for its own length.
@@ -42,11 +60,12 @@ class ScoreStore {
   // version is not one this server knows or a step failed.
   bool Migrate(std::string& error);
   // One row per player: the best score kept, the race counters added (up to 2^31 - 1), the rest replaced.
-  // `now` orders equal scores: who reached a score first ranks above. Posts made at the same
-  // time share a transaction.
+  // The day's and the week's best of the player take the post's run, or without one the score when it
+  // raises the best. `now` orders equal scores (who reached a score first ranks above) and names the
+  // day and week. Posts made at the same time share a transaction.
   bool Post(const ScorePost& post, std::int64_t now) { return posts_.Post(post, now); }
-  // At most `limit` rows of the board in rank order (`country` only for the country board).
-  std::optional<std::vector<ListRow>> List(Board board, const std::string& country, int limit);
+  // At most `limit` rows of the board in rank order.
+  std::optional<std::vector<ListRow>> List(const BoardKey& key, int limit);
   // A player's place on a board (1 the first) with the rows around it, `around` above and below;
   // place 0 and no rows when the player is not on the board. Nothing when the store failed.
   struct Place {
@@ -55,7 +74,7 @@ class ScoreStore {
     std::int64_t firstRank = 0;   // of rows.front()
     std::vector<ListRow> rows;
   };
-  std::optional<Place> Rank(Board board, const std::string& country, const std::string& idUser, int around);
+  std::optional<Place> Rank(const BoardKey& key, const std::string& idUser, int around);
   // The goals of a kind, in their order: each the id and the fields after the date.
   std::optional<std::vector<std::pair<std::string, std::string>>> Goals(GoalKind kind);
   // Replaces the goals of a kind in one transaction.
@@ -67,8 +86,10 @@ class ScoreStore {
 
  private:
   std::vector<bool> WritePosts(const std::vector<const PostQueue::Job*>& batch);
+  bool WriteTogether(Connection& db, const std::vector<const PostQueue::Job*>& jobs);
 
   ConnectionPool& pool_;
+  std::atomic<std::int64_t> prunedDay_{-1};  // the day up to which older periods were deleted
   PostQueue posts_;
 };
 

@@ -126,6 +126,11 @@ int main(int argc, char** argv) {
   app.add_option("--max-race-step", abuse.maxRaceStep, "wins, losses or failures one post may add, each")
       ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::int32_t>::max()}))
       ->capture_default_str();
+  long long clockOffset = 0;
+  app.add_option("--clock-offset", clockOffset,
+                 "seconds added to the system clock for the server's days and weeks, the order of equal "
+                 "scores and the goal of the day (for tests: a post on another day)")
+      ->check(CLI::Range(-100LL * 365 * 86400, 100LL * 365 * 86400));
   app.add_option("--limits", limitsFile, "the score bound of each table (default: the data folder's server/limits.json)");
   try {
     app.parse(argc, argv);
@@ -181,7 +186,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  score::ScoreServer server(store, http, abuse);
+  score::ScoreServer server(store, http, abuse, std::chrono::seconds(clockOffset));
   const auto port = server.Bind(address->host, address->port, error);
   if (!port) {
     platform::Log("velora-server: cannot listen on " + listen + ": " + error);

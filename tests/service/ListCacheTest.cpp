@@ -9,6 +9,7 @@
 namespace {
 
 using score::Board;
+using score::BoardKey;
 using score::ListCache;
 using score::ListRow;
 using Rows = std::optional<std::vector<ListRow>>;
@@ -25,8 +26,8 @@ TEST(ListCache, CutsTheAnswerToTheLimit) {
            {3, kThreeText},
            {30, kThreeText},
            {0, ""}})
-    EXPECT_EQ(cache.Answer(Board::world, "", limit, load), answer) << "limit " << limit;
-  EXPECT_EQ(cache.Answer(Board::race, "", 30, [] { return Rows(std::vector<ListRow>{}); }), "");
+    EXPECT_EQ(cache.Answer(BoardKey{Board::world}, limit, load), answer) << "limit " << limit;
+  EXPECT_EQ(cache.Answer(BoardKey{Board::race}, 30, [] { return Rows(std::vector<ListRow>{}); }), "");
 }
 
 TEST(ListCache, ReadsTheStoreOncePerBoardUntilAChange) {
@@ -36,38 +37,41 @@ TEST(ListCache, ReadsTheStoreOncePerBoardUntilAChange) {
     ++loads;
     return Rows(kThree);
   };
-  cache.Answer(Board::world, "", 30, load);
-  cache.Answer(Board::world, "", 2, load);
+  cache.Answer(BoardKey{Board::world}, 30, load);
+  cache.Answer(BoardKey{Board::world}, 2, load);
   EXPECT_EQ(loads, 1);
-  cache.Answer(Board::country, "DE", 30, load);
-  cache.Answer(Board::country, "US", 30, load);
-  cache.Answer(Board::race, "", 30, load);
-  EXPECT_EQ(loads, 4) << "each board and country has an answer of its own";
+  cache.Answer(BoardKey{Board::country, score::Period::all, 0, "DE"}, 30, load);
+  cache.Answer(BoardKey{Board::country, score::Period::all, 0, "US"}, 30, load);
+  cache.Answer(BoardKey{Board::race}, 30, load);
+  cache.Answer(BoardKey{Board::world, score::Period::day, 20000}, 30, load);
+  cache.Answer(BoardKey{Board::world, score::Period::day, 20001}, 30, load);
+  cache.Answer(BoardKey{Board::world, score::Period::week, 20001}, 30, load);
+  EXPECT_EQ(loads, 7) << "each board, country and period has an answer of its own";
   cache.Changed();
-  cache.Answer(Board::world, "", 30, load);
-  cache.Answer(Board::country, "DE", 30, load);
-  EXPECT_EQ(loads, 6);
+  cache.Answer(BoardKey{Board::world}, 30, load);
+  cache.Answer(BoardKey{Board::country, score::Period::all, 0, "DE"}, 30, load);
+  EXPECT_EQ(loads, 9);
 }
 
 TEST(ListCache, NeverKeepsRowsReadAcrossAChangeOrAFailure) {
   ListCache cache(std::chrono::hours(1));
   int loads = 0;
   // a post commits while the rows are read: they may miss it, so they answer only this request
-  EXPECT_EQ(cache.Answer(Board::world, "", 1, [&] {
+  EXPECT_EQ(cache.Answer(BoardKey{Board::world}, 1, [&] {
     ++loads;
     cache.Changed();
     return Rows(kThree);
   }),
             "Ana;Null;30\n");
-  EXPECT_EQ(cache.Answer(Board::world, "", 1, [&] {
+  EXPECT_EQ(cache.Answer(BoardKey{Board::world}, 1, [&] {
     ++loads;
     return Rows(std::vector<ListRow>{{"Dee", "Null", "40"}});
   }),
             "Dee;Null;40\n");
   EXPECT_EQ(loads, 2);
 
-  EXPECT_EQ(cache.Answer(Board::race, "", 30, [] { return Rows(); }), std::nullopt);
-  EXPECT_EQ(cache.Answer(Board::race, "", 30, [] { return Rows(kThree); }), kThreeText);
+  EXPECT_EQ(cache.Answer(BoardKey{Board::race}, 30, [] { return Rows(); }), std::nullopt);
+  EXPECT_EQ(cache.Answer(BoardKey{Board::race}, 30, [] { return Rows(kThree); }), kThreeText);
 }
 
 TEST(ListCache, AnAnswerOlderThanItsAgeIsReadAgain) {
@@ -77,8 +81,8 @@ TEST(ListCache, AnAnswerOlderThanItsAgeIsReadAgain) {
     ++loads;
     return Rows(kThree);
   };
-  cache.Answer(Board::world, "", 30, load);
-  cache.Answer(Board::world, "", 30, load);
+  cache.Answer(BoardKey{Board::world}, 30, load);
+  cache.Answer(BoardKey{Board::world}, 30, load);
   EXPECT_EQ(loads, 2);
 }
 

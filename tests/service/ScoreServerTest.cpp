@@ -13,6 +13,16 @@
 namespace {
 
 using Form = httplib::Params;
+using namespace std::chrono_literals;
+
+// The options that set a server's clock to noon (UTC) of `day`, and `more`.
+std::vector<std::string> ClockAt(std::chrono::sys_days day, std::vector<std::string> more = {}) {
+  const auto offset = std::chrono::floor<std::chrono::seconds>(day + 12h - std::chrono::system_clock::now());
+  more.insert(more.end(), {"--clock-offset", std::to_string(offset.count())});
+  return more;
+}
+// A Wednesday, its week from Monday the 7th.
+constexpr std::chrono::sys_days kWednesday{std::chrono::year(2030) / 1 / 9};
 
 // The store behind a test: a fresh SQLite file or a fresh PostgreSQL server.
 class ScoreServerTest : public testing::TestWithParam<std::string> {
@@ -45,16 +55,35 @@ class ScoreServerTest : public testing::TestWithParam<std::string> {
   }
   std::pair<int, std::string> PostScore(const std::string& id, const std::string& name, int score,
                                         const std::string& country = "US", int win = 0, int lose = 0,
-                                        int fail = 0) {
-    return Post("/PostScoreTL.php", {{"table", "useTramLine"},
-                                     {"idUser", id},
-                                     {"name", name},
-                                     {"avatar", "Null"},
-                                     {"score", std::to_string(score)},
-                                     {"country", country},
-                                     {"win", std::to_string(win)},
-                                     {"lose", std::to_string(lose)},
-                                     {"fail", std::to_string(fail)}});
+                                        int fail = 0, std::optional<int> run = std::nullopt) {
+    Form form{{"table", "useTramLine"},
+              {"idUser", id},
+              {"name", name},
+              {"avatar", "Null"},
+              {"score", std::to_string(score)},
+              {"country", country},
+              {"win", std::to_string(win)},
+              {"lose", std::to_string(lose)},
+              {"fail", std::to_string(fail)}};
+    if (run) form.emplace("run", std::to_string(*run));
+    return Post("/PostScoreTL.php", form);
+  }
+  // A post of a run's score beside the best.
+  std::pair<int, std::string> PostRun(const std::string& id, const std::string& name, int best, int run,
+                                      const std::string& country = "US") {
+    return PostScore(id, name, best, country, 0, 0, 0, run);
+  }
+  std::pair<int, std::string> PeriodList(const std::string& period, const std::string& country = "") {
+    Form form{{"table", "useTramLine"}, {"period", period}};
+    if (!country.empty()) form.emplace("country", country);
+    return Post("/GetScorePeriodTL.php", form);
+  }
+  std::pair<int, std::string> Rank(const std::string& id, const std::string& board, const std::string& country = "",
+                                   const std::string& period = "") {
+    Form form{{"table", "useTramLine"}, {"idUser", id}, {"board", board}};
+    if (!country.empty()) form.emplace("country", country);
+    if (!period.empty()) form.emplace("period", period);
+    return Post("/GetRankTL.php", form);
   }
   std::string World(const std::string& limit = "30") {
     return Post("/GetScoreTL.php", {{"table", "useTramLine"}, {"limit", limit}}).second;
@@ -253,47 +282,121 @@ TEST_P(ScoreServerTest, ServersSharingAStoreSeeEachOthersPostsWithinASecond) {
 }
 
 TEST_P(ScoreServerTest, APlayerSeesTheirPlaceAndTheRowsAroundItOnEveryBoard) {
-  Start(kUnlimitedPosts);
-  // 1,000 players, player i at place i of the world; the odd ones in the US, the even ones in Germany
+  Start(ClockAt(kWednesday, kUnlimitedPosts));
+  // 1,000 players, player i at place i of the world; the odd ones in the US, the even ones in Germany;
+  // each best is the run of today
   for (int i = 1; i <= 1000; ++i)
     ASSERT_EQ(PostScore("p" + std::to_string(i), "P" + std::to_string(i), 100000 - 10 * i, i % 2 ? "US" : "DE",
-                        i == 7 ? 3 : 0)
+                        i == 7 ? 3 : 0, 0, 0, 100000 - 10 * i)
                   .second,
               "Done");
-  const auto rank = [&](const std::string& id, const std::string& board, const std::string& country = "") {
-    Form form{{"table", "useTramLine"}, {"idUser", id}, {"board", board}};
-    if (!country.empty()) form.emplace("country", country);
-    return Post("/GetRankTL.php", form);
-  };
   const auto lines = [](const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
   };
-  std::vector<std::string> around = lines(rank("p500", "world").second);
-  ASSERT_EQ(around.size(), 10u);
-  EXPECT_EQ(around.front(), "500;95000") << "the player's own place and score first";
-  EXPECT_EQ(around[1], "496;P496;Null;95040");
-  EXPECT_EQ(around[5], "500;P500;Null;95000");
-  EXPECT_EQ(around.back(), "504;P504;Null;94960");
+  std::vector<std::string> around;
+  for (const std::string period : {"", "all", "day", "week"}) {
+    around = lines(Rank("p500", "world", "", period).second);
+    ASSERT_EQ(around.size(), 10u) << period;
+    EXPECT_EQ(around.front(), "500;95000") << "the player's own place and score first, " << period;
+    EXPECT_EQ(around[1], "496;P496;Null;95040") << period;
+    EXPECT_EQ(around[5], "500;P500;Null;95000") << period;
+    EXPECT_EQ(around.back(), "504;P504;Null;94960") << period;
+  }
 
-  around = lines(rank("p1", "world").second);
+  around = lines(Rank("p1", "world").second);
   ASSERT_EQ(around.size(), 6u) << "no rows above the first";
   EXPECT_EQ(around[1], "1;P1;Null;99990");
 
-  around = lines(rank("p501", "country", "US").second);
-  ASSERT_EQ(around.size(), 10u);
-  EXPECT_EQ(around.front(), "251;94990") << "place 251 of the 500 in the US";
-  EXPECT_EQ(around[5], "251;P501;Null;94990");
+  for (const std::string period : {"all", "day", "week"}) {
+    around = lines(Rank("p501", "country", "US", period).second);
+    ASSERT_EQ(around.size(), 10u) << period;
+    EXPECT_EQ(around.front(), "251;94990") << "place 251 of the 500 in the US, " << period;
+    EXPECT_EQ(around[5], "251;P501;Null;94990") << period;
+  }
 
-  EXPECT_EQ(rank("p7", "race").second, "1;3\n1;P7;Null;3\n") << "the one player who raced";
+  EXPECT_EQ(Rank("p7", "race").second, "1;3\n1;P7;Null;3\n") << "the one player who raced";
   for (const auto& [id, board, country] : {std::tuple{"nobody", "world", ""}, {"p2", "country", "US"},
                                            {"p2", "race", ""}})
-    EXPECT_EQ(rank(id, board, country).second, "0;0\n") << id << " on " << board << ": not on the board";
-  EXPECT_EQ(rank("p1", "galaxy").first, 400);
-  EXPECT_EQ(rank("p1", "country").first, 400) << "without a country";
-  EXPECT_EQ(rank("p1' OR 1=1 --", "world").second, "0;0\n");
+    EXPECT_EQ(Rank(id, board, country).second, "0;0\n") << id << " on " << board << ": not on the board";
+  EXPECT_EQ(Rank("p7", "race", "", "all").second, "1;3\n1;P7;Null;3\n");
+  EXPECT_EQ(Rank("p2", "country", "US", "day").second, "0;0\n");
+  EXPECT_EQ(Rank("p1", "galaxy").first, 400);
+  EXPECT_EQ(Rank("p1", "country").first, 400) << "without a country";
+  EXPECT_EQ(Rank("p1' OR 1=1 --", "world").second, "0;0\n");
+}
+
+TEST_P(ScoreServerTest, DayAndWeekBoardsHoldTheRunsOfTheirPeriod) {
+  const std::pair<int, std::string> done{200, "Done"};
+  Start(ClockAt(kWednesday - std::chrono::days(7), kUnlimitedPosts));
+  EXPECT_EQ(PostRun("ana", "Ana", 5000, 5000), done);
+  Start(ClockAt(kWednesday - std::chrono::days(1), kUnlimitedPosts));
+  EXPECT_EQ(PostRun("bo", "Bo", 3000, 3000), done);
+  EXPECT_EQ(PostRun("cy", "Cy", 2000, 2000), done);
+  Start(ClockAt(kWednesday, kUnlimitedPosts));
+  EXPECT_EQ(PostRun("cy", "Cy", 2000, 1500), done);
+  EXPECT_EQ(PostRun("dee", "Dee", 900, 900, "DE"), done);
+  EXPECT_EQ(PostRun("ana", "Ana", 5000, 100), done);
+  // a client that sends no run: its posts count on a period's board when they raise the best
+  EXPECT_EQ(PostScore("ed", "Ed", 700, "DE"), done);
+  EXPECT_EQ(PostScore("ed", "Ed", 650, "DE"), done);
+  EXPECT_EQ(PostScore("bo", "Bo", 3000), done) << "Bo's best again, reached yesterday";
+
+  EXPECT_EQ(World(), "Ana;Null;5000\nBo;Null;3000\nCy;Null;2000\nDee;Null;900\nEd;Null;700\n");
+  EXPECT_EQ(PeriodList("day"), (std::pair<int, std::string>{200, "Cy;Null;1500\nDee;Null;900\nEd;Null;700\nAna;Null;100\n"}))
+      << "Bo's run of yesterday and Ana's of last week are on the all-time board only";
+  EXPECT_EQ(PeriodList("week").second, "Bo;Null;3000\nCy;Null;2000\nDee;Null;900\nEd;Null;700\nAna;Null;100\n");
+  EXPECT_EQ(PeriodList("day", "DE").second, "Dee;Null;900\nEd;Null;700\n");
+  EXPECT_EQ(PeriodList("week", "Null").second, PeriodList("week").second) << "Null is the world";
+  EXPECT_EQ(PeriodList("day", "JP").second, "");
+  EXPECT_EQ(Post("/GetScorePeriodTL.php", {{"table", "useTramLine"}, {"period", "week"}, {"limit", "2"}}).second,
+            "Bo;Null;3000\nCy;Null;2000\n");
+  EXPECT_EQ(Rank("cy", "world", "", "day").second, "1;1500\n1;Cy;Null;1500\n2;Dee;Null;900\n3;Ed;Null;700\n4;Ana;Null;100\n");
+  EXPECT_EQ(Rank("ed", "country", "DE", "week").second, "2;700\n1;Dee;Null;900\n2;Ed;Null;700\n");
+  EXPECT_EQ(Rank("bo", "world", "", "day").second, "0;0\n");
+  EXPECT_EQ(Rank("ana", "world").second.substr(0, 7), "1;5000\n");
+
+  // a later post raises the day's best on the server that took it at once; a lower run keeps it
+  EXPECT_EQ(PostRun("ana", "Ana", 5000, 4000), done);
+  EXPECT_EQ(PostRun("ana", "Ana", 5000, 10), done);
+  EXPECT_EQ(PeriodList("day").second.substr(0, 14), "Ana;Null;4000\n");
+  EXPECT_EQ(Rank("ana", "world", "", "day").second.substr(0, 7), "1;4000\n");
+
+  // the next day starts empty, the week goes on
+  Start(ClockAt(kWednesday + std::chrono::days(1)));
+  EXPECT_EQ(PeriodList("day").second, "");
+  EXPECT_EQ(PeriodList("week").second.substr(0, 14), "Ana;Null;4000\n");
+  EXPECT_EQ(Rank("ana", "world", "", "day").second, "0;0\n");
+}
+
+TEST_P(ScoreServerTest, BadPeriodsAndRunsAreRefused) {
+  ASSERT_EQ(PostRun("ana", "Ana", 50, 50).second, "Done");
+  for (const Form& form : std::vector<Form>{
+           {{"table", "useTramLine"}},
+           {{"table", "useTramLine"}, {"period", ""}},
+           {{"table", "useTramLine"}, {"period", "all"}},
+           {{"table", "useTramLine"}, {"period", "month"}},
+           {{"table", "useTramLine"}, {"period", "Day"}},
+           {{"table", "useTramLine"}, {"period", "day"}, {"period", "week"}},
+           {{"table", "useTramLine"}, {"period", "day"}, {"country", "us"}},
+           {{"table", "useTramLine"}, {"period", "day"}, {"country", ""}},
+           {{"table", "useTramLine"}, {"period", "day"}, {"limit", "x"}},
+           {{"table", "players"}, {"period", "day"}}})
+    EXPECT_EQ(Post("/GetScorePeriodTL.php", form).first, 400) << testing::PrintToString(form);
+  for (const auto& [board, period] : std::vector<std::pair<std::string, std::string>>{
+           {"world", "month"}, {"world", "0"}, {"world", "DAY"}, {"race", "day"}, {"race", "week"}})
+    EXPECT_EQ(Rank("ana", board, "", period).first, 400) << board << " " << period;
+  for (const std::string run : {"-1", "51", "x", ""})
+    EXPECT_EQ(Post("/PostScoreTL.php", {{"table", "useTramLine"}, {"idUser", "bo"}, {"name", "Bo"}, {"avatar", "Null"},
+                                        {"score", "50"}, {"run", run}, {"country", "US"}, {"win", "0"}, {"lose", "0"},
+                                        {"fail", "0"}})
+                  .first,
+              400)
+        << "run " << run;
+  EXPECT_EQ(World(), "Ana;Null;50\n");
+  EXPECT_EQ(PeriodList("day").second, "Ana;Null;50\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerTest, testing::Values("sqlite", "postgresql"),
