@@ -87,4 +87,10 @@ bool IsValidName(std::string_view name) {
   });
 }
 
+bool IsValidTicket(std::string_view ticket) {
+  return ticket.size() == kTicketLength && std::all_of(ticket.begin(), ticket.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
 }  // namespace rooms

@@ -38,6 +38,8 @@ enum class ClientMessage : std::uint8_t {
   call = 9,          // u8 CallTarget, text name, bytes arguments
   instantiate = 10,  // text templateName, u8 roomObject (1: the room's, master only; 0: the sender's)
   stream = 11,       // u32 objectId, bytes state; only the object's owner, on the stream channel
+  joinHeld = 12,     // text roomName, text ticket: a redirected join; answered by joined or failed
+  health = 13,       // (nothing); allowed before hello; answered by health
 };
 
 // Server to client.
@@ -56,6 +58,24 @@ enum class ServerMessage : std::uint8_t {
   objectCreated = 12,    // u32 objectId, u32 ownerId, u8 roomObject, text templateName
   objectDestroyed = 13,  // u32 objectId
   streamIn = 14,         // u32 objectId, u32 ownerId, bytes state; on the stream channel
+  // u8 ClientMessage (joinRoom or joinRandom), text host, u16 port, text roomName, text ticket: the room
+  // is held by the velora-rooms at host:port, where a seat is kept for joinHeld with the ticket
+  redirect = 15,
+  health = 16,  // u8 DirectoryState, u32 rooms, u32 players, text status (one line for a person)
+};
+
+// Whether the process shares a room directory with others.
+enum class DirectoryState : std::uint8_t {
+  none = 0,  // one process alone: no directory
+  up = 1,    // the directory answers: every process's rooms are found from here
+  down = 2,  // the directory is unreachable: this process serves its own rooms only
+};
+
+// One room of a room list.
+struct RoomInfo {
+  std::string name;
+  int players = 0, maxPlayers = 0;
+  bool open = false;
 };
 
 enum class CallTarget : std::uint8_t { all = 0, others = 1, master = 2 };
@@ -112,6 +132,10 @@ class Reader {
   std::optional<std::uint8_t> type_;
   bool ok_ = true;
 };
+
+// A seat ticket of a redirect: 32 lowercase hexadecimal digits.
+inline constexpr std::size_t kTicketLength = 32;
+bool IsValidTicket(std::string_view ticket);
 
 // A player's or room's name: 1 to kMaxNameLength bytes, no control byte, no ';', no space at either end.
 bool IsValidName(std::string_view name);

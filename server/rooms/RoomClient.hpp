@@ -1,6 +1,11 @@
 #pragma once
 // A connection to velora-rooms: requests go out at once, and Poll() hands back what the server
 // said as events, in order, while the client keeps its own view of the room it is in.
+//
+// When the room a join asks for is held by another velora-rooms process sharing the room
+// directory, the server redirects the client there: it connects to that process, joins on the
+// seat kept for it and only then leaves the first one, so the caller sees just `joined` (with
+// the player's new id) or `failed` for its join.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,12 +17,6 @@ struct _ENetHost;  // NOLINT(bugprone-reserved-identifier): ENet's own name
 struct _ENetPeer;  // NOLINT(bugprone-reserved-identifier): ENet's own name
 
 namespace rooms {
-
-struct RoomInfo {
-  std::string name;
-  int players = 0, maxPlayers = 0;
-  bool open = false;
-};
 
 struct PlayerInfo {
   std::uint32_t id = 0;
@@ -41,6 +40,7 @@ struct RoomEvent {
     objectCreated,    // objectId, playerId: owner, roomObject, text: template name
     objectDestroyed,  // objectId
     stream,           // objectId, playerId: owner, bytes: state
+    health,           // directory, roomCount, playerCount (of the process), text: its status line
   };
   Kind kind = Kind::connected;
   std::uint32_t playerId = 0, masterId = 0, objectId = 0;
@@ -51,6 +51,8 @@ struct RoomEvent {
   LeaveReason reason = LeaveReason::left;
   DropReason drop = DropReason::none;
   ClientMessage request = ClientMessage::hello;
+  DirectoryState directory = DirectoryState::none;
+  std::uint32_t roomCount = 0, playerCount = 0;
   std::vector<RoomInfo> rooms;
   std::vector<PlayerInfo> players;
 };
@@ -80,6 +82,8 @@ class RoomClient {
   void Call(CallTarget target, std::string_view name, std::span<const std::uint8_t> arguments = {});
   void Instantiate(std::string_view templateName, bool roomObject = false);
   void Stream(std::uint32_t objectId, std::span<const std::uint8_t> state);
+  // Asks the process for its health (answered by a health event).
+  void Health();
   // Sends a message as it stands (the tests speak wrongly with it).
   void SendRaw(std::span<const std::uint8_t> bytes, std::uint8_t channel = kReliableChannel);
 
@@ -98,11 +102,26 @@ class RoomClient {
 
  private:
   void Send(const Writer& message, std::uint8_t channel = kReliableChannel);
+  static void SendOn(_ENetPeer* peer, std::span<const std::uint8_t> bytes,
+                     std::uint8_t channel = kReliableChannel);
   bool Read(std::span<const std::uint8_t> message, RoomEvent& event);
   void LeftRoom();
+  // A redirect: connect to the holder; then its answers until the join is done or failed.
+  void StartRedirect(Reader& in, std::vector<RoomEvent>& events);
+  void FollowRedirect(std::span<const std::uint8_t> message, std::vector<RoomEvent>& events);
+  void FailRedirect(std::string reason, std::vector<RoomEvent>& events);
+
+  struct Redirect {
+    _ENetPeer* peer = nullptr;  // the connection to the holder, until its join is done
+    ClientMessage request = ClientMessage::joinRoom;
+    std::string room, ticket;
+    std::uint32_t playerId = 0;  // the id the holder gave
+  };
 
   _ENetHost* host_ = nullptr;
   _ENetPeer* peer_ = nullptr;
+  Redirect redirect_;
+  std::uint32_t timeoutMs_ = 2000;
   std::string gameVersion_, playerName_;
   std::uint32_t playerId_ = 0, masterId_ = 0;
   std::string roomName_;

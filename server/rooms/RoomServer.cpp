@@ -47,11 +47,24 @@ int RoomServer::Bind(const std::string& host, int port) {
   // A client gets one connection per address and port, but many from one address (players behind one router).
   ENetAddress bound{};
   if (enet_socket_get_address(host_->socket, &bound) != 0) return -1;
+  if (!settings_.directoryHost.empty()) {
+    const std::string publicHost = settings_.publicHost.empty() ? host : settings_.publicHost;
+    if (publicHost.empty() || publicHost == "0.0.0.0" || publicHost == "::") {
+      platform::Log("a room directory needs the public address of this process, which " + host + " is not");
+      return -1;
+    }
+    publicAddress_ =
+        publicHost + ":" + std::to_string(settings_.publicPort ? settings_.publicPort : bound.port);
+    directory_ = std::make_unique<RoomDirectory>(settings_.directoryHost, settings_.directoryPort,
+                                                 publicAddress_, settings_.directoryTtlMs);
+    if (!directory_->up()) platform::Log(directory_->Status());
+  }
   return bound.port;
 }
 
 void RoomServer::Serve() {
   auto lastSweep = Clock::now();
+  auto lastRefresh = Clock::now();
   while (!stop_) {
     ENetEvent event;
     int got = enet_host_service(host_, &event, 50);
@@ -78,6 +91,10 @@ void RoomServer::Serve() {
     if (Clock::now() - lastSweep > std::chrono::milliseconds(250)) {
       lastSweep = Clock::now();
       DropSilentConnections();
+    }
+    if (directory_ && Clock::now() - lastRefresh > std::chrono::milliseconds(settings_.directoryTtlMs / 3)) {
+      lastRefresh = Clock::now();
+      RefreshDirectory();
     }
   }
   for (auto& [id, player] : players_)
@@ -145,7 +162,9 @@ void RoomServer::OnReceive(Player& player, const ENetPacket& packet) {
   Reader in({packet.data, packet.dataLength});
   const auto type = in.type();
   bool parsed = type.has_value();
-  if (parsed && !player.greeted) {
+  if (parsed && *type == static_cast<std::uint8_t>(ClientMessage::health)) {
+    if ((parsed = in.Done())) Health(player);
+  } else if (parsed && !player.greeted) {
     parsed = *type == static_cast<std::uint8_t>(ClientMessage::hello) && Hello(player, in);
   } else if (parsed) {
     switch (static_cast<ClientMessage>(*type)) {
@@ -190,6 +209,9 @@ void RoomServer::OnReceive(Player& player, const ENetPacket& packet) {
       case ClientMessage::stream:
         parsed = Stream(player, in);
         break;
+      case ClientMessage::joinHeld:
+        parsed = JoinHeld(player, in);
+        break;
       default:
         parsed = false;  // hello twice, or a type of no known message
     }
@@ -226,32 +248,43 @@ bool RoomServer::Hello(Player& player, Reader& in) {
 }
 
 void RoomServer::ListRooms(Player& player) {
-  Writer out(ServerMessage::roomList);
-  const std::size_t count = std::min(rooms_.size(), settings_.listedRooms);
-  out.U16(static_cast<std::uint16_t>(count));
-  std::size_t listed = 0;
-  for (const auto& [id, room] : rooms_) {
-    if (listed++ == count) break;
-    out.Text(room.name)
-        .U8(static_cast<std::uint8_t>(room.players.size()))
-        .U8(kMaxPlayers)
-        .U8(room.open ? 1 : 0);
+  std::optional<std::vector<RoomInfo>> list;
+  if (directory_) list = directory_->List(settings_.listedRooms);
+  if (!list) {
+    list.emplace();
+    for (const auto& [id, room] : rooms_) {
+      if (list->size() == settings_.listedRooms) break;
+      list->push_back({room.name, static_cast<int>(room.players.size()), kMaxPlayers, room.open});
+    }
   }
+  Writer out(ServerMessage::roomList);
+  out.U16(static_cast<std::uint16_t>(list->size()));
+  for (const RoomInfo& room : *list)
+    out.Text(room.name)
+        .U8(static_cast<std::uint8_t>(room.players))
+        .U8(static_cast<std::uint8_t>(room.maxPlayers))
+        .U8(room.open ? 1 : 0);
   Send(player, out);
 }
 
 void RoomServer::CreateRoom(Player& player, const std::string& requested) {
   if (player.room) return Fail(player, ClientMessage::createRoom, "already in a room");
-  std::string name = requested;
-  if (name.empty()) {
-    for (std::uint32_t n = nextId_; name.empty() || roomNames_.contains(name); ++n)
-      name = "#" + std::to_string(n);
-  } else if (!IsValidName(name)) {
+  if (!requested.empty() && !IsValidName(requested))
     return Fail(player, ClientMessage::createRoom,
                 "a room's name is 1 to 32 bytes, without ';', control characters or spaces at its ends");
-  } else if (roomNames_.contains(name)) {
-    return Fail(player, ClientMessage::createRoom, "a room of that name exists");
+  if (roomNames_.contains(requested)) return Fail(player, ClientMessage::createRoom, "a room of that name exists");
+  std::string name = requested;
+  std::optional<RoomDirectory::Answer> listed;
+  if (directory_) listed = directory_->Create(requested);
+  if (listed && !listed->ok) return Fail(player, ClientMessage::createRoom, listed->reason);
+  if (listed) {
+    name = listed->room;
+  } else if (name.empty()) {
+    for (std::uint32_t n = nextId_; name.empty() || roomNames_.contains(name); ++n)
+      name = "#" + std::to_string(n);
   }
+  // a name of the directory's that a room here has, listed nowhere while the directory was down
+  if (roomNames_.contains(name)) return Fail(player, ClientMessage::createRoom, "a room of that name exists");
   const std::uint32_t id = nextId_++;
   Room& room = rooms_[id];
   room.id = id;
@@ -264,17 +297,123 @@ void RoomServer::CreateRoom(Player& player, const std::string& requested) {
 void RoomServer::JoinRoom(Player& player, const std::string& name) {
   if (player.room) return Fail(player, ClientMessage::joinRoom, "already in a room");
   const auto found = roomNames_.find(name);
-  if (found == roomNames_.end()) return Fail(player, ClientMessage::joinRoom, "no room of that name");
+  if (found == roomNames_.end()) {
+    if (directory_)
+      if (const auto claimed = directory_->Claim(name, NewTicket()))
+        return Follow(player, ClientMessage::joinRoom, *claimed);
+    return Fail(player, ClientMessage::joinRoom, "no room of that name");
+  }
   Room& room = rooms_.at(found->second);
-  if (!room.open) return Fail(player, ClientMessage::joinRoom, "the room is closed");
-  if (room.players.size() >= kMaxPlayers) return Fail(player, ClientMessage::joinRoom, "the room is full");
+  if (const char* refusal = Refusal(room)) return Fail(player, ClientMessage::joinRoom, refusal);
+  // a seat another process keeps for a player it sent here is not free
+  if (!Seat(room, "")) return Fail(player, ClientMessage::joinRoom, "the room is full");
   Enter(player, room, false);
 }
 
 void RoomServer::JoinRandom(Player& player) {
   if (player.room) return Fail(player, ClientMessage::joinRandom, "already in a room");
+  if (directory_)
+    if (const auto claimed = directory_->Claim("", NewTicket()))
+      return Follow(player, ClientMessage::joinRandom, *claimed);
   if (joinable_.empty()) return Fail(player, ClientMessage::joinRandom, "no open room");
   Enter(player, rooms_.at(*joinable_.begin()), false);
+}
+
+bool RoomServer::JoinHeld(Player& player, Reader& in) {
+  const std::string name = in.Text();
+  const std::string ticket = in.Text();
+  if (!in.Done() || !IsValidTicket(ticket)) return false;
+  if (player.room) {
+    Fail(player, ClientMessage::joinHeld, "already in a room");
+    return true;
+  }
+  const auto found = roomNames_.find(name);
+  if (found == roomNames_.end()) {
+    Fail(player, ClientMessage::joinHeld, "no room of that name");
+    return true;
+  }
+  Room& room = rooms_.at(found->second);
+  if (const char* refusal = Refusal(room)) {
+    Fail(player, ClientMessage::joinHeld, refusal);
+  } else if (!Seat(room, ticket)) {
+    Fail(player, ClientMessage::joinHeld, "the room is full");
+  } else {
+    Enter(player, room, false);
+  }
+  return true;
+}
+
+void RoomServer::Follow(Player& player, ClientMessage request, const RoomDirectory::Answer& claimed) {
+  if (!claimed.ok) return Fail(player, request, claimed.reason);
+  if (claimed.holder == publicAddress_) {
+    // a room of this process's own, picked at random: the directory has seated the player already
+    const auto found = roomNames_.find(claimed.room);
+    if (found == roomNames_.end()) return Fail(player, request, "no open room");
+    Room& room = rooms_.at(found->second);
+    if (Refusal(room)) {
+      Publish(room);  // the directory counted the player in: it hears the room as it is
+      return Fail(player, request, "no open room");
+    }
+    return Enter(player, room, false);
+  }
+  const auto colon = claimed.holder.rfind(':');
+  const int port = colon == std::string::npos ? 0 : std::atoi(claimed.holder.c_str() + colon + 1);
+  if (port <= 0 || port > 65535) {
+    platform::Log("room directory: room " + platform::Quoted(claimed.room) + " is held at " +
+                  platform::Quoted(claimed.holder) + ", which is no address");
+    return Fail(player, request, "the room's server cannot be reached");
+  }
+  Send(player, Writer(ServerMessage::redirect)
+                   .U8(static_cast<std::uint8_t>(request))
+                   .Text(claimed.holder.substr(0, colon))
+                   .U16(static_cast<std::uint16_t>(port))
+                   .Text(claimed.room)
+                   .Text(claimed.ticket));
+}
+
+const char* RoomServer::Refusal(const Room& room) {
+  if (!room.open) return "the room is closed";
+  if (room.players.size() >= kMaxPlayers) return "the room is full";
+  return nullptr;
+}
+
+bool RoomServer::Seat(const Room& room, std::string_view ticket) {
+  return !directory_ || directory_->Seat(room.name, ticket).value_or(true);
+}
+
+void RoomServer::Publish(const Room& room) {
+  if (directory_) directory_->Put({{room.name, static_cast<int>(room.players.size()), room.open}});
+}
+
+void RoomServer::RefreshDirectory() {
+  const bool back = directory_->Reconnect();
+  if (!directory_->up()) return;
+  std::vector<RoomDirectory::Held> held;
+  held.reserve(rooms_.size());
+  for (const auto& [id, room] : rooms_)
+    held.push_back({room.name, static_cast<int>(room.players.size()), room.open});
+  if (back)
+    platform::Log("room directory: listing this process's " + std::to_string(held.size()) + " rooms anew");
+  directory_->Put(held);
+}
+
+std::string RoomServer::NewTicket() {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string ticket;
+  for (int half = 0; half < 2; ++half)
+    for (std::uint64_t bits = tickets_(), i = 0; i < 16; ++i, bits >>= 4) ticket += kDigits[bits & 0xF];
+  return ticket;
+}
+
+void RoomServer::Health(Player& player) {
+  const DirectoryState state = !directory_        ? DirectoryState::none
+                               : directory_->up() ? DirectoryState::up
+                                                  : DirectoryState::down;
+  Send(player, Writer(ServerMessage::health)
+                   .U8(static_cast<std::uint8_t>(state))
+                   .U32(static_cast<std::uint32_t>(rooms_.size()))
+                   .U32(static_cast<std::uint32_t>(players_.size()))
+                   .Text(directory_ ? directory_->Status() : "ok: one process, no room directory"));
 }
 
 void RoomServer::Enter(Player& player, Room& room, bool created) {
@@ -289,6 +428,7 @@ void RoomServer::Enter(Player& player, Room& room, bool created) {
   SendToRoom(room, Writer(ServerMessage::playerEntered).U32(player.id).Text(player.name));
   room.players.push_back(player.id);
   UpdateJoinable(room);
+  if (!created) Publish(room);
   Send(player, joined);
   // the objects already there, so the newcomer sees the room as the others do
   for (const NetObject& object : room.objects)
@@ -308,6 +448,7 @@ void RoomServer::LeaveRoom(Player& player, LeaveReason reason) {
   if (reason != LeaveReason::disconnected)
     Send(player, Writer(ServerMessage::left).U8(static_cast<std::uint8_t>(reason)));
   if (room.players.empty()) {
+    Publish(room);
     joinable_.erase(room.id);
     roomNames_.erase(room.name);
     rooms_.erase(found);
@@ -326,6 +467,7 @@ void RoomServer::LeaveRoom(Player& player, LeaveReason reason) {
     SendToRoom(room, Writer(ServerMessage::masterChanged).U32(room.master));
   }
   UpdateJoinable(room);
+  Publish(room);
 }
 
 void RoomServer::UpdateJoinable(const Room& room) {
@@ -353,6 +495,7 @@ void RoomServer::CloseRoom(Player& player) {
   if (!room || !room->open) return;
   room->open = false;
   UpdateJoinable(*room);
+  Publish(*room);
   SendToRoom(*room, Writer(ServerMessage::roomClosed));
 }
 

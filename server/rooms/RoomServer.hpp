@@ -5,12 +5,15 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "Protocol.hpp"
+#include "RoomDirectory.hpp"
 
 struct _ENetHost;  // NOLINT(bugprone-reserved-identifier): ENet's own name
 struct _ENetPeer;  // NOLINT(bugprone-reserved-identifier): ENet's own name
@@ -28,6 +31,14 @@ struct RoomSettings {
   std::uint32_t helloMs = 5000;        // a connection without hello is dropped after this
   std::size_t listedRooms = 100;       // rooms in one room list
   std::size_t objectsPerRoom = 16;     // networked objects one room may hold
+  // The room directory shared with other processes (a Redis server); no host: this process alone.
+  std::string directoryHost;
+  int directoryPort = 6379;
+  std::uint32_t directoryTtlMs = 3000;  // a room of a process that stopped refreshing leaves after this
+  // The address other processes send clients to for this process's rooms; no host: the listen
+  // address, no port: the port bound.
+  std::string publicHost;
+  int publicPort = 0;
 };
 
 class RoomServer {
@@ -37,7 +48,8 @@ class RoomServer {
   RoomServer(const RoomServer&) = delete;
   RoomServer& operator=(const RoomServer&) = delete;
 
-  // Binds the UDP port (0: a free one); the port bound, or -1.
+  // Binds the UDP port (0: a free one) and opens the room directory when there is one; the port
+  // bound, or -1 (a wildcard listen address with a directory needs a public host).
   int Bind(const std::string& host, int port);
   // Serves until Stop(), then disconnects every client.
   void Serve();
@@ -87,6 +99,20 @@ class RoomServer {
   bool Call(Player& player, Reader& in);
   bool Instantiate(Player& player, Reader& in);
   bool Stream(Player& player, Reader& in);
+  bool JoinHeld(Player& player, Reader& in);
+  void Health(Player& player);
+
+  // Where the directory sends a join: into a room here, to the process holding it, or refused.
+  void Follow(Player& player, ClientMessage request, const RoomDirectory::Answer& claimed);
+  // Whether the directory lets a player into a room held here (true without a directory or when it is down).
+  bool Seat(const Room& room, std::string_view ticket);
+  // Tells the directory a room's players and state (no players: the room is gone).
+  void Publish(const Room& room);
+  // Refreshes every room's entry, and lists them anew when the directory came back.
+  void RefreshDirectory();
+  std::string NewTicket();
+  // Why a room held here refuses a newcomer, or nothing.
+  static const char* Refusal(const Room& room);
 
   void Enter(Player& player, Room& room, bool created);
   void LeaveRoom(Player& player, LeaveReason reason);
@@ -106,6 +132,9 @@ class RoomServer {
   std::map<std::uint32_t, Room> rooms_;  // by id, the oldest first
   std::unordered_map<std::string, std::uint32_t> roomNames_;
   std::set<std::uint32_t> joinable_;  // open rooms with room for one more, the oldest first
+  std::unique_ptr<RoomDirectory> directory_;
+  std::string publicAddress_;
+  std::mt19937_64 tickets_{std::random_device{}()};
 };
 
 }  // namespace rooms

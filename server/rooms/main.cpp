@@ -37,6 +37,17 @@ int main(int argc, char** argv) {
   app.add_option("--timeout-ms", settings.timeoutMs, "a client that answers nothing for this long is gone")
       ->check(CLI::Range(500, 60000))
       ->capture_default_str();
+  std::string redis, publicAddress;
+  app.add_option("--redis", redis,
+                 "HOST:PORT of the Redis server holding the room directory shared with other velora-rooms; "
+                 "without it this process serves alone");
+  app.add_option("--public", publicAddress,
+                 "HOST:PORT other processes send clients to for this one's rooms (default: the --listen "
+                 "host and the port bound; needed when listening on 0.0.0.0); port 0: the port bound");
+  app.add_option("--directory-ttl-ms", settings.directoryTtlMs,
+                 "a room leaves the directory this long after its process stopped refreshing it")
+      ->check(CLI::Range(300, 600000))
+      ->capture_default_str();
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -50,6 +61,25 @@ int main(int argc, char** argv) {
   if (!address) {
     std::cerr << "velora-rooms: --listen must be ADDR:PORT, not \"" << listen << "\"\n";
     return 2;
+  }
+
+  if (!redis.empty()) {
+    const auto directory = ParseListen(redis);
+    if (!directory || directory->port == 0) {
+      std::cerr << "velora-rooms: --redis must be HOST:PORT, not \"" << redis << "\"\n";
+      return 2;
+    }
+    settings.directoryHost = directory->host;
+    settings.directoryPort = directory->port;
+  }
+  if (!publicAddress.empty()) {
+    const auto reachable = ParseListen(publicAddress);
+    if (!reachable || redis.empty()) {
+      std::cerr << "velora-rooms: --public must be HOST:PORT, and goes with --redis\n";
+      return 2;
+    }
+    settings.publicHost = reachable->host;
+    settings.publicPort = reachable->port;
   }
 
   sigset_t stopSignals;

@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
 #include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 
-#include "RoomClient.hpp"
-#include "ServiceFixture.hpp"
+#include "RoomsFixture.hpp"
 
 namespace {
 
@@ -18,52 +14,10 @@ using rooms::CallTarget;
 using rooms::ClientMessage;
 using rooms::DropReason;
 using rooms::LeaveReason;
-using rooms::RoomClient;
-using Kind = rooms::RoomEvent::Kind;
-using Clock = std::chrono::steady_clock;
 
-// velora-rooms serving on a free loopback port until the test ends.
-class RoomsProcess {
- public:
-  explicit RoomsProcess(std::vector<std::string> extra) {
-    std::vector<std::string> argv = {VELORA_ROOMS, "--listen", "127.0.0.1:0"};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    int outFd = -1;
-    pid_ = Spawn(argv, (logs_.path / "stderr").string(), outFd);
-    std::string line;
-    char c;
-    while (read(outFd, &c, 1) == 1 && c != '\n') line += c;
-    close(outFd);
-    const auto colon = line.rfind(':');
-    if (line.starts_with("listening on ") && colon != std::string::npos)
-      port_ = std::atoi(line.c_str() + colon + 1);
-  }
-  ~RoomsProcess() {
-    kill(pid_, SIGTERM);
-    ExitCode(pid_);
-  }
-  int port() const { return port_; }
-  // True while the process runs.
-  bool running() const { return kill(pid_, 0) == 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-  std::string log() const { return ReadFile(logs_.path / "stderr"); }
-
- private:
-  TempDir logs_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-};
-
-// Clients served together (an unserved ENet client stops answering and is given up), with the
-// events each has not yet taken.
-class RoomServiceTest : public testing::Test {
+// One velora-rooms alone, with small caps, so the tests reach them quickly.
+class RoomServiceTest : public RoomClientsTest {
  protected:
-  struct Client {
-    RoomClient room;
-    std::deque<rooms::RoomEvent> events;
-    bool served = true;
-  };
-
-  // Small caps, so the tests reach them quickly.
   void SetUp() override {
     server_ = std::make_unique<RoomsProcess>(
         std::vector<std::string>{"--max-message", "1024", "--message-rate", "20", "--byte-rate", "16384"});
@@ -72,41 +26,12 @@ class RoomServiceTest : public testing::Test {
 
   // A client that connected and is in the lobby.
   Client& Connect(const std::string& name) {
-    Client& client = Start(name, "v1.0");
-    EXPECT_TRUE(Next(client, Kind::connected)) << name << " did not connect; " << server_->log();
+    Client& client = RoomClientsTest::Connect(server_->port(), name);
+    if (!client.room.connected()) ADD_FAILURE() << server_->log();
     return client;
   }
   Client& Start(const std::string& name, const std::string& version) {
-    auto& client = *clients_.emplace_back(std::make_unique<Client>());
-    EXPECT_TRUE(client.room.Connect("127.0.0.1", server_->port(), version, name));
-    return client;
-  }
-
-  void Serve() {
-    for (auto& client : clients_)
-      if (client->served)
-        for (auto& event : client->room.Poll(0)) client->events.push_back(std::move(event));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-
-  // The client's first waiting event of `kind` (earlier events of other kinds stay), within `wait`.
-  std::optional<rooms::RoomEvent> Next(Client& client, Kind kind,
-                                       std::chrono::milliseconds wait = std::chrono::milliseconds(3000)) {
-    const auto end = Clock::now() + wait;
-    do {
-      Serve();
-      for (auto event = client.events.begin(); event != client.events.end(); ++event)
-        if (event->kind == kind) {
-          auto taken = std::move(*event);
-          client.events.erase(event);
-          return taken;
-        }
-    } while (Clock::now() < end);
-    return std::nullopt;
-  }
-  // Serves everybody for a while and says whether `client` got an event of `kind`.
-  bool Got(Client& client, Kind kind) {
-    return Next(client, kind, std::chrono::milliseconds(300)).has_value();
+    return RoomClientsTest::Start(server_->port(), name, version);
   }
 
   // Two clients in one room made by the first.
@@ -122,7 +47,6 @@ class RoomServiceTest : public testing::Test {
   }
 
   std::unique_ptr<RoomsProcess> server_;
-  std::vector<std::unique_ptr<Client>> clients_;
 };
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
@@ -210,6 +134,14 @@ TEST_F(RoomServiceTest, TwoPlayersMeetByRandomJoinAndByNameAndTheListShowsTheRoo
   EXPECT_EQ(list->rooms[0].players, 2);
   EXPECT_EQ(list->rooms[2].players, 1);
   for (const auto& room : list->rooms) EXPECT_EQ(room.maxPlayers, 2);
+
+  // one process alone: its health names no directory
+  eve.room.Health();
+  const auto health = Next(eve, Kind::health);
+  ASSERT_TRUE(health);
+  EXPECT_EQ(health->directory, rooms::DirectoryState::none);
+  EXPECT_EQ(health->roomCount, 3u);
+  EXPECT_EQ(health->playerCount, 5u);
 }
 
 TEST_F(RoomServiceTest, CallsReachAllTheOthersOrTheMasterWithTheirTrueSender) {
@@ -365,6 +297,11 @@ TEST_F(RoomServiceTest, MalformedOversizedAndFloodingClientsAreDroppedAndHarmNob
        DropReason::malformed},
       {"bytes left over", header + std::string("\x02\x00", 2), DropReason::malformed},
       {"a call to no one", header + std::string("\x09\x07\x01\x00X\x00\x00", 7), DropReason::malformed},
+      {"a seat ticket that is none",
+       header + std::string("\x0c\x01\x00X\x03\x00"
+                            "abc",
+                            9),
+       DropReason::malformed},
       {"over the size cap", header + '\x02' + std::string(1100, '\0'), DropReason::oversized},
   };
   for (const auto& c : cases) {

@@ -56,6 +56,22 @@ inline int ExitCode(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// A TCP port of the loopback address that is free now (another may take it before it is bound).
+inline int FreeLoopbackPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return 0;
+  }
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
 // Lifts the limits on posts, for tests that post many players from one address.
 inline const std::vector<std::string> kUnlimitedPosts = {"--posts-per-address", "0", "--posts-per-device", "0",
                                                          "--new-players-per-address", "0"};
@@ -213,7 +229,7 @@ class PostgresCluster {
     }
     // A port found free may be taken before the server binds it: then try another.
     for (int attempt = 0; attempt < 5 && port_ == 0; ++attempt) {
-      const int port = FreePort();
+      const int port = FreeLoopbackPort();
       const std::string options = "-c listen_addresses=127.0.0.1 -c port=" + std::to_string(port) +
                                   " -c unix_socket_directories=" + dir_.path.string() +
                                   " -c fsync=off -c max_connections=40 -c shared_buffers=16MB";
@@ -232,21 +248,6 @@ class PostgresCluster {
   std::string address() const { return "postgresql://velora@127.0.0.1:" + std::to_string(port_) + "/postgres"; }
 
  private:
-  static int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      close(fd);
-      return 0;
-    }
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-  }
-
   int Run(std::vector<std::string> argv) {
     argv.insert(argv.begin(), asUser_.begin(), asUser_.end());
     int outFd = -1;
