@@ -21,13 +21,14 @@
 
 namespace platform {
 
-std::shared_ptr<Sprite> DecodePicture(std::string_view bytes) {
+std::shared_ptr<Sprite> DecodePicture(std::string_view bytes, int maxSide) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(data, length, &w, &h, &channels)) return nullptr;
   if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPicturePixels) return nullptr;
+  if (maxSide > 0 && (w > maxSide || h > maxSide)) return nullptr;
   stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
   if (!pixels) return nullptr;
   std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(w) * h * 4);

@@ -83,7 +83,7 @@ void WebGate::Release(const Pending& pending, const WebAnswer* given) {
     s.status = given->status;
     s.error = given->error;
     s.text = given->text;
-    s.texture = s.picture && s.error.empty() ? DecodePicture(s.text) : nullptr;
+    s.texture = s.picture && s.error.empty() ? DecodePicture(s.text, s.options.maxPictureSide) : nullptr;
   }
   s.delivered = true;
   if (onDeliver) onDeliver(pending.number, WebAnswer{.status = s.status, .error = s.error, .text = s.text});

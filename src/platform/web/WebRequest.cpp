@@ -212,7 +212,7 @@ class WebWorker {
       return;
     }
     s.text = std::move(transfer.body);
-    if (status < 400) s.texture = DecodePicture(s.text);
+    if (status < 400 && s.picture) s.texture = DecodePicture(s.text, s.options.maxPictureSide);
     s.Finish(status >= 400 ? "HTTP " + std::to_string(status) : std::string());
   }
 

@@ -22,6 +22,7 @@ struct WebOptions {
   std::chrono::milliseconds totalTimeout{10000};
   std::size_t maxAnswerBytes = 0;  // 0: kTextCap, or kPictureCap for GetPicture
   bool followRedirects = true;     // up to kMaxRedirects; without, a redirect is the answer
+  int maxPictureSide = 0;          // GetPicture: wider or taller pictures are not decoded (0: no limit)
 };
 
 namespace detail {

@@ -37,7 +37,14 @@ TEST(Avatar, PicturesTooLargeInBytesOrPixelsAreRefused) {
   httplib::Server server;
   server.set_keep_alive_max_count(1);
   server.Get("/small.png", [](const httplib::Request&, httplib::Response& res) { res.set_content(Png(256, 256), "image/png"); });
-  server.Get("/wide.png", [](const httplib::Request&, httplib::Response& res) { res.set_content(Png(1025, 1), "image/png"); });
+  server.Get("/wide.png", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(Png(Avatar::kMaxSide + 1, 1), "image/png");
+  });
+  server.Get("/tall.png", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(Png(1, Avatar::kMaxSide + 1), "image/png");
+  });
+  server.Get("/text.png",
+             [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>", "image/png"); });
   server.Get("/heavy.png", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::string(Avatar::kMaxBytes + 1, 'x'), "image/png");
   });
@@ -47,7 +54,11 @@ TEST(Avatar, PicturesTooLargeInBytesOrPixelsAreRefused) {
   std::thread serving([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
-  for (const auto& [path, fits] : {std::pair{"/small.png", true}, {"/wide.png", false}, {"/heavy.png", false},
+  for (const auto& [path, fits] : {std::pair{"/small.png", true},
+                                   {"/wide.png", false},
+                                   {"/tall.png", false},
+                                   {"/text.png", false},
+                                   {"/heavy.png", false},
                                    {"/moved.png", false}}) {
     WebRequest request = Avatar::Download(base + path);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -57,6 +68,20 @@ TEST(Avatar, PicturesTooLargeInBytesOrPixelsAreRefused) {
   }
   server.stop();
   serving.join();
+}
+
+TEST(Avatar, AnAvatarSentToTheOpponentComesBackWhole) {
+  const platform::Sprite mine(128, 128, std::vector<std::uint8_t>(128 * 128 * 4, 90));
+  const std::string bytes = Avatar::Encode(mine);
+  ASSERT_FALSE(bytes.empty());
+  const auto theirs = Avatar::Decode(bytes);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_EQ(theirs->width, 128);
+  EXPECT_EQ(theirs->height, 128);
+  // beyond the caps nothing is sent, and bytes beyond them are not taken
+  EXPECT_TRUE(
+      Avatar::Encode(platform::Sprite(Avatar::kMaxSide + 1, 1, std::vector<std::uint8_t>(4 * 513))).empty());
+  EXPECT_EQ(Avatar::Decode(bytes + std::string(Avatar::kMaxBytes, '\0')), nullptr);
 }
 
 }  // namespace
