@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Modules.hpp"
+#include "online/LivePicture.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "scenes/UiArt.hpp"
@@ -190,6 +191,21 @@ void BuildHud(Engine& engine, GameObject* play, PageMainGame::SceneReferences& r
   refs.textHighScore->color = gold;
   refs.panelHighScoreNow = marker;
   marker->SetActive(false);
+
+  // in its place during an online race: the opponent's avatar beside its live picture, which is
+  // drawn at twice its size, and the waiting indicator over it until the first picture comes
+  GameObject* opponent = Rect(engine, "PanelViewEnemy", play, {0, 1}, {10, -90}, {196, 172});
+  Panel(*opponent, chipColor, 16);
+  auto* enemy = Picture(*Rect(engine, "AvatarEnemy", opponent, {0, 1}, {6, -6}, {56, 56}),
+                        Modules::iconAvatarNull, {1, 1, 1, 1});
+  enemy->cornerRadius = 10;
+  GameObject* live = Rect(engine, "ImageShowLive", opponent, {1, 1}, {-6, -6},
+                          {2.0f * LivePicture::kWidth, 2.0f * LivePicture::kHeight});
+  Picture(*live, nullptr, {0, 0, 0, 0.35f})->cornerRadius = 6;
+  Picture(*Rect(engine, "ImageLoading", live, {0.5f, 0.5f}, {0, 0}, {40, 40}), UiArt::Ring(),
+          {1, 1, 1, 0.8f});
+  refs.panelViewEnemy = opponent;
+  opponent->SetActive(false);
 }
 
 }  // namespace MainPageBuilder

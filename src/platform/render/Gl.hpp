@@ -25,6 +25,12 @@ namespace platform::render {
   X(PFNGLFRONTFACEPROC, glFrontFace)                             \
   X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
   X(PFNGLREADPIXELSPROC, glReadPixels)                           \
+  X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                 \
+  X(PFNGLMAPBUFFERRANGEPROC, glMapBufferRange)                   \
+  X(PFNGLUNMAPBUFFERPROC, glUnmapBuffer)                         \
+  X(PFNGLFENCESYNCPROC, glFenceSync)                             \
+  X(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync)                   \
+  X(PFNGLDELETESYNCPROC, glDeleteSync)                           \
   X(PFNGLFINISHPROC, glFinish)                                   \
   X(PFNGLCREATESHADERPROC, glCreateShader)                       \
   X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <map>
+#include <string>
 
 #include "platform/FrameCapture.hpp"
 #include "platform/Log.hpp"
+#include "platform/ViewCopy.hpp"
 #include "platform/desktop/Window.hpp"
 #include "platform/render/Renderer.hpp"
 
@@ -27,12 +28,14 @@ RenderSystem::RenderSystem(Engine& engine, desktop::Window& window) : engine_(en
     Log("velora: renderer: " + error_);
   } else {
     renderer_ = std::move(renderer);
+    ViewCopy::Serve(true);
   }
   engine_.AddSystem(this);
   Registry()[&engine_] = this;
 }
 
 RenderSystem::~RenderSystem() {
+  if (renderer_) ViewCopy::Serve(false);
   engine_.RemoveSystem(this);
   if (auto it = Registry().find(&engine_); it != Registry().end() && it->second == this) Registry().erase(it);
 }

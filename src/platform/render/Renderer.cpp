@@ -17,6 +17,7 @@
 #include "platform/ParticleSystem.hpp"
 #include "platform/RenderTexture.hpp"
 #include "platform/Time.hpp"
+#include "platform/ViewCopy.hpp"
 #include "platform/render/ParticleRenderer.hpp"
 #include "platform/render/Shaders.hpp"
 #include "platform/render/UiRenderer.hpp"
@@ -560,6 +561,95 @@ void Renderer::RenderToTexture(const Scene& scene, Camera& camera, RenderStats& 
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
 }
 
+// A view copy on its way back from the GPU: the view is scaled down by halves (each step a
+// bilinear blit that averages 2 x 2 pixels, so small detail does not flicker) into `steps`, the
+// last of the copy's own size, which is read into a pixel buffer; the fence says when it is done.
+struct Renderer::Readback {
+  static constexpr int kMaxSteps = 4;  // down to a sixteenth of the size
+  int width, height;
+  std::vector<std::unique_ptr<Target>> steps;  // steps[k]: width << k by height << k, made when needed
+  GLuint buffer = 0;
+  GLsync fence = nullptr;
+  std::int64_t lastUsed = 0;
+  Readback(int w, int h) : width(w), height(h), steps(kMaxSteps + 1) {
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
+    glBufferData(GL_PIXEL_PACK_BUFFER, bytes(), nullptr, GL_STREAM_READ);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  }
+  ~Readback() {
+    if (fence) glDeleteSync(fence);
+    glDeleteBuffers(1, &buffer);
+  }
+  Readback(const Readback&) = delete;
+  Readback& operator=(const Readback&) = delete;
+  GLsizeiptr bytes() const { return static_cast<GLsizeiptr>(width) * height * 4; }
+  Target& Step(int k) {
+    if (!steps[k]) steps[k] = std::make_unique<Target>(width << k, height << k, false);
+    return *steps[k];
+  }
+};
+
+void Renderer::CopyViews(const Size& view) {
+  for (ViewCopy* copy : ViewCopy::All()) {
+    auto& slot = readbacks_[copy->id()];
+    if (!slot) slot = std::make_unique<Readback>(copy->width(), copy->height());
+    Readback& r = *slot;
+    r.lastUsed = frame_;
+    if (r.fence) {
+      const GLenum state = glClientWaitSync(r.fence, 0, 0);
+      if (state == GL_TIMEOUT_EXPIRED) continue;  // still on the GPU: the next frame looks again
+      glDeleteSync(r.fence);
+      r.fence = nullptr;
+      if (state == GL_WAIT_FAILED) continue;
+      glBindBuffer(GL_PIXEL_PACK_BUFFER, r.buffer);
+      const auto* rows = static_cast<const std::uint8_t*>(
+          glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, r.bytes(), GL_MAP_READ_BIT));
+      if (rows) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(r.bytes()));
+        const std::size_t stride = static_cast<std::size_t>(r.width) * 4;
+        for (int y = 0; y < r.height; ++y)
+          std::copy_n(rows + (r.height - 1 - y) * stride, stride, pixels.data() + y * stride);
+        for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        copy->Deliver(std::move(pixels));
+      }
+      glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    }
+    if (!copy->TakeRequest()) continue;
+    // the middle of the view at the copy's shape
+    int w = view.width, h = view.height;
+    if (static_cast<long long>(w) * r.height > static_cast<long long>(h) * r.width)
+      w = static_cast<int>(static_cast<long long>(h) * r.width / r.height);
+    else
+      h = static_cast<int>(static_cast<long long>(w) * r.height / r.width);
+    int x = (view.width - w) / 2, y = (view.height - h) / 2;
+    int k = 0;
+    while (k < Readback::kMaxSteps && (r.width << (k + 1)) <= w) ++k;
+    GLuint from = sceneFramebuffer_;
+    for (; k >= 0; --k) {
+      Target& step = r.Step(k);
+      step.lastUsed = frame_;
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, step.fbo);
+      glBlitFramebuffer(x, y, x + w, y + h, 0, 0, step.width, step.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      from = step.fbo;
+      x = y = 0, w = step.width, h = step.height;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, r.buffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    r.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
+  std::erase_if(readbacks_, [](const auto& entry) {
+    const auto& all = ViewCopy::All();
+    return std::none_of(all.begin(), all.end(), [&](const ViewCopy* c) { return c->id() == entry.first; });
+  });
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+}
+
 Renderer::Size Renderer::SceneSize(int width, int height, int maxWidth) {
   if (maxWidth <= 0 || width <= maxWidth) return {width, height, 1};
   return InBlocks(width, height, (width + maxWidth - 1) / maxWidth);
@@ -618,6 +708,10 @@ RenderStats Renderer::DrawFrame(Engine& engine, int width, int height, int block
   glViewport(0, 0, view.width, view.height);
   for (Camera* camera : scene.cameras)
     if (!camera->targetTexture) DrawCamera(scene, *camera, view.width, view.height, stats);
+  if (!ViewCopy::All().empty() || !readbacks_.empty()) {
+    CopyViews(view);
+    glViewport(0, 0, view.width, view.height);
+  }
   std::stable_sort(scene.canvases.begin(), scene.canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   ui_->Layout(scene.canvases, width, height, view.scale, stats);
@@ -650,6 +744,11 @@ RenderStats Renderer::DrawFrame(Engine& engine, int width, int height, int block
   stats.textureBytes = stats.textBytes + static_cast<long long>(ui_->spriteBytes()) +
                        (sceneTarget_ ? targetBytes(*sceneTarget_) : 0);
   for (const auto& [key, target] : targets_) stats.textureBytes += targetBytes(*target);
+  for (const auto& [id, readback] : readbacks_) {
+    stats.textureBytes += readback->bytes();
+    for (const auto& step : readback->steps)
+      if (step) stats.textureBytes += targetBytes(*step);
+  }
   stats.cpuMilliseconds =
       std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
   return stats;

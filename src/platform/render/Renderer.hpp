@@ -67,6 +67,7 @@ class Renderer {
  private:
   struct GpuMesh;
   struct Target;
+  struct Readback;
   struct MeshUniforms {
     GLint viewProjection, model, normalMatrix, tint, emission, lightDirection, lightColor, ambient, bend, eye,
         fogColor, fog;
@@ -93,6 +94,9 @@ class Renderer {
   const std::vector<StreamVertex>& Packed(const Mesh& mesh);
   void ApplyMaterial(const Material& material, const ViewInfo& view, const Color& tint);
   void RenderToTexture(const Scene& scene, Camera& camera, RenderStats& stats);
+  // Serves the view copies (platform::ViewCopy) from the 3D view of `view`'s size just drawn:
+  // hands over the copies the GPU has finished, starts the ones asked for.
+  void CopyViews(const Size& view);
   void EvictUnused();
   // The framebuffer the cameras draw into at `size` (made or remade as needed);
   // 0, the screen's own, for an empty size or when the driver cannot make one.
@@ -113,6 +117,7 @@ class Renderer {
   };
   std::unordered_map<std::uint64_t, PackedMesh> packed_;
   std::unordered_map<const void*, std::unique_ptr<Target>> targets_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Readback>> readbacks_;  // by ViewCopy::id()
   std::unique_ptr<Target> sceneTarget_;  // the 3D view when it is drawn smaller than the screen
   GLuint sceneFramebuffer_ = 0;          // where this frame's cameras draw
   bool sceneTargetRefused_ = false;      // the driver could not make one: the screen's own is used
