@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-#include "core/Modules.hpp"
 #include "platform/Time.hpp"
-
-void DebugController::Awake() { Modules::textDebug = textDebug; }
 
 void DebugController::Start() {
   if (checkFPS) InvokeRepeating("UpdateFPS", 1, 1, [this] { UpdateFPS(); });

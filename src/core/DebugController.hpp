@@ -10,7 +10,6 @@ class DebugController : public platform::Component {
   platform::Ref<platform::Text> textDebug;
   bool checkFPS = true;
 
-  void Awake() override;
   void Start() override;
 
  private:

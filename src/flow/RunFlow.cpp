@@ -92,7 +92,7 @@ void RunFlow::ResetGame() {
     if (auto* rivals = Modules::listResources->GetComponent<LoadListEnemy>()) rivals->CallStart();
 
   for (const Modules::ObjectRef* panel :
-       {&Modules::panelHighScoreNow, &Modules::panelViewEnemy, &Modules::panelBonus,
+       {&Modules::panelViewEnemy, &Modules::panelBonus,
         &Modules::panelBGEffectBonus, &Modules::panelTextEffectBonus, &Modules::panelTextEffectWinLose,
         &Modules::parentResultOnline})
     SetActive(*panel, false);
@@ -101,9 +101,6 @@ void RunFlow::ResetGame() {
 
   DestroyChildren(Modules::containButtonBuy);
   DestroyChildren(Modules::containMesItems);
-
-  if (Modules::textXPointPlay)
-    Modules::textXPointPlay->text = std::string("x").append(std::to_string(Modules::xPointPlayer));
 
   ResetHighItems();
 

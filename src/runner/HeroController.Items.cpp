@@ -29,16 +29,10 @@ using platform::Vector3;
 
 namespace {
 
-void UpdateXPointText() {
-  if (Modules::textXPointPlay)
-    Modules::textXPointPlay->text = std::string("x").append(std::to_string(Modules::xPointPlayer));
-}
-
 // The x-point gives back exactly what it added.
 void TakeBackXPoint() {
   if (!Modules::useXPoint) return;
   Modules::xPointPlayer -= Modules::numberXpoint;
-  UpdateXPointText();
 }
 
 int Capped(int total, int max) { return std::min(total + 1, max); }
@@ -56,7 +50,6 @@ void SetPanel(const Modules::ObjectRef& panel, bool active) {
 void HeroController::CountCoin() {
   RunRecorder::Took(TypeItems::coin);
   Modules::coinPlayer += 1;
-  if (Modules::textCoinPlay) Modules::textCoinPlay->text = std::to_string(Modules::coinPlayer);
 }
 
 void HeroController::Wear(const platform::Prefab& model, const std::string& name) {
@@ -122,7 +115,6 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         Modules::numberXpoint = Modules::xPointPlayer;
         Modules::xPointPlayer += Modules::numberXpoint;
         ShowAddPoint(Modules::numberXpoint);
-        Invoke("UpdateXPoint", 0.3f, [this] { UpdateXPoint(); });
       }
       Modules::useXPoint = true;
       Timer(TypeItems::xpoint, 4);
@@ -134,7 +126,6 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
       if (useBuy) {
         Modules::xPointPlayer += 1;
         ShowAddPoint(1);
-        Invoke("UpdateXPoint", 0.3f, [this] { UpdateXPoint(); });
       } else {
         Modules::totalScoreBooster = Capped(Modules::totalScoreBooster, Modules::maxScorebooster);
       }
@@ -243,8 +234,6 @@ void HeroController::StartLift(TypeItems codeItem, float pointXItems) {
   }
   JumpHero();
 }
-
-void HeroController::UpdateXPoint() { UpdateXPointText(); }
 
 void HeroController::AudoHideChallenge() { SetPanel(Modules::panelChallenge, false); }
 

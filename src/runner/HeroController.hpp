@@ -166,9 +166,8 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   // buttons' kinds, the head start (a cable ride) and the score booster, are
   // written; the pickups' kinds come with the pickups.
   void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
-  // One coin more in the run, shown on the HUD.
+  // One coin more in the run.
   static void CountCoin();
-  void UpdateXPoint();
   void AudoHideChallenge();
   void UseSkis();
   void RebornSkis();

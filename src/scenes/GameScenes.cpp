@@ -62,6 +62,7 @@
 #include "ui/MissionsController.hpp"
 #include "ui/PageMainGame.hpp"
 #include "ui/PlayAudioOnEnable.hpp"
+#include "ui/RunHud.hpp"
 
 using platform::Engine;
 using platform::GameObject;
@@ -389,12 +390,13 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
   canvas->AddComponent<platform::EventSystem>();
   platform::Button::clickSound = [] { Modules::PlayAudioClipFree(Modules::audioButton); };
   PageMainGame::SceneReferences refs;
+  RunHud::Parts hudParts;
   refs.panelFakeCity = engine.CreateGameObject("PanelFakeCity");
   refs.containUIMenu = Group(engine, "UIMenu", canvas);
   refs.containUIPlay = Group(engine, "UIPlay", canvas);
   GameObject* play = refs.containUIPlay.get();
   MainPageBuilder::BuildMenu(engine, refs.containUIMenu.get(), refs);
-  MainPageBuilder::BuildHud(engine, play, refs);
+  MainPageBuilder::BuildHud(engine, play, refs, hudParts);
   GoalArt::BuildRunPanels(engine, *play, refs);
   refs.panelGameGuide = BuildGuidePanel(engine, play);
   // the in-run buttons stand at the left under the pause button: above the highest the runner comes
@@ -441,6 +443,10 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
                         builder.Configure(*terrain);
                         auto* page = camera.AddComponent<PageMainGame>();
                         page->scene = refs;
+                        // after the track's controller: it draws what the track has counted
+                        auto* hud = camera.AddComponent<RunHud>();
+                        hud->parts = hudParts;
+                        page->hud = hud;
                         // the goal dialogs' controllers sit beside the page, which is always active
                         auto* missions = camera.AddComponent<MissionsController>();
                         GoalArt::BuildMissionsDialog(engine, *canvas, *missions);

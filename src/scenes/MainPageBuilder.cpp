@@ -156,24 +156,24 @@ void BuildMenu(Engine& engine, GameObject* menu, PageMainGame::SceneReferences& 
       HudText(engine, "TextTapToPlay", menu, {0.5f, 0}, {0, 190}, {400, 70}, 44, TextAnchor::middleCenter);
 }
 
-void BuildHud(Engine& engine, GameObject* play, PageMainGame::SceneReferences& refs) {
+void BuildHud(Engine& engine, GameObject* play, PageMainGame::SceneReferences& refs, RunHud::Parts& hud) {
   // score, coins and multiplier at the top right on dark glass
   GameObject* board = Rect(engine, "PanelScore", play, {1, 1}, {-8, -8}, {236, 154});
   Panel(*board, chipColor, 18);
-  refs.textScorePlay =
+  hud.textScorePlay =
       HudText(engine, "TextScore", board, {1, 1}, {-10, -4}, {220, 56}, 42, TextAnchor::upperRight);
-  refs.textScorePlay->text = TerrainController::ScoreText(0);
-  refs.textScorePlay->wrap = false;
+  hud.textScorePlay->text = TerrainController::ScoreText(0);
+  hud.textScorePlay->wrap = false;
   Picture(*Rect(engine, "IconCoin", board, {1, 1}, {-150, -62}, {36, 36}), UiArt::Coin(), gold);
-  refs.textCoinPlay =
+  hud.textCoinPlay =
       HudText(engine, "TextCoin", board, {1, 1}, {-10, -58}, {136, 44}, 32, TextAnchor::upperRight);
-  refs.textCoinPlay->color = gold;
-  refs.textCoinPlay->text = "0";
+  hud.textCoinPlay->color = gold;
+  hud.textCoinPlay->text = "0";
   GameObject* badge = Rect(engine, "BadgeXPoint", board, {1, 1}, {-10, -106}, {76, 40});
   Panel(*badge, {0.55f, 0.3f, 0.95f, 1}, 20);
-  refs.textXPointPlay =
+  hud.textXPointPlay =
       HudText(engine, "TextXPoint", badge, {0.5f, 0.5f}, {0, 0}, {76, 40}, 28, TextAnchor::middleCenter);
-  refs.textXPointPlay->text = "x1";
+  hud.textXPointPlay->text = "x1";
   refs.containEffectAddPoint = Rect(engine, "ContainEffectAddPoint", play, {1, 1}, {-150, -116}, {0, 0});
 
   // the next score to beat at the top left, under the pause button
@@ -185,11 +185,11 @@ void BuildHud(Engine& engine, GameObject* play, PageMainGame::SceneReferences& r
   platform::Text* name =
       HudText(engine, "TextHighScore", marker, {0, 1}, {70, -4}, {126, 26}, 17, TextAnchor::upperLeft);
   name->wrap = false;
-  refs.textHighScore =
+  hud.textHighScore =
       HudText(engine, "TextDistance", marker, {0, 0}, {70, 4}, {126, 34}, 26, TextAnchor::lowerLeft);
-  refs.textHighScore->wrap = false;
-  refs.textHighScore->color = gold;
-  refs.panelHighScoreNow = marker;
+  hud.textHighScore->wrap = false;
+  hud.textHighScore->color = gold;
+  hud.panelHighScoreNow = marker;
   marker->SetActive(false);
 
   // in its place during an online race: the opponent's avatar beside its live picture, which is

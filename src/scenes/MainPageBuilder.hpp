@@ -2,6 +2,7 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "ui/PageMainGame.hpp"
+#include "ui/RunHud.hpp"
 
 // The main page's controls: the menu with its totals and buttons to the other
 // pages and dialogs, and the in-run display. Each fills its references in `refs`.
@@ -9,7 +10,9 @@ namespace MainPageBuilder {
 
 // The menu under `menu`: best score, coins, boards and keys, the page buttons and "Tap to play".
 void BuildMenu(platform::Engine& engine, platform::GameObject* menu, PageMainGame::SceneReferences& refs);
-// The in-run display under `play`: score, coins, multiplier and the next score to beat.
-void BuildHud(platform::Engine& engine, platform::GameObject* play, PageMainGame::SceneReferences& refs);
+// The in-run display under `play`: score, coins, multiplier and the next score to beat (in
+// `hud`), and where the multiplier's "+n" labels appear.
+void BuildHud(platform::Engine& engine, platform::GameObject* play, PageMainGame::SceneReferences& refs,
+              RunHud::Parts& hud);
 
 }  // namespace MainPageBuilder

@@ -359,80 +359,10 @@ void TerrainController::LateUpdate() {
     AddNewTerrain(true);
   }
 
-  if (!GameGuide::Pending() && runFront > 0) {
+  if (!GameGuide::Pending() && runFront > 0)
     Modules::scorePlayer += d * pointBySpeed * static_cast<float>(Modules::xPointPlayer);
-    if (Modules::textScorePlay) Modules::textScorePlay->text = ScoreText(Modules::scorePlayer);
-  }
-  if (Modules::panelHighScoreNow && Modules::panelHighScoreNow->activeSelf()) UpdateRivalMarker();
+  movedFrame_ = Time::frameCount;
 }
 
-void TerrainController::SetMarkerPicture(const std::shared_ptr<platform::Sprite>& picture) {
-  if (!Modules::panelHighScoreNow) return;
-  if (GameObject* avatar = Modules::panelHighScoreNow->Find("Avatar"))
-    if (auto* image = avatar->GetComponent<platform::Image>()) image->sprite = picture;
-}
+bool TerrainController::MovedThisFrame() const { return movedFrame_ == Time::frameCount; }
 
-void TerrainController::UpdateRivalMarker() {
-  GameObject* panel = Modules::panelHighScoreNow.get();
-  if (Modules::scorePlayer < Modules::totalScoreNow) {
-    if (Modules::textHighScore)
-      Modules::textHighScore->text =
-          std::to_string(Random::RoundToInt(Modules::totalScoreNow - Modules::scorePlayer));
-    return;
-  }
-  std::shared_ptr<platform::Sprite> picture;
-  platform::Text* name = nullptr;
-  if (GameObject* avatar = panel->Find("Avatar"))
-    if (auto* image = avatar->GetComponent<platform::Image>()) picture = image->sprite;
-  if (GameObject* label = panel->Find("TextHighScore")) name = label->GetComponent<platform::Text>();
-
-  auto& avatars = Modules::fbAvatarEnemy;
-  auto& names = Modules::fbNameEnemy;
-  auto& scores = Modules::fbHighScore;
-  if (avatars.empty() || names.empty() || scores.empty()) {
-    CreateEffectAvatar(picture, AllLanguages::Get(AllLanguages::playHighScore(), Modules::indexLanguage));
-    panel->SetActive(false);
-    return;
-  }
-  CreateEffectAvatar(picture, name ? name->text : std::string());
-  const std::size_t entries = std::min({avatars.size(), names.size(), scores.size()});
-  if (entries < 2) {
-    panel->SetActive(false);
-  } else {
-    const std::size_t next = entries - 2;
-    SetMarkerPicture(Modules::iconAvatarNull);
-    StartCoroutine(LoadImage(avatars[next]));
-    if (name) {
-      std::string upper = names[next];
-      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      name->text = upper;
-    }
-    Modules::totalScoreNow = scores[next];
-  }
-  avatars.pop_back();
-  names.pop_back();
-  scores.pop_back();
-}
-
-void TerrainController::CreateEffectAvatar(const std::shared_ptr<platform::Sprite>& picture, const std::string& text) {
-  if (Time::time - oldTimeEffect < 0.2) return;
-  oldTimeEffect = static_cast<float>(Time::time);
-  if (!effectAvatar.build) return;
-  GameObject* effect = engine().Instantiate(effectAvatar, containEffectAvatar.get());
-  if (GameObject* avatar = effect->Find("Avatar"))
-    if (auto* image = avatar->GetComponent<platform::Image>()) image->sprite = picture;
-  if (GameObject* label = effect->Find("TextHighScore"))
-    if (auto* t = label->GetComponent<platform::Text>()) t->text = text;
-  engine().Destroy(effect, 1.0f);
-}
-
-platform::Routine TerrainController::LoadImage(std::string url) {
-  if (Time::time - oldTimeLoad < 0.2) co_return;
-  oldTimeLoad = static_cast<float>(Time::time);
-  std::optional<platform::WebRequest> request = platform::Avatar::Request(url);
-  if (!request) co_return;
-  while (!request->isDone()) co_await platform::WaitForSeconds(Modules::requestTime);
-  std::shared_ptr<platform::Sprite> picture = platform::Avatar::Picture(*request);
-  if (!picture) co_return;
-  SetMarkerPicture(platform::CropLowerLeft(*picture, 128, 128));
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ class Sprite;
 }
 
 // Assembles, moves and recycles the row of segments; switches scenes, ramps
-// the map speed, counts the distance score and runs the next-rival marker.
+// the map speed and counts the distance score.
 class TerrainController : public platform::Component {
  public:
   using Segment = platform::Ref<TerrainInformation>;
@@ -37,16 +38,12 @@ class TerrainController : public platform::Component {
   float timeChangeSpeed = 3;
   float stepSpeedMove = 0.001f;
   float destanShowMore = 15;
-  platform::Prefab effectAvatar;
-  platform::Ref<platform::GameObject> containEffectAvatar;
   platform::Ref<CreatePoolTerrains> poolTerrains;
   float oldSpeedGame = 1;
   int oldIndexScenesNow = -1;
   float pointFirst = 0;
   float distanEffect = 3;
   float speedEffect = 0.25f;
-  float oldTimeEffect = 0;
-  float oldTimeLoad = 0;
 
   // Totals since the controller woke, for summaries and tools.
   long long segmentsPlaced = 0;
@@ -54,6 +51,8 @@ class TerrainController : public platform::Component {
 
   // The controller of the running main scene, if any.
   static TerrainController* Instance();
+  // The track has moved and counted the score in this frame's LateUpdate.
+  bool MovedThisFrame() const;
 
   void ResetTerrain();
   void SetNewScene(int indexScene);
@@ -65,8 +64,6 @@ class TerrainController : public platform::Component {
   static void UpdateIndexRunTerrain();
   void UpdateSpeedMap();
   void UpdateSpeedBack();
-  void CreateEffectAvatar(const std::shared_ptr<platform::Sprite>& picture, const std::string& text);
-  platform::Routine LoadImage(std::string url);
 
   void Awake() override;
   void OnDestroy() override;
@@ -77,8 +74,6 @@ class TerrainController : public platform::Component {
   static std::string JoinCodes(const std::vector<std::string>& codes);
   // The score as the HUD shows it: rounded, at least 7 digits.
   static std::string ScoreText(float score);
-  // The rival marker's distance to the score to beat; once it is passed, the next rival or none.
-  void UpdateRivalMarker();
 
  private:
   void AddNewTerrain(bool handleSafe);
@@ -88,5 +83,5 @@ class TerrainController : public platform::Component {
   bool SceneValid(int index) const;
   std::string CodesOnTrack() const;
   void UpdateGameOverPush();
-  void SetMarkerPicture(const std::shared_ptr<platform::Sprite>& picture);
+  std::int64_t movedFrame_ = -1;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.hpp"
 #include "ui/ChallengeController.hpp"
 #include "ui/MissionsController.hpp"
+#include "ui/RunHud.hpp"
 
 namespace {
 
@@ -104,10 +105,13 @@ void PageMainGame::ChangeAllLanguage() {
       caption->text = AllLanguages::Get(texts, language);
     }
   // these take only the font: their owners set the words
-  for (const TextRef* text : {&scene.textScorePlay, &scene.textCoinPlay, &scene.textXPointPlay,
-                              &scene.textHighScore, &scene.textTotalSkis, &scene.textTotalKeys,
-                              &scene.textSkis, &scene.textKey, &scene.textBestScore, &scene.textTotalCoin})
+  for (const TextRef* text : {&scene.textTotalSkis, &scene.textTotalKeys, &scene.textSkis, &scene.textKey,
+                              &scene.textBestScore, &scene.textTotalCoin})
     if (platform::Text* caption = text->get()) caption->font = font;
+  if (RunHud* display = hud.get())
+    for (const TextRef* text : {&display->parts.textScorePlay, &display->parts.textCoinPlay,
+                                &display->parts.textXPointPlay, &display->parts.textHighScore})
+      if (platform::Text* caption = text->get()) caption->font = font;
   if (platform::GameObject* guide = scene.panelGameGuide.get())
     if (platform::GameObject* line = guide->Find("TextGuide"))
       if (auto* text = line->GetComponent<platform::Text>()) {

@@ -23,6 +23,7 @@
 #include "ui/ButtonItemBuy.hpp"
 #include "ui/ChallengeController.hpp"
 #include "ui/MissionsController.hpp"
+#include "ui/RunHud.hpp"
 
 namespace {
 
@@ -52,7 +53,6 @@ void PageMainGame::Awake() {
   Modules::containHighScore = scene.containHighScore;
   Modules::containOpenBox = scene.containOpenBox;
   Modules::panelFakeCity = scene.panelFakeCity;
-  Modules::panelHighScoreNow = scene.panelHighScoreNow;
   Modules::panelViewEnemy = scene.panelViewEnemy;
   Modules::panelBGEffectBonus = scene.panelBGEffectBonus;
   Modules::panelTextEffectBonus = scene.panelTextEffectBonus;
@@ -64,10 +64,6 @@ void PageMainGame::Awake() {
   Modules::containEffectAddPoint = scene.containEffectAddPoint;
   Modules::panelShowEatItemsLeft = scene.panelShowEatItemsLeft;
   Modules::panelShowEatItemsRight = scene.panelShowEatItemsRight;
-  Modules::textScorePlay = scene.textScorePlay;
-  Modules::textCoinPlay = scene.textCoinPlay;
-  Modules::textXPointPlay = scene.textXPointPlay;
-  Modules::textHighScore = scene.textHighScore;
   Modules::mesSaveMeBox = scene.mesSaveMeBox;
   Modules::mesSetting = scene.mesSetting;
   Modules::rateBox = scene.rateBox;
@@ -97,7 +93,6 @@ void PageMainGame::ResetGame() {
   SetActive(scene.rateBox, false);
   SetActive(scene.containUIMenu, true);
   SetActive(scene.containUIPlay, false);
-  if (Modules::textCoinPlay) Modules::textCoinPlay->text = "0";
   Modules::PlayAudioClipLoop(Modules::audioBackgrond, &gameObject());
   if (auto* animator = gameObject().GetComponent<platform::Animator>()) {
     animator->SetEnabled(true);
@@ -118,6 +113,7 @@ void PageMainGame::ResetGame() {
   if (auto* missions = gameObject().GetComponent<MissionsController>()) missions->StartShowMessage(false);
   if (auto* challenge = gameObject().GetComponent<ChallengeController>()) challenge->StartShowMessage(false);
   if (RunFlowBase* flow = RunFlowBase::Instance()) flow->ResetGame();
+  if (hud) hud->HideMarker();
   if (terrainController) terrainController->ResetTerrain();
   if (cameraController) cameraController->CallStart();
   if (ChangeHeightFog* fog = changeHeightFog.get()) {
@@ -243,10 +239,10 @@ void PageMainGame::UpdateAvatarEnemy() {
     SetActive(scene.panelViewEnemy, true);
     if (platform::GameObject* view = scene.panelViewEnemy.get()) platform::SendCall(*view, "ResetView");
   } else {
-    SetActive(scene.panelHighScoreNow, true);
+    SetActive(hud ? hud->parts.panelHighScoreNow : nullptr, true);
   }
   Modules::totalScoreNow = Modules::totalScore;
-  platform::GameObject* marker = scene.panelHighScoreNow.get();
+  platform::GameObject* marker = hud ? hud->parts.panelHighScoreNow.get() : nullptr;
   if (!marker) return;
   platform::GameObject* avatarObject = marker->Find("Avatar");
   platform::GameObject* nameObject = marker->Find("TextHighScore");
@@ -276,14 +272,14 @@ void PageMainGame::UpdateAvatarEnemy() {
 
 void PageMainGame::ShowRivalDistance() {
   // the marker never shows a name without the distance to it
-  if (TerrainController* terrain = terrainController.get(); terrain && scene.panelHighScoreNow &&
-                                                           scene.panelHighScoreNow->activeSelf())
-    terrain->UpdateRivalMarker();
+  if (RunHud* display = hud.get(); display && display->parts.panelHighScoreNow &&
+                                    display->parts.panelHighScoreNow->activeSelf())
+    display->UpdateRivalMarker();
 }
 
 void PageMainGame::LoadImage(const std::string& url) {
-  // the marker's picture is the track's: it fetches and crops it
-  if (TerrainController* terrain = terrainController.get()) terrain->StartCoroutine(terrain->LoadImage(url));
+  // the display fetches and crops the marker's picture
+  if (RunHud* display = hud.get()) display->StartCoroutine(display->LoadImage(url));
 }
 
 void PageMainGame::ShowMissionsChallenge() {

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.hpp"
 
 class ButtonItemBuy;
+class RunHud;
 class CameraController;
 class ChangeHeightFog;
 class EnemyController;
@@ -34,7 +35,6 @@ class PageMainGame : public MainPageBase {
     ObjectRef containUIMenu;  // the menu controls
     ObjectRef containUIPlay;  // the in-run controls
     ObjectRef panelFakeCity;
-    ObjectRef panelHighScoreNow;  // the next score to beat: children "Avatar" and "TextHighScore"
     ObjectRef panelViewEnemy;     // the opponent of an online race
     ObjectRef panelBGEffectBonus;
     ObjectRef panelTextEffectBonus;
@@ -45,8 +45,6 @@ class PageMainGame : public MainPageBase {
     ObjectRef containEffectAddPoint;           // the multiplier's "+n" labels
     platform::Prefab panelShowEatItemsLeft, panelShowEatItemsRight;  // item timers of each column
     ObjectRef parentSkis, parentKey;  // where the "+n" of new boards and keys appears
-    // In-run texts.
-    TextRef textScorePlay, textCoinPlay, textXPointPlay, textHighScore;
     // Menu totals: shown at every reset, and the animated pair the "+n" effect updates.
     TextRef textTotalSkis, textTotalKeys, textSkis, textKey, textBestScore, textTotalCoin;
     // Captions.
@@ -71,6 +69,7 @@ class PageMainGame : public MainPageBase {
   bool firstSwipe = false;
   std::string oldSwipe;
   platform::Ref<TerrainController> terrainController;
+  platform::Ref<RunHud> hud;  // the in-run display and its rival marker
   platform::Ref<CameraController> cameraController;
   platform::Ref<ChangeHeightFog> changeHeightFog;
   // The in-run item button: children "Icon", "Number" and "IconLock".

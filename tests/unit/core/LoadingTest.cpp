@@ -5,6 +5,8 @@
 #include "platform/Store.hpp"
 #include "scenes/GameScenes.hpp"
 #include "track/TerrainController.hpp"
+#include "ui/PageMainGame.hpp"
+#include "ui/RunHud.hpp"
 #include "unit/core/ModulesFixture.hpp"
 
 using platform::GameObject;
@@ -58,7 +60,9 @@ TEST_F(Loading, LoadingSceneFillsThePoolThenTheMainGameShowsTheTrack) {
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
   Frames(120);
   EXPECT_GT(Modules::scorePlayer, 10);
-  EXPECT_EQ(Modules::textScorePlay->text, TerrainController::ScoreText(Modules::scorePlayer));
+  const auto* page = dynamic_cast<const PageMainGame*>(Modules::MainPage());
+  ASSERT_TRUE(page && page->hud);
+  EXPECT_EQ(page->hud->parts.textScorePlay->text, TerrainController::ScoreText(Modules::scorePlayer));
 
   // leaving the world ends the run at once: the scene's run flow books it, and the
   // main page's reset puts the run back for the next one

@@ -240,8 +240,6 @@ TEST_F(RunFlowTest, ResetGamePutsTheRunBackAndClearsTheScreen) {
   for (std::size_t i = 0; i < guide->childCount(); ++i) guide->GetChild(i)->SetActive(false);
   Modules::containButtonBuy = engine->CreateGameObject("Buttons");
   GameObject* button = engine->CreateGameObject("Button", Modules::containButtonBuy.get());
-  Modules::textXPointPlay = engine->CreateGameObject("XPoint")->AddComponent<platform::Text>();
-  Modules::panelHighScoreNow = engine->CreateGameObject("HighScoreNow");
   Modules::panelCrackGlass = engine->CreateGameObject("Crack");
 
   Modules::statusGame = StatusGame::over;
@@ -274,9 +272,7 @@ TEST_F(RunFlowTest, ResetGamePutsTheRunBackAndClearsTheScreen) {
   EXPECT_EQ(Modules::pitchCoin, 0.95f);
   EXPECT_EQ(Modules::oldTime, 0);
   EXPECT_FALSE(Modules::startViewOnline);
-  EXPECT_FALSE(Modules::panelHighScoreNow->activeSelf());
   EXPECT_FALSE(Modules::panelCrackGlass->activeSelf());
-  EXPECT_EQ(Modules::textXPointPlay->text, "x1");
   EXPECT_TRUE(button->destroyed());
 
   EXPECT_EQ(Modules::stepGuide, 0);

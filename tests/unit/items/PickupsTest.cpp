@@ -48,8 +48,6 @@ class PickupsTest : public RunnerTest {
     timers->AddComponent<ItemTimers>();
     Modules::containMesItems = timers;
     Modules::panelShowEatItemsLeft = Modules::panelShowEatItemsRight = {"Timer", [](GameObject&) {}};
-    coinText = engine->CreateGameObject("TextCoin")->AddComponent<platform::Text>();
-    Modules::textCoinPlay = coinText;
     Ground();
     SpawnHero();
     StartRun();
@@ -70,7 +68,6 @@ class PickupsTest : public RunnerTest {
   static bool ModelShown(const ItemInformation* item) { return item->gameObject().GetChild(0)->activeSelf(); }
 
   HighItemsController* high = nullptr;
-  platform::Text* coinText = nullptr;
 };
 
 }  // namespace
@@ -88,7 +85,6 @@ TEST_F(PickupsTest, CoinsAreTakenByTouchingThemAndOnlyInTheRunnersLane) {
   EXPECT_TRUE(EatenEffect(true));
   Frames(200);
   EXPECT_EQ(Modules::coinPlayer, 5);
-  EXPECT_EQ(coinText->text, "5");
   for (const ItemInformation* coin : mine) EXPECT_FALSE(Shown(coin) || coin->startNow) << "taken and spent";
   for (const ItemInformation* coin : beside) EXPECT_FALSE(Shown(coin)) << "retired 10 units behind";
 }

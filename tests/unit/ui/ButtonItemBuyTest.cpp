@@ -135,14 +135,12 @@ TEST_F(ItemButtons, WithoutABoardInStockTheDoubleTapStillPassesTheBoardStep) {
 
 TEST_F(ItemButtons, TheScoreBoosterAddsToTheMultiplierAndClosesWhenSpent) {
   Modules::gameGuide = "NO";
-  Modules::textXPointPlay = engine->CreateGameObject("XPoint")->AddComponent<platform::Text>();
   scoreBooster->ButtonClick();
   scoreBooster->ButtonClick();
   scoreBooster->ButtonClick();
   EXPECT_EQ(Modules::xPointPlayer, 3) << "two in stock, two spent";
   EXPECT_EQ(Modules::totalScoreBooster, 0);
   Frames(20);
-  EXPECT_EQ(Modules::textXPointPlay->text, "x3");
 
   Modules::statusGame = StatusGame::over;
   Modules::allowUseHoverbike = true;

@@ -20,6 +20,7 @@
 #include "track/EnemyController.hpp"
 #include "ui/ButtonItemBuy.hpp"
 #include "ui/PageMainGame.hpp"
+#include "ui/RunHud.hpp"
 #include "unit/scenes/GameScenesFixture.hpp"
 
 using platform::GameObject;
@@ -283,7 +284,7 @@ TEST_F(MainPage, TheRivalCheckWaitsFiveSecondsForTheListThenShowsThePlayersBest)
   Input::Tap();
   ASSERT_LE(UntilPlay(), 240);
   Modules::fbHighScore.clear();  // no list comes
-  GameObject* marker = page->scene.panelHighScoreNow.get();
+  GameObject* marker = page->hud->parts.panelHighScoreNow.get();
   const int frames = FramesUntil([&] { return marker->activeSelf(); }, 600);
   EXPECT_NEAR(frames / 60.0f, 6, 0.1f) << "1 s after play, then five retries a second apart";
   EXPECT_EQ(marker->Find("TextHighScore")->GetComponent<platform::Text>()->text,
