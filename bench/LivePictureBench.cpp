@@ -63,7 +63,9 @@ BENCHMARK(BM_Decode)->Unit(benchmark::kMicrosecond);
 
 // A frame of the demo scene (25,000 triangles) with a live picture captured and encoded every
 // `range(0)` frames (0: none; 6 is every 0.1 s at 60 frames a second). The frame waits for the
-// GPU at its end, as RenderBench's.
+// GPU at its end, as RenderBench's, so its real time is what the capture adds to a frame; on a
+// software rasteriser the scaling-down blit waits inside the renderer for the view to be drawn
+// (rendererCpuMs rises), on a GPU it is queued.
 void BM_FrameWithCapture(benchmark::State& state) {
   platform::desktop::Window& window = SharedWindow();
   if (!window.isOpen()) {

@@ -51,5 +51,6 @@ bool LivePicture::Show(std::span<const std::uint8_t> bytes, platform::Image& ima
     shown_ = std::move(fitted);
   }
   image.sprite = shown_;
+  image.color = {1, 1, 1, 1};
   return true;
 }

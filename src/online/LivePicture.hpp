@@ -36,8 +36,8 @@ class LivePicture {
   std::vector<std::uint8_t> TakeBytes();
 
   // Receiver: decodes the opponent's bytes (Jpeg::Decode: at most 64 KiB and 512 x 512, damaged
-  // data refused) and shows at most the lower-left kWidth x kHeight of it in `image`, in one
-  // picture reused from one call to the next; when refused, `image` keeps its last picture.
+  // data refused) and shows at most the lower-left kWidth x kHeight of it in `image`, untinted, in
+  // one picture reused from one call to the next; when refused, `image` keeps its last picture.
   bool Show(std::span<const std::uint8_t> bytes, platform::Image& image);
   // The picture Show last showed, or null.
   const std::shared_ptr<platform::Sprite>& shown() const { return shown_; }

@@ -192,9 +192,9 @@ void BuildHud(Engine& engine, GameObject* play, PageMainGame::SceneReferences& r
   hud.panelHighScoreNow = marker;
   marker->SetActive(false);
 
-  // in its place during an online race: the opponent's avatar beside its live picture, which is
-  // drawn at twice its size, and the waiting indicator over it until the first picture comes
-  GameObject* opponent = Rect(engine, "PanelViewEnemy", play, {0, 1}, {10, -90}, {196, 172});
+  // during an online race, under the score: the opponent's avatar beside its live picture, which
+  // is drawn at twice its size, and the waiting indicator over it until the first picture comes
+  GameObject* opponent = Rect(engine, "PanelViewEnemy", play, {1, 1}, {-8, -170}, {196, 172});
   Panel(*opponent, chipColor, 16);
   auto* enemy = Picture(*Rect(engine, "AvatarEnemy", opponent, {0, 1}, {6, -6}, {56, 56}),
                         Modules::iconAvatarNull, {1, 1, 1, 1});

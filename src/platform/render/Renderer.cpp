@@ -625,7 +625,7 @@ void Renderer::CopyViews(const Size& view) {
       h = static_cast<int>(static_cast<long long>(w) * r.height / r.width);
     int x = (view.width - w) / 2, y = (view.height - h) / 2;
     int k = 0;
-    while (k < Readback::kMaxSteps && (r.width << (k + 1)) <= w) ++k;
+    while (k < Readback::kMaxSteps && (r.width << (k + 1)) < w) ++k;
     GLuint from = sceneFramebuffer_;
     for (; k >= 0; --k) {
       Target& step = r.Step(k);

@@ -49,11 +49,14 @@ TEST_F(LivePictureTest, ReceivedPicturesShowInOneReusedPictureAndRefusedBytesKee
   LivePicture live;
   platform::GameObject* holder = engine->CreateGameObject("ImageShowLive");
   auto* image = holder->AddComponent<platform::Image>();
+  image->color = {0, 0, 0, 0.35f};  // the empty frame's look
 
   ASSERT_TRUE(live.Show(TwoBands(60, 80), *image));
   const std::shared_ptr<platform::Sprite> first = image->sprite;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, live.shown());
+  EXPECT_EQ(image->color.r, 1.0f);
+  EXPECT_EQ(image->color.a, 1.0f);
   EXPECT_EQ(first->width, 60);
   EXPECT_EQ(first->height, 80);
   EXPECT_GT(first->pixels[0], 200);  // red at the top
