@@ -75,15 +75,17 @@ std::string Decode(std::string_view text) {
 
 }  // namespace
 
-void Parse(std::string_view encoded, Fields& out) {
+bool Parse(std::string_view encoded, Fields& out) {
   while (!encoded.empty()) {
     const std::string_view pair = encoded.substr(0, encoded.find('&'));
     encoded.remove_prefix(std::min(encoded.size(), pair.size() + 1));
     if (pair.empty()) continue;
+    if (out.size() == kMaxFields) return false;
     const auto equals = pair.find('=');
     out.emplace(Decode(pair.substr(0, equals)),
                 equals == std::string_view::npos ? std::string() : Decode(pair.substr(equals + 1)));
   }
+  return true;
 }
 
 std::optional<std::string> One(const Fields& fields, const std::string& name, std::string& out, bool required) {
@@ -191,6 +193,26 @@ std::optional<std::string> Post(const Fields& fields, ScorePost& out) {
   if (auto fault = Count(text, run)) return "\"run\" " + *fault;
   if (run > out.score) return "\"run\" is above \"score\", the best";
   out.run = run;
+  return std::nullopt;
+}
+
+std::optional<std::string> Replay(const Fields& fields, RunReplay& out, std::string& version, bool& given) {
+  given = fields.count("replay") > 0;
+  if (!given) return std::nullopt;
+  std::string seed, autoplay;
+  if (auto fault = One(fields, "replay", out.tape, true)) return fault;
+  if (auto fault = One(fields, "progress", out.progress, false)) return fault;
+  if (auto fault = One(fields, "version", version, true)) return fault;
+  if (auto fault = One(fields, "seed", seed, true)) return fault;
+  if (auto fault = One(fields, "autoplay", autoplay, false)) return fault;
+  std::uint32_t number = 0;
+  const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), number);
+  if (seed.empty() || seed.size() > 10 || seed.find_first_not_of("0123456789") != std::string::npos ||
+      error != std::errc() || end != seed.data() + seed.size())
+    return "\"seed\" must be a whole number from 0 to 4294967295";
+  out.seed = number;
+  if (autoplay != "" && autoplay != "0" && autoplay != "1") return "\"autoplay\" must be 0 or 1";
+  out.autoplay = autoplay == "1";
   return std::nullopt;
 }
 

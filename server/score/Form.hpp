@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ScoreStore.hpp"
+#include "Verifier.hpp"
 
 namespace score {
 
@@ -23,10 +24,11 @@ inline constexpr int kMaxLimit = 30;
 inline constexpr std::size_t kMaxName = 64;
 inline constexpr std::size_t kMaxAvatar = 512;
 inline constexpr std::size_t kMaxIdUser = 128;
+inline constexpr std::size_t kMaxFields = 32;  // of a request, its query and body together
 
-// The fields of a URL-encoded form ("a=1&b=x+y"): '+' reads as a space and %XX as its byte; a '%'
-// without two hexadecimal digits stays as written.
-void Parse(std::string_view encoded, Fields& out);
+// Adds the fields of a URL-encoded form ("a=1&b=x+y"): '+' reads as a space and %XX as its byte; a
+// '%' without two hexadecimal digits stays as written. False, and no more fields read, past kMaxFields.
+bool Parse(std::string_view encoded, Fields& out);
 // The one value of `name`; a reason when it is missing (and required) or given twice.
 std::optional<std::string> One(const Fields& fields, const std::string& name, std::string& out, bool required);
 // "limit": whole numbers clamped to 1..kMaxLimit, 30 when absent; anything else refused.
@@ -47,6 +49,10 @@ std::optional<std::string> Count(const std::string& value, std::int64_t& out);
 std::optional<std::string> ReadPeriod(const Fields& fields, Period& out, bool orAll);
 // The checked fields of a score post; "run" may be absent, and is at most "score".
 std::optional<std::string> Post(const Fields& fields, ScorePost& out);
+// The replay a score post may carry: "replay" (the session's tape), "progress" (the saved progress it
+// started from), "version" (the game's), "seed" and "autoplay" (0 or 1). `given` is false when the
+// post carries none.
+std::optional<std::string> Replay(const Fields& fields, RunReplay& out, std::string& version, bool& given);
 
 }  // namespace form
 }  // namespace score

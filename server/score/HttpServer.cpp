@@ -1,5 +1,7 @@
 #include "HttpServer.hpp"
 
+#include "RateLimit.hpp"
+
 #include <sched.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -54,14 +57,25 @@ int UsableCores() {
 
 struct HttpServer::Impl {
   Impl(const HttpLimits& l, Handler h, RequestLog& g)
-      : limits(l), handler(std::move(h)), log(g), io(l.ioThreads), workers(static_cast<std::size_t>(l.workers)) {}
+      : limits(l), handler(std::move(h)), log(g), io(l.ioThreads), workers(static_cast<std::size_t>(l.workers)) {
+    for (const auto& [path, size] : limits.largerBodies) largestBody = std::max(largestBody, size);
+  }
+
+  // The most a body of `path` may hold.
+  std::size_t BodyLimit(std::string_view path) const {
+    const auto found = limits.largerBodies.find(path);
+    return found == limits.largerBodies.end() ? limits.maxBody : found->second;
+  }
 
   const HttpLimits limits;
   const Handler handler;
   RequestLog& log;
+  std::size_t largestBody = limits.maxBody;
   // declared before the I/O context: connections still queued in it leave the set when it goes
   std::mutex mutex;
   std::unordered_set<Connection*> connections;
+  std::unordered_map<std::string, int> perAddress;  // open connections by AddressKey
+  int largeBodies = 0;                              // requests holding a body beyond limits.maxBody
   bool stopping = false;
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> keepRunning{io.get_executor()};
@@ -81,18 +95,34 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     boost::system::error_code ec;
     const auto peer = stream_.socket().remote_endpoint(ec);
     address_ = ec ? "?" : peer.address().to_string();
+    addressKey_ = AddressKey(address_);
     stream_.socket().set_option(tcp::no_delay(true), ec);
   }
   ~Connection() {
     const std::lock_guard lock(server_.mutex);
-    server_.connections.erase(this);
+    if (holdsLargeBody_) --server_.largeBodies;
+    if (server_.connections.erase(this) > 0 && server_.limits.connectionsPerAddress > 0) {
+      const auto count = server_.perAddress.find(addressKey_);
+      if (--count->second == 0) server_.perAddress.erase(count);
+    }
   }
 
-  // Registers the connection and waits for its first request; false when the server is stopping.
+  // Registers the connection and waits for its first request; false when the server is stopping
+  // or the client's address holds as many connections as it may.
   bool Start() {
     {
       const std::lock_guard lock(server_.mutex);
       if (server_.stopping) return false;
+      if (server_.limits.connectionsPerAddress > 0) {
+        int& open = server_.perAddress[addressKey_];
+        if (open >= server_.limits.connectionsPerAddress) {
+          if (open == 0) server_.perAddress.erase(addressKey_);
+          server_.log.Add(RequestLog::Field(address_) + " - - 503 refused: " + std::to_string(open) +
+                          " connections from this address are open");
+          return false;
+        }
+        ++open;
+      }
       server_.connections.insert(this);
     }
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
@@ -114,6 +144,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 
   void WaitForRequest() {
     state_ = State::waiting;
+    ReleaseLargeBody();
     // a waiting connection keeps only what has come of its next request
     parser_.reset();
     response_ = {};
@@ -134,7 +165,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     started_ = Clock::now();
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(limits().maxHeaderBytes));
-    parser_->body_limit(limits().maxBody);
+    parser_->body_limit(server_.largestBody);  // the path's own limit is set once the header is in
     stream_.expires_at(std::min(started_ + limits().header, started_ + limits().request));
     http::async_read_header(stream_, buffer_, *parser_,
                             [self = shared_from_this()](boost::system::error_code ec, std::size_t) {
@@ -151,6 +182,17 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     const auto lengths = header.count(http::field::content_length);
     if (lengths > 1 || (lengths == 1 && header.count(http::field::transfer_encoding) > 0))
       return Answer({400, "text/plain; charset=utf-8", "conflicting body length\n"}, false);
+    const std::string_view target = View(header.target());
+    std::size_t bodyLimit = server_.BodyLimit(target.substr(0, target.find('?')));
+    const auto length = parser_->content_length();
+    if (length.value_or(0) > bodyLimit) return Answer({413, "text/plain; charset=utf-8", "body too large\n"}, false);
+    // a large body takes one of the few places for them, so that they never add up to much memory
+    if (bodyLimit > limits().maxBody && (!length || *length > limits().maxBody) && !TakeLargeBody()) {
+      if (length)
+        return Answer({503, "text/plain; charset=utf-8", "too many large requests at once: try again\n"}, false);
+      bodyLimit = limits().maxBody;
+    }
+    parser_->body_limit(bodyLimit);
     if (parser_->is_done()) return Handle();
     if (beast::iequals(header[http::field::expect], "100-continue")) {
       static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -170,6 +212,20 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
       if (ec) return self->Refuse(ec, "in the body");
       self->Handle();
     });
+  }
+
+  bool TakeLargeBody() {
+    const std::lock_guard lock(server_.mutex);
+    if (server_.largeBodies >= limits().largeBodiesAtOnce) return false;
+    ++server_.largeBodies;
+    holdsLargeBody_ = true;
+    return true;
+  }
+  void ReleaseLargeBody() {
+    if (!holdsLargeBody_) return;
+    const std::lock_guard lock(server_.mutex);
+    --server_.largeBodies;
+    holdsLargeBody_ = false;
   }
 
   // What the line of a request not read to its end names: its method and path once its header is in.
@@ -310,8 +366,10 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   http::response<http::string_body> response_;
   HttpRequest request_;
   std::string address_;
+  std::string addressKey_;
   Clock::time_point started_;
   std::size_t lingered_ = 0;
+  bool holdsLargeBody_ = false;
   unsigned version_ = 11;
   bool keepAlive_ = false;
   State state_ = State::waiting;

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +39,10 @@ struct HttpLimits {
   std::size_t maxHeaderBytes = 8 * 1024;     // request line and header lines together
   std::size_t maxHeaders = 64;
   std::size_t maxBody = 8 * 1024;
+  std::map<std::string, std::size_t, std::less<>> largerBodies;  // paths whose bodies may be larger
+  int largeBodiesAtOnce = 16;  // requests with a body beyond maxBody read or answered at once
   int backlog = 4096;
+  int connectionsPerAddress = 512;  // open at once from one address (an IPv6 /64); 0: no limit
 };
 
 // HTTP/1.1 served by a fixed set of threads, whatever the number of connections: a connection that

@@ -13,19 +13,19 @@ std::shared_ptr<const ListCache::Entry> ListCache::Find(const BoardKey& key, std
   return found->second;
 }
 
-std::string ListCache::Cut(const Entry& entry, int limit) {
-  const auto lines = static_cast<std::size_t>(std::clamp(limit, 0, static_cast<int>(entry.lineEnds.size())));
-  return entry.text.substr(0, lines == 0 ? 0 : entry.lineEnds[lines - 1]);
+std::string ListCache::Cut(const Text& answer, int limit) {
+  const auto lines = static_cast<std::size_t>(std::clamp(limit, 0, static_cast<int>(answer.lineEnds.size())));
+  return answer.text.substr(0, lines == 0 ? 0 : answer.lineEnds[lines - 1]);
 }
 
-std::optional<std::string> ListCache::Cached(const BoardKey& key, int limit) {
+std::optional<std::string> ListCache::Cached(const BoardKey& key, int limit, bool marked) {
   std::uint64_t generation;
   const auto entry = Find(key, generation);
   if (!entry) return std::nullopt;
-  return Cut(*entry, limit);
+  return Cut(marked ? entry->marked : entry->plain, limit);
 }
 
-std::optional<std::string> ListCache::Answer(const BoardKey& key, int limit, const Load& load) {
+std::optional<std::string> ListCache::Answer(const BoardKey& key, int limit, const Load& load, bool marked) {
   std::uint64_t generation;
   std::shared_ptr<const Entry> entry = Find(key, generation);
   if (!entry) {
@@ -34,15 +34,18 @@ std::optional<std::string> ListCache::Answer(const BoardKey& key, int limit, con
     if (!rows) return std::nullopt;
     auto fresh = std::make_shared<Entry>(Entry{{}, {}, now});
     for (const ListRow& row : *rows) {
-      fresh->text += row.name + ";" + row.avatar + ";" + row.value + "\n";
-      fresh->lineEnds.push_back(fresh->text.size());
+      const std::string line = row.name + ";" + row.avatar + ";" + row.value;
+      fresh->plain.text += line + "\n";
+      fresh->plain.lineEnds.push_back(fresh->plain.text.size());
+      fresh->marked.text += line + (row.verified ? ";1\n" : ";0\n");
+      fresh->marked.lineEnds.push_back(fresh->marked.text.size());
     }
     entry = std::move(fresh);
     // rows read while a change was committed may miss it: they answer this request only
     const std::lock_guard lock(mutex_);
     if (generation_ == generation) entries_[key] = entry;
   }
-  return Cut(*entry, limit);
+  return Cut(marked ? entry->marked : entry->plain, limit);
 }
 
 void ListCache::Changed() {

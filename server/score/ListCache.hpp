@@ -24,23 +24,26 @@ class ListCache {
   explicit ListCache(std::chrono::steady_clock::duration maxAge) : maxAge_(maxAge) {}
 
   // The answer of a board cut to its first `limit` lines, from memory or else from `load`; empty
-  // when `load` failed.
-  std::optional<std::string> Answer(const BoardKey& key, int limit, const Load& load);
+  // when `load` failed. A `marked` answer ends each line with ";1" when its number is verified, else ";0".
+  std::optional<std::string> Answer(const BoardKey& key, int limit, const Load& load, bool marked = false);
   // The same answer when it is in memory and fresh; nothing otherwise (the store is not asked).
-  std::optional<std::string> Cached(const BoardKey& key, int limit);
+  std::optional<std::string> Cached(const BoardKey& key, int limit, bool marked = false);
   // Drops every answer; call after a change to the players' table has been committed.
   void Changed();
 
  private:
-  struct Entry {
+  struct Text {
     std::string text;                   // the whole answer, one line per row
     std::vector<std::size_t> lineEnds;  // the size of the answer of 1, 2, … lines
+  };
+  struct Entry {
+    Text plain, marked;
     std::chrono::steady_clock::time_point read;
   };
 
   // The fresh entry of `key`, or null; the generation it was read at in `generation`.
   std::shared_ptr<const Entry> Find(const BoardKey& key, std::uint64_t& generation);
-  static std::string Cut(const Entry& entry, int limit);
+  static std::string Cut(const Text& answer, int limit);
 
   const std::chrono::steady_clock::duration maxAge_;
   std::mutex mutex_;

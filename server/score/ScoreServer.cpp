@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kText = "text/plain; charset=utf-8";
 constexpr auto kMinute = std::chrono::minutes(1);
 constexpr auto kHour = std::chrono::hours(1);
+// The game's version, which the verifier plays: replays of another version are not re-simulated.
+constexpr std::string_view kGameVersion = VELORA_VERSION;
 
 HttpAnswer Refuse(int status, const std::string& reason) { return {status, kText, reason + "\n"}; }
 
@@ -47,7 +49,7 @@ constexpr Route kRoutes[] = {
 }  // namespace
 
 ScoreServer::ScoreServer(ScoreStore& store, const HttpLimits& http, const AbuseLimits& abuse,
-                         std::chrono::seconds clockOffset)
+                         const VerifyLimits& verify, std::chrono::seconds clockOffset)
     : store_(store),
       abuse_(abuse),
       clockOffset_(clockOffset),
@@ -55,6 +57,11 @@ ScoreServer::ScoreServer(ScoreStore& store, const HttpLimits& http, const AbuseL
       postsByDevice_(abuse.postsPerDevice, kMinute),
       newPlayersByAddress_(abuse.newPlayersPerAddress, kHour),
       icon_(IconPng()),
+      verifier_(verify,
+                [this](const RunReplay& replay) {
+                  if (store_.Verified(replay.idUser, replay.score, Now())) lists_.Changed();
+                },
+                log_),
       http_(http, [this](const HttpRequest& request, bool mayWait) { return Answer(request, mayWait); }, log_) {}
 
 std::optional<HttpAnswer> ScoreServer::Answer(const HttpRequest& request, bool mayWait) {
@@ -68,8 +75,9 @@ std::optional<HttpAnswer> ScoreServer::Answer(const HttpRequest& request, bool m
   if (route->endpoint == Endpoint::health) return mayWait ? std::optional(Health()) : std::nullopt;
 
   Fields fields;
-  form::Parse(request.query, fields);
-  if (request.contentType.starts_with("application/x-www-form-urlencoded")) form::Parse(request.body, fields);
+  if (!form::Parse(request.query, fields) ||
+      (request.contentType.starts_with("application/x-www-form-urlencoded") && !form::Parse(request.body, fields)))
+    return Refuse(400, "more than " + std::to_string(form::kMaxFields) + " fields");
   switch (route->endpoint) {
     case Endpoint::world: return List(Board::world, fields, mayWait);
     case Endpoint::country: return List(Board::country, fields, mayWait);
@@ -100,8 +108,25 @@ std::optional<HttpAnswer> ScoreServer::PostScore(const HttpRequest& request, con
     if (!*known && !newPlayersByAddress_.Take(address, now))
       return Refuse(429, "too many new players from this address: wait an hour");
   }
+  RunReplay replay;
+  std::string version;
+  bool replayGiven = false;
+  if (auto fault = form::Replay(fields, replay, version, replayGiven)) return Refuse(400, *fault);
+  if (replayGiven && replay.tape.size() + replay.progress.size() > verifier_.limits().maxBytes)
+    return Refuse(413, "the replay is larger than " + std::to_string(verifier_.limits().maxBytes) + " bytes");
   if (!store_.Post(post, Now())) return Refuse(503, "store unavailable");
   lists_.Changed();
+  if (replayGiven && verifier_.enabled()) {
+    replay.address = request.address;
+    replay.idUser = post.idUser;
+    replay.score = post.score;
+    const std::string line = RequestLog::Field(request.address) + " verify " + RequestLog::Field(post.idUser) + " " +
+                             std::to_string(post.score) + " not verified: ";
+    if (version != kGameVersion)
+      log_.Add(line + "a replay of version " + RequestLog::Field(version));
+    else if (!verifier_.Add(std::move(replay)))
+      log_.Add(line + "the queue is full");
+  }
   return HttpAnswer{200, kText, "Done"};
 }
 
@@ -114,7 +139,7 @@ std::optional<HttpAnswer> ScoreServer::List(Board board, const Fields& fields, b
     if (auto fault = form::One(fields, "country", country, true)) return Refuse(400, *fault);
     if (auto fault = form::Country(country)) return Refuse(400, *fault);
   }
-  return CachedList(BoardKey{board, Period::all, 0, country}, limit, mayWait);
+  return CachedList(BoardKey{board, Period::all, 0, country}, limit, fields, mayWait);
 }
 
 std::optional<HttpAnswer> ScoreServer::PeriodList(const Fields& fields, bool mayWait) {
@@ -128,16 +153,21 @@ std::optional<HttpAnswer> ScoreServer::PeriodList(const Fields& fields, bool may
   if (auto fault = form::Country(country)) return Refuse(400, *fault);
   if (country != "Null") key = {Board::country, key.period, 0, country};
   key.start = PeriodStart(key.period, Now());
-  return CachedList(key, limit, mayWait);
+  return CachedList(key, limit, fields, mayWait);
 }
 
-std::optional<HttpAnswer> ScoreServer::CachedList(const BoardKey& key, int limit, bool mayWait) {
+std::optional<HttpAnswer> ScoreServer::CachedList(const BoardKey& key, int limit, const Fields& fields,
+                                                   bool mayWait) {
+  std::string verified;
+  if (auto fault = form::One(fields, "verified", verified, false)) return Refuse(400, *fault);
+  if (verified != "" && verified != "0" && verified != "1") return Refuse(400, "\"verified\" must be 0 or 1");
+  const bool marked = verified == "1";
   if (!mayWait) {
-    auto text = lists_.Cached(key, limit);
+    auto text = lists_.Cached(key, limit, marked);
     if (!text) return std::nullopt;
     return HttpAnswer{200, kText, std::move(*text)};
   }
-  auto text = lists_.Answer(key, limit, [&] { return store_.List(key, form::kMaxLimit); });
+  auto text = lists_.Answer(key, limit, [&] { return store_.List(key, form::kMaxLimit); }, marked);
   if (!text) return Refuse(503, "store unavailable");
   return HttpAnswer{200, kText, std::move(*text)};
 }
@@ -190,7 +220,13 @@ HttpAnswer ScoreServer::Health() {
   const auto start = std::chrono::steady_clock::now();
   if (!store_.Healthy()) return Refuse(503, "store unavailable");
   const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  return {200, kText, "ok\nstore answers in " + std::to_string(took.count()) + " us\n"};
+  std::string text = "ok\nstore answers in " + std::to_string(took.count()) + " us\n";
+  if (!verifier_.enabled()) return {200, kText, text + "verifier off\n"};
+  const Verifier::Counts counts = verifier_.counts();
+  text += "verifier " + std::to_string(counts.queued) + " queued of " + std::to_string(verifier_.limits().queue) +
+          ", " + std::to_string(counts.running) + " running, " + std::to_string(counts.verified) + " verified, " +
+          std::to_string(counts.failed) + " not verified, " + std::to_string(counts.dropped) + " dropped\n";
+  return {200, kText, std::move(text)};
 }
 
 }  // namespace score

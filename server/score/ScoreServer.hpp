@@ -10,6 +10,7 @@
 #include "RateLimit.hpp"
 #include "RequestLog.hpp"
 #include "ScoreStore.hpp"
+#include "Verifier.hpp"
 
 namespace score {
 
@@ -32,7 +33,7 @@ class ScoreServer {
 
   // `clockOffset` is added to the system clock wherever the server takes the time (a test's posts on
   // another day).
-  ScoreServer(ScoreStore& store, const HttpLimits& http, const AbuseLimits& abuse,
+  ScoreServer(ScoreStore& store, const HttpLimits& http, const AbuseLimits& abuse, const VerifyLimits& verify,
               std::chrono::seconds clockOffset = {});
 
   // Binds HOST and PORT (0: a free port); the port bound, or nothing with the reason in `error`.
@@ -49,7 +50,8 @@ class ScoreServer {
   std::optional<HttpAnswer> PostScore(const HttpRequest& request, const Fields& fields);
   std::optional<HttpAnswer> List(Board board, const Fields& fields, bool mayWait);
   std::optional<HttpAnswer> PeriodList(const Fields& fields, bool mayWait);
-  std::optional<HttpAnswer> CachedList(const BoardKey& key, int limit, bool mayWait);
+  // `fields` may ask for the rows marked verified or not ("verified").
+  std::optional<HttpAnswer> CachedList(const BoardKey& key, int limit, const Fields& fields, bool mayWait);
   HttpAnswer Rank(const Fields& fields);
   // Microseconds since 1970-01-01 UTC.
   std::int64_t Now() const;
@@ -64,7 +66,8 @@ class ScoreServer {
   RateLimit postsByDevice_;
   RateLimit newPlayersByAddress_;
   const std::string icon_;
-  RequestLog log_;  // outlives the requests
+  RequestLog log_;  // outlives the requests and the re-simulations
+  Verifier verifier_;
   HttpServer http_;
 };
 

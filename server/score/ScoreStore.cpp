@@ -46,6 +46,11 @@ constexpr std::array kMigrations = {
        CREATE INDEX period_best_world ON period_best (kind, period_start, score DESC, score_since, id_user);
        CREATE INDEX period_best_country ON period_best (kind, period_start, country, score DESC, score_since, id_user);
        CREATE INDEX period_best_changed ON period_best (changed);)",
+    // `verified` is the best score a re-simulation of the player's replay reached, `verified_since` when.
+    R"(ALTER TABLE players ADD COLUMN verified BIGINT NOT NULL DEFAULT 0;
+       ALTER TABLE players ADD COLUMN verified_since BIGINT NOT NULL DEFAULT 0;
+       CREATE INDEX players_world_verified ON players (verified DESC, verified_since, id_user);
+       CREATE INDEX players_country_verified ON players (country, verified DESC, verified_since, id_user);)",
 };
 
 constexpr Statement kVersion{"version", "SELECT version FROM schema_version"};
@@ -95,19 +100,29 @@ constexpr Statement kMeRace{"me_race", R"(
     (SELECT COUNT(*) FROM players q WHERE q.win + q.lose + q.fail > 0 AND q.win = p.win AND q.lose = p.lose
        AND q.id_user < p.id_user)
   FROM players p WHERE p.id_user = $1 AND p.win + p.lose + p.fail > 0)"};
+// The rows of a board; the fourth column is 1 when the row's number is a verified score.
 constexpr Statement kAroundWorld{"around_world", R"(
-  SELECT name, avatar, score FROM players ORDER BY score DESC, score_since, id_user LIMIT $1 OFFSET $2)"};
+  SELECT name, avatar, score, CASE WHEN verified >= score THEN 1 ELSE 0 END FROM players
+  ORDER BY score DESC, score_since, id_user LIMIT $1 OFFSET $2)"};
 constexpr Statement kAroundCountry{"around_country", R"(
-  SELECT name, avatar, score FROM players WHERE country = $1
+  SELECT name, avatar, score, CASE WHEN verified >= score THEN 1 ELSE 0 END FROM players WHERE country = $1
   ORDER BY score DESC, score_since, id_user LIMIT $2 OFFSET $3)"};
 constexpr Statement kAroundRace{"around_race", R"(
-  SELECT name, avatar, win FROM players WHERE win + lose + fail > 0
+  SELECT name, avatar, win, 0 FROM players WHERE win + lose + fail > 0
   ORDER BY win DESC, lose, id_user LIMIT $1 OFFSET $2)"};
+constexpr Statement kWorldVerified{"world_verified", R"(
+  SELECT name, avatar, verified, 1 FROM players WHERE verified > 0
+  ORDER BY verified DESC, verified_since, id_user LIMIT $1)"};
+constexpr Statement kCountryVerified{"country_verified", R"(
+  SELECT name, avatar, verified, 1 FROM players WHERE country = $1 AND verified > 0
+  ORDER BY verified DESC, verified_since, id_user LIMIT $2)"};
+constexpr Statement kVerify{"verify", R"(
+  UPDATE players SET verified = $1, verified_since = $2 WHERE id_user = $3 AND verified < $1 AND score >= $1)"};
 constexpr Statement kPeriodWorld{"period_world", R"(
-  SELECT p.name, p.avatar, s.score FROM period_best s JOIN players p ON p.id_user = s.id_user
+  SELECT p.name, p.avatar, s.score, 0 FROM period_best s JOIN players p ON p.id_user = s.id_user
   WHERE s.kind = $1 AND s.period_start = $2 ORDER BY s.score DESC, s.score_since, s.id_user LIMIT $3 OFFSET $4)"};
 constexpr Statement kPeriodCountry{"period_country", R"(
-  SELECT p.name, p.avatar, s.score FROM period_best s JOIN players p ON p.id_user = s.id_user
+  SELECT p.name, p.avatar, s.score, 0 FROM period_best s JOIN players p ON p.id_user = s.id_user
   WHERE s.kind = $1 AND s.period_start = $2 AND s.country = $3
   ORDER BY s.score DESC, s.score_since, s.id_user LIMIT $4 OFFSET $5)"};
 constexpr Statement kMePeriodWorld{"me_period_world", R"(
@@ -235,10 +250,14 @@ bool ScoreStore::WriteTogether(Connection& db, const std::vector<const PostQueue
 
 std::optional<std::vector<ListRow>> ScoreStore::List(const BoardKey& key, int limit) {
   auto db = pool_.Take(Access::read);
-  const auto found = Rows(*db, key, limit, 0);
+  const std::int64_t rows = limit;
+  const bool verified = verifiedOnly_ && key.period == Period::all && key.board != Board::race;
+  const auto found = !verified                    ? Rows(*db, key, rows, 0)
+                     : key.board == Board::world ? db->Run(kWorldVerified, {rows})
+                                                 : db->Run(kCountryVerified, {key.country, rows});
   if (!found) return std::nullopt;
   std::vector<ListRow> list;
-  for (const Row& row : *found) list.push_back({row[0], row[1], row[2]});
+  for (const Row& row : *found) list.push_back({row[0], row[1], row[2], row[3] == "1"});
   return list;
 }
 
@@ -284,6 +303,11 @@ bool ScoreStore::ReplaceGoals(GoalKind kind, const std::vector<std::pair<std::st
     ok = db->Run(kAddGoal, {KindName(kind), static_cast<std::int64_t>(i), goals[i].first, goals[i].second})
              .has_value();
   return db->Script(ok ? "COMMIT" : "ROLLBACK") && ok;
+}
+
+bool ScoreStore::Verified(const std::string& idUser, std::int64_t score, std::int64_t now) {
+  auto db = pool_.Take(Access::write);
+  return db->Run(kVerify, {score, now, idUser}).has_value();
 }
 
 std::optional<bool> ScoreStore::Known(const std::string& idUser) {

@@ -29,6 +29,7 @@ struct ListRow {
   std::string name;
   std::string avatar;
   std::string value;
+  bool verified = false;  // the number is a score a re-simulation of the player's replay reached
 };
 
 enum class Board { world, country, race };
@@ -53,8 +54,10 @@ std::int64_t PeriodStart(Period period, std::int64_t now);
 // operation takes a connection of the pool for its own length.
 class ScoreStore {
  public:
-  explicit ScoreStore(ConnectionPool& pool)
-      : pool_(pool), posts_(pool.Writers(), [this](const auto& batch) { return WritePosts(batch); }) {}
+  // With `verifiedOnly` the all-time world and country lists rank the players' verified best
+  // scores, and leave out the players without one.
+  explicit ScoreStore(ConnectionPool& pool, bool verifiedOnly = false)
+      : pool_(pool), verifiedOnly_(verifiedOnly), posts_(pool.Writers(), [this](const auto& batch) { return WritePosts(batch); }) {}
 
   // Brings the schema to the newest version; false, with the reason in `error`, when the stored
   // version is not one this server knows or a step failed.
@@ -79,6 +82,9 @@ class ScoreStore {
   std::optional<std::vector<std::pair<std::string, std::string>>> Goals(GoalKind kind);
   // Replaces the goals of a kind in one transaction.
   bool ReplaceGoals(GoalKind kind, const std::vector<std::pair<std::string, std::string>>& goals);
+  // Records that a re-simulation of the player's replay reached `score` (at `now`): the player's verified
+  // best when it is higher and the stored best reaches it. False when the store failed.
+  bool Verified(const std::string& idUser, std::int64_t score, std::int64_t now);
   // Whether a player of this device is stored; nothing when the store failed.
   std::optional<bool> Known(const std::string& idUser);
   // Whether the store answers.
@@ -89,6 +95,7 @@ class ScoreStore {
   bool WriteTogether(Connection& db, const std::vector<const PostQueue::Job*>& jobs);
 
   ConnectionPool& pool_;
+  const bool verifiedOnly_;
   std::atomic<std::int64_t> prunedDay_{-1};  // the day up to which older periods were deleted
   PostQueue posts_;
 };

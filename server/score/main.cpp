@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
   http.ioThreads = std::min(score::UsableCores(), 16);
   double idle = 30, header = 5, body = 5, request = 10;
   score::AbuseLimits abuse;
+  score::VerifyLimits verify;
+  std::string verifier;
+  bool verifiedOnly = false;
+  double verifyCpu = 10, verifyWall = 30;
   app.add_option("--listen", listen, "ADDR:PORT to serve on; port 0 takes a free one (printed on stdout)")
       ->required();
   app.add_option("--db", db, "the store: sqlite:PATH (created when missing) or postgresql://USER@HOST:PORT/NAME")
@@ -131,6 +136,28 @@ int main(int argc, char** argv) {
                  "seconds added to the system clock for the server's days and weeks, the order of equal "
                  "scores and the goal of the day (for tests: a post on another day)")
       ->check(CLI::Range(-100LL * 365 * 86400, 100LL * 365 * 86400));
+  app.add_option("--connections-per-address", http.connectionsPerAddress,
+                 "connections one address (an IPv6 /64) may hold open at once; past them a new one is closed (0: no limit)")
+      ->check(CLI::Range(0, 1000000))->capture_default_str();
+  app.add_option("--verifier", verifier,
+                 "the game's executable, which re-simulates the replays posted with scores (default: none, no score "
+                 "is verified)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--verifiers", verify.workers, "re-simulations at once, each a process of its own, 1 to 64")
+      ->check(CLI::Range(1, 64))->capture_default_str();
+  app.add_option("--verify-queue", verify.queue, "replays that may wait for a re-simulation; past them one is dropped")
+      ->check(CLI::Range(1, 100000))->capture_default_str();
+  app.add_option("--verify-cpu", verifyCpu, "processor seconds one re-simulation may take")
+      ->check(CLI::Range(1.0, 3600.0))->capture_default_str();
+  app.add_option("--verify-timeout", verifyWall, "seconds one re-simulation may take on the clock")
+      ->check(CLI::Range(1.0, 3600.0))->capture_default_str();
+  app.add_option("--max-replay-bytes", verify.maxBytes,
+                 "bytes a post's replay may hold (its tape and progress together); past them 413")
+      ->check(CLI::Range(std::size_t{1} << 20, std::size_t{64} << 20))->capture_default_str();
+  app.add_option("--verify-dir", verify.sandboxes, "folder in which each re-simulation gets a fresh folder of its own "
+                 "(default: the system's temporary folder)")
+      ->check(CLI::ExistingDirectory);
+  app.add_flag("--verified-only", verifiedOnly, "the world and country lists rank verified scores only");
   app.add_option("--limits", limitsFile, "the score bound of each table (default: the data folder's server/limits.json)");
   try {
     app.parse(argc, argv);
@@ -169,6 +196,12 @@ int main(int argc, char** argv) {
   http.header = ms(header);
   http.body = ms(body);
   http.request = ms(request);
+  // a score post may carry a replay, each byte of it written as %XX at worst
+  http.largerBodies.emplace("/PostScoreTL.php", 3 * verify.maxBytes + http.maxBody);
+  verify.game = verifier;
+  verify.cpu = std::chrono::seconds(static_cast<long long>(std::ceil(verifyCpu)));
+  verify.wall = std::chrono::seconds(static_cast<long long>(std::ceil(verifyWall)));
+  if (verify.sandboxes.empty()) verify.sandboxes = std::filesystem::temp_directory_path();
 
   std::string error;
   const auto pool = score::OpenStore(db, std::min(threads, kStoreConnections), error);
@@ -176,7 +209,7 @@ int main(int argc, char** argv) {
     platform::Log("velora-server: " + error);
     return 1;
   }
-  score::ScoreStore store(*pool);
+  score::ScoreStore store(*pool, verifiedOnly);
   if (!store.Migrate(error)) {
     platform::Log("velora-server: " + error);
     return 1;
@@ -186,7 +219,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  score::ScoreServer server(store, http, abuse, std::chrono::seconds(clockOffset));
+  score::ScoreServer server(store, http, abuse, verify, std::chrono::seconds(clockOffset));
   const auto port = server.Bind(address->host, address->port, error);
   if (!port) {
     platform::Log("velora-server: cannot listen on " + listen + ": " + error);

@@ -83,7 +83,7 @@ InputTape::~InputTape() {
   // a session that ended before the main page came up: its frames count back from the next one
   if (!mainPageAt_) mainPageAt_ = launchFrame_ + 1;
   for (const auto& [launch, text] : beforeMainPage_) Write(launch - *mainPageAt_, text);
-  if (out_) out_->flush();
+  for (std::ostream* out : outs_) out->flush();
 }
 
 void InputTape::Play(ReplayFile file) {
@@ -101,11 +101,16 @@ void InputTape::Play(ReplayFile file) {
 }
 
 void InputTape::Record(std::ostream& out) {
-  out_ = &out;
+  outs_.push_back(&out);
   if (answers_)
     answers_->onDeliver = [this](std::size_t request, const platform::WebAnswer& answer) {
       answered_.push_back(ReplayFile::AnswerText(request, answer));
     };
+}
+
+void InputTape::StopRecording(const std::ostream& out) {
+  std::erase(outs_, &out);
+  if (outs_.empty() && answers_) answers_->onDeliver = nullptr;
 }
 
 std::optional<std::int64_t> InputTape::NextFrame() const {
@@ -197,7 +202,7 @@ void InputTape::PlayDue(std::int64_t number) {
 
 void InputTape::EndFrame() {
   if (waiting_) waited_ += platform::Time::unscaledDeltaTime;
-  if (!out_) return;
+  if (outs_.empty()) return;
   std::vector<std::string> lines{ReplayFile::LengthText(platform::Time::unscaledDeltaTime)};
   for (const platform::InputEvent& e : platform::Input::events) lines.push_back(ReplayFile::Text(e));
   for (std::string& answer : answered_) lines.push_back(std::move(answer));
@@ -210,5 +215,5 @@ void InputTape::EndFrame() {
 }
 
 void InputTape::Write(std::int64_t frame, const std::string& text) {
-  if (out_) *out_ << frame << ' ' << text << '\n';
+  for (std::ostream* out : outs_) *out << frame << ' ' << text << '\n';
 }

@@ -37,10 +37,10 @@ class InputTape : public platform::EngineSystem {
   static constexpr float pressWaitSeconds = 30;
 
   void Play(ReplayFile file);
-  // Writes the lines to `out`, which must outlive the tape.
+  // Writes the lines to `out` too, which must outlive the tape.
   void Record(std::ostream& out);
-  // Writes nothing more.
-  void StopRecording() { out_ = nullptr; }
+  // Writes nothing more to `out`.
+  void StopRecording(const std::ostream& out);
 
   // The length of the frame about to run: the replay's when it gives one, else `otherwise`.
   float FrameSeconds(float otherwise) const;
@@ -73,7 +73,7 @@ class InputTape : public platform::EngineSystem {
   platform::WebGate* answers_ = nullptr;
   std::vector<std::string> answered_;  // this frame's answers, for the recording
   std::optional<platform::Vector2> sighted_;  // where the press's control was at the last look
-  std::ostream* out_ = nullptr;
+  std::vector<std::ostream*> outs_;
   std::vector<std::pair<std::int64_t, std::string>> beforeMainPage_;  // by launch frame, until frame 0 is known
   std::int64_t launchFrame_ = -1;             // frames since the tape was made, the current one
   std::optional<std::int64_t> mainPageAt_;    // launch frame of frame 0

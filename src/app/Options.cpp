@@ -23,6 +23,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   app.add_option("--jitter", options.jitter, "Headless frames of varying length, drawn from this seed");
   app.add_option("--record", options.record, "Write every input event, web answer and frame length to FILE");
   app.add_option("--replay", options.replay, "Play the input of FILE into the game");
+  app.add_option("--progress", options.progress,
+                 "With --replay: start from the saved progress of FILE, as a posted replay carries it, in a data "
+                 "folder that holds none; the replay sends no web request");
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
   app.add_option("--data-dir", options.dataDir, "Folder of saved progress (default: $XDG_DATA_HOME/velora)")
       ->check([](const std::string& value) { return value.empty() ? std::string("must name a folder") : std::string(); });
@@ -58,6 +61,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   if (options.jitter && !options.headless) return usage("--jitter needs --headless: a window's frames are real");
   if (!options.replay.empty() && options.autopilot)
     return usage("--replay and --autopilot both play: replay an autopilot's recording with --autoplay");
+  if (!options.progress.empty() && (options.replay.empty() || !options.headless || options.dataDir.empty()))
+    return usage("--progress plays a posted replay: it needs --replay, --headless and an empty --data-dir");
   if (options.autopilot) options.autoplay = true;
 #ifdef VELORA_HAS_WINDOW
   if (!size.empty() && !platform::desktop::ParseSize(size, options.width, options.height))

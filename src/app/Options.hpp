@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::uint32_t> jitter;  // --jitter SEED: headless frame lengths vary
   std::string record;                   // --record FILE: every input event and frame length
   std::string replay;                   // --replay FILE: input played into the game
+  std::string progress;                 // --progress FILE: the saved progress a replayed session started from
   std::string scoreServer;              // --score-server: replaces config.json's scoreServer
 };
 

@@ -72,45 +72,6 @@ std::string Shortest(float value) {
   return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 
-// The text of an answer's field: bytes other than ! to ~, and % and #, as %XX; empty as "-".
-std::string Escaped(std::string_view text) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  if (text.empty()) return "-";
-  if (text == "-") return "%2D";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte > ' ' && byte < 0x7f && byte != '%' && byte != '#') {
-      out += c;
-    } else {
-      out += '%';
-      out += hex[byte >> 4];
-      out += hex[byte & 15];
-    }
-  }
-  return out;
-}
-
-// Reads back what Escaped wrote; false on a malformed %XX.
-bool Unescaped(std::string_view text, std::string& out) {
-  out.clear();
-  if (text == "-") return true;
-  auto digit = [](char c) {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return false;
-    const int high = digit(text[i + 1]), low = digit(text[i + 2]);
-    if (high < 0 || low < 0) return false;
-    out += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return true;
-}
 
 // The fields of an answer line (frame, "answer", REQUEST, STATUS, TEXT and maybe ERROR).
 bool ParseAnswer(const std::vector<std::string_view>& f, std::int64_t frame, ReplayFile& file, std::string& error) {
@@ -127,7 +88,7 @@ bool ParseAnswer(const std::vector<std::string_view>& f, std::int64_t frame, Rep
   }
   answer.request = static_cast<std::size_t>(request);
   answer.answer.status = static_cast<int>(status);
-  if (!Unescaped(f[4], answer.answer.text) || (f.size() == 6 && !Unescaped(f[5], answer.answer.error))) {
+  if (!ReplayFile::Unescaped(f[4], answer.answer.text) || (f.size() == 6 && !ReplayFile::Unescaped(f[5], answer.answer.error))) {
     error = "answer text or error has a % not followed by two hexadecimal digits";
     return false;
   }
@@ -249,6 +210,46 @@ void SortEvents(std::vector<ReplayFile::Event>& events) {
 }
 
 }  // namespace
+
+// The text of an answer's field: bytes other than ! to ~, and % and #, as %XX; empty as "-".
+std::string ReplayFile::Escaped(std::string_view text) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  if (text.empty()) return "-";
+  if (text == "-") return "%2D";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte > ' ' && byte < 0x7f && byte != '%' && byte != '#') {
+      out += c;
+    } else {
+      out += '%';
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    }
+  }
+  return out;
+}
+
+// Reads back what Escaped wrote; false on a malformed %XX.
+bool ReplayFile::Unescaped(std::string_view text, std::string& out) {
+  out.clear();
+  if (text == "-") return true;
+  auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return false;
+    const int high = digit(text[i + 1]), low = digit(text[i + 2]);
+    if (high < 0 || low < 0) return false;
+    out += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return true;
+}
 
 std::optional<ReplayFile> ReplayFile::Parse(std::istream& in, const std::string& name, std::string& error) {
   ReplayFile file;

@@ -3,6 +3,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Input.hpp"
@@ -61,4 +62,8 @@ struct ReplayFile {
   static std::string Text(const platform::InputEvent& event);
   static std::string LengthText(float seconds);
   static std::string AnswerText(std::size_t request, const platform::WebAnswer& answer);
+  // A text as a field of a line: bytes other than ! to ~, and % and #, as %XX; empty as "-".
+  static std::string Escaped(std::string_view text);
+  // Reads back what Escaped wrote; false on a malformed %XX.
+  static bool Unescaped(std::string_view text, std::string& out);
 };

@@ -12,6 +12,7 @@
 #include "app/InputTape.hpp"
 #include "app/ReplayFile.hpp"
 #include "app/SkipTutorial.hpp"
+#include "app/StartProgress.hpp"
 #include "core/GameConfig.hpp"
 #include "core/Goals.hpp"
 #include "core/LoadDataGame.hpp"
@@ -31,6 +32,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/web/WebGate.hpp"
 #include "results/LoadListEnemy.hpp"
+#include "results/ScoreRequests.hpp"
 #include "runner/CharacterData.hpp"
 #include "runner/RunRecorder.hpp"
 #include "scenes/GameScenes.hpp"
@@ -48,6 +50,9 @@ namespace {
 // Recordings and the replay files read stop here: a long window session with
 // the web answers it recorded (an avatar is at most 1.5 MiB as text) stays below.
 constexpr std::size_t maxTapeBytes = 256u << 20;
+// The most of the session's tape and start progress a score post carries: about twenty minutes of a
+// window's frames.
+constexpr std::size_t maxPostedReplayBytes = 1u << 20;
 
 // The whole text of a replay file, read up to its cap; nothing, with `error`, when
 // it cannot be read or is larger. A FIFO is read as it comes.
@@ -103,6 +108,11 @@ Session::Session(const Options& options) : options_(options) {
     failure_ = exitBadInput;
     return;
   }
+  if (!options.progress.empty() && !RestoreProgress()) {
+    failure_ = exitBadInput;
+    return;
+  }
+  if (!options.dumpSave) startProgress_ = StartProgress::Text(SaveLoadData::store());
   Modules::linkChange = GameConfig::Get().storePage;
   engine_ = std::make_unique<platform::Engine>();
   physics_ = std::make_unique<platform::PhysicsWorld>(*engine_);
@@ -115,12 +125,26 @@ Session::Session(const Options& options) : options_(options) {
 }
 
 Session::~Session() {
+  ScoreRequests::sessionReplay = nullptr;
   tape_.reset();
   answers_.reset();
   engine_.reset();
   physics_.reset();
   scoreServer_.reset();
   SaveLoadData::Close();
+}
+
+bool Session::RestoreProgress() {
+  std::string error;
+  const std::optional<std::string> text = ReadReplay(options_.progress, error);
+  if (text && !SaveLoadData::store().values().empty())
+    error = options_.progress + ": the data folder " + dataDir_.string() + " holds saved progress already";
+  else if (text && StartProgress::Restore(*text, SaveLoadData::store(), error))
+    return true;
+  else if (text)
+    error = options_.progress + ": " + error;
+  platform::Log("velora: " + error);
+  return false;
 }
 
 void Session::ConnectScoreServer(bool answersRecorded) {
@@ -170,7 +194,8 @@ int Session::Prepare() {
       return exitBadInput;
     }
   }
-  const bool answersRecorded = replay && !replay->answers.empty();
+  // a posted replay's session is played with its own answers only
+  const bool answersRecorded = (replay && !replay->answers.empty()) || !options_.progress.empty();
   ConnectScoreServer(answersRecorded);
   // web answers reach the game at frames of the run: a replay's own, or a fixed
   // number after each request when headless
@@ -178,9 +203,19 @@ int Session::Prepare() {
   answers_ = std::make_unique<Gate>(*engine_, answersRecorded                     ? Gate::Mode::played
                                               : options_.headless                ? Gate::Mode::fixedDelay
                                                                                  : Gate::Mode::arrival);
-  if (replay || !options_.record.empty())
-    tape_ = std::make_unique<InputTape>(*engine_, [] { return Modules::MainPage() != nullptr; }, answers_.get());
+  tape_ = std::make_unique<InputTape>(*engine_, [] { return Modules::MainPage() != nullptr; }, answers_.get());
   if (replay) tape_->Play(std::move(*replay));
+  tape_->Record(runTape_);
+  ScoreRequests::sessionReplay = [this]() -> std::optional<ScoreRequests::Replay> {
+    // only a best score that a run of this session reached: the tape shows that run
+    const RunRecorder* recorder = recorder_.get();
+    if (runTapeFull_ || !recorder || recorder->runs == 0 ||
+        std::llround(recorder->scoreBest) != std::llround(Modules::totalScore))
+      return std::nullopt;
+    std::string tape = runTape_.str();
+    if (tape.size() + startProgress_.size() > maxPostedReplayBytes) return std::nullopt;
+    return ScoreRequests::Replay{std::move(tape), startProgress_, options_.seed, options_.autoplay};
+  };
   if (!options_.record.empty()) {
     recording_.open(options_.record, std::ios::trunc);
     if (!recording_) {
@@ -215,7 +250,7 @@ bool Session::RecordingWritten() {
                 (recording_ ? " has reached " + std::to_string(maxTapeBytes >> 20) + " MiB; recording stops"
                             : std::string(" cannot be written: ") + std::strerror(errno) + "; recording stops"));
   recordingFailed_ = true;
-  if (tape_) tape_->StopRecording();
+  if (tape_) tape_->StopRecording(recording_);
   return false;
 }
 
@@ -229,6 +264,12 @@ int Session::Finish() {
 float Session::BeforeFrame(float seconds) {
   ++frames_;
   if (recording_.is_open() && frames_ % 64 == 0) RecordingWritten();
+  if (!runTapeFull_ && frames_ % 64 == 0 &&
+      runTape_.tellp() > static_cast<std::streamoff>(maxPostedReplayBytes)) {
+    runTapeFull_ = true;
+    tape_->StopRecording(runTape_);
+    runTape_ = std::ostringstream();
+  }
   return tape_ ? tape_->FrameSeconds(seconds) : seconds;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/LocalScoreServer.hpp"
@@ -76,6 +77,8 @@ class Session {
   // False, logged once, when the recording has failed or reached its size cap;
   // recording then stops.
   bool RecordingWritten();
+  // Stores the --progress file's saved progress in the fresh store; false, logged, when it cannot.
+  bool RestoreProgress();
 
   Options options_;
   std::filesystem::path dataDir_;
@@ -84,6 +87,9 @@ class Session {
   std::unique_ptr<platform::PhysicsWorld> physics_;
   std::optional<LocalScoreServer> scoreServer_;
   std::unique_ptr<platform::WebGate> answers_;  // before the tape, which reads and records them
+  std::string startProgress_;    // the saved progress as the session found it
+  std::ostringstream runTape_;   // the session's tape as --record writes it, posted with a new best score
+  bool runTapeFull_ = false;     // past the most a post carries: no longer kept
   std::unique_ptr<InputTape> tape_;
   std::ofstream recording_;
   platform::Ref<RunRecorder> recorder_;

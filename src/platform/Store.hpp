@@ -41,6 +41,9 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
+  using Value = std::variant<std::int64_t, std::string>;
+  // Every key with its value, the staged changes included.
+  const std::map<std::string, Value>& values() const { return values_; }
   bool HasKey(const std::string& key) const;
   // The value when it is of the asked kind.
   std::optional<std::string> FindString(const std::string& key) const;
@@ -91,7 +94,6 @@ class Store {
   const std::filesystem::path& file() const { return file_; }
 
  private:
-  using Value = std::variant<std::int64_t, std::string>;
   // What Flush does with the file.
   enum class Link {
     memory,    // no file

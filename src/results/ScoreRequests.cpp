@@ -41,15 +41,24 @@ std::optional<ScoreRequests::Post> ScoreRequests::SendScore() {
   }
   Post post{std::nullopt, Modules::winNow, Modules::loseNow, Modules::failNow};
   const std::string avatar = Modules::fbLinkAvatar.empty() ? "Null" : Modules::fbLinkAvatar;
-  post.request = Send(Modules::linkPost, {{"table", "useTramLine"},
-                                          {"idUser", id},
-                                          {"name", Modules::fbName},
-                                          {"avatar", avatar},
-                                          {"score", std::to_string(std::llround(Modules::totalScore))},
-                                          {"country", Country()},
-                                          {"win", std::to_string(post.win)},
-                                          {"lose", std::to_string(post.lose)},
-                                          {"fail", std::to_string(post.fail)}});
+  platform::WebForm form = {{"table", "useTramLine"},
+                            {"idUser", id},
+                            {"name", Modules::fbName},
+                            {"avatar", avatar},
+                            {"score", std::to_string(std::llround(Modules::totalScore))},
+                            {"country", Country()},
+                            {"win", std::to_string(post.win)},
+                            {"lose", std::to_string(post.lose)},
+                            {"fail", std::to_string(post.fail)}};
+  // a new best score goes with the session that reached it, for the server to verify
+  if (std::optional<Replay> replay = sessionReplay ? sessionReplay() : std::nullopt) {
+    form.emplace_back("replay", std::move(replay->tape));
+    form.emplace_back("progress", std::move(replay->progress));
+    form.emplace_back("version", VELORA_VERSION);
+    form.emplace_back("seed", std::to_string(replay->seed));
+    form.emplace_back("autoplay", replay->autoplay ? "1" : "0");
+  }
+  post.request = Send(Modules::linkPost, form);
   if (!post.request) {
     statusPost = false;
     return std::nullopt;

@@ -21,6 +21,18 @@ class ScoreRequests {
     std::string score;
   };
 
+  // What lets the server play a session again: its input tape (as --record writes it), the saved
+  // progress it started from, its seed and whether it started runs by itself (--autoplay).
+  struct Replay {
+    std::string tape;
+    std::string progress;
+    std::uint32_t seed = 1;
+    bool autoplay = false;
+  };
+  // The replay a post of the best score carries, set by the launch, which keeps the session's tape:
+  // nothing when the session's runs did not reach the best score (or the tape is too long to post).
+  static inline std::function<std::optional<Replay>()> sessionReplay;
+
   // The last post was answered "Done" (or there was nothing to post).
   bool statusPost = false;
   // Posts answered "Done".

@@ -33,10 +33,11 @@ class HttpTest : public testing::TestWithParam<std::string> {
       postgres_ = std::make_unique<PostgresCluster>();
       if (!postgres_->skipReason().empty()) GTEST_SKIP() << "PostgreSQL cannot run here: " << postgres_->skipReason();
     }
-    // short deadlines, so that the slow clients below are dropped while the test runs
+    // short deadlines, so that the slow clients below are dropped while the test runs; every client
+    // here comes from one address
     server_ = std::make_unique<ServerProcess>(
         postgres_ ? postgres_->address() : "sqlite:" + (folder_.path / "scores.sqlite").string(),
-        std::vector<std::string>{"--header-timeout", "0.5", "--body-timeout", "0.5"});
+        std::vector<std::string>{"--header-timeout", "0.5", "--body-timeout", "0.5", "--connections-per-address", "0"});
     ASSERT_NE(server_->port(), 0) << server_->log();
     httplib::Client client("127.0.0.1", server_->port());
     const auto post = client.Post("/PostScoreTL.php",
@@ -186,6 +187,37 @@ TEST_P(HttpTest, LogLinesCannotBeForged) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, HttpTest, testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
+
+// One address holds as many connections as it may; the next is closed at once, and served again once
+// one of them has gone.
+TEST(HttpConnectionCap, AnAddressHoldsAtMostItsConnections) {
+  const TempDir folder;
+  ServerProcess server("sqlite:" + (folder.path / "s.sqlite").string(), {"--connections-per-address", "3"});
+  ASSERT_NE(server.port(), 0) << server.log();
+  std::vector<std::unique_ptr<RawConnection>> open;
+  for (int i = 0; i < 3; ++i) open.push_back(std::make_unique<RawConnection>(server.port()));
+  const std::string health = "GET /health HTTP/1.1\r\nHost: x\r\n\r\n";
+  ASSERT_TRUE(open.back()->Send(health));
+  ASSERT_NE(open.back()->Read("store answers").find("200 OK"), std::string::npos) << "the third is served";
+  RawConnection refused(server.port());
+  refused.Send(health);
+  EXPECT_EQ(refused.Read(), "");
+  EXPECT_TRUE(refused.closedByServer());
+  open.pop_back();
+  // the server sees the close a moment later
+  std::string answer;
+  for (int i = 0; i < 50 && answer.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    RawConnection again(server.port());
+    again.Send(health);
+    answer = again.Read("store answers");
+  }
+  EXPECT_NE(answer.find("200 OK"), std::string::npos);
+  EXPECT_EQ(server.Stop(), 0);
+  EXPECT_NE(server.log().find("127.0.0.1 - - 503 refused: 3 connections from this address are open\n"),
+            std::string::npos)
+      << server.log();
+}
 
 // A stop closes what waits at once and ends the server, whatever its slow clients do.
 TEST(HttpStop, SigtermDropsSlowAndIdleClientsAndEnds) {

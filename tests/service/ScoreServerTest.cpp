@@ -220,11 +220,15 @@ TEST_P(ScoreServerTest, ImplausibleScoresInvisibleNamesAndPrivateAvatarsAreRefus
 }
 
 TEST_P(ScoreServerTest, HugeOrForeignRequestsGetA4xxAndTheServerGoesOn) {
-  EXPECT_EQ(client_->Post("/PostScoreTL.php", std::string(1 << 20, 'a'), "application/x-www-form-urlencoded")->status,
+  EXPECT_EQ(client_->Post("/GetScoreTL.php", std::string(1 << 20, 'a'), "application/x-www-form-urlencoded")->status,
             413);
   std::string many;
   for (int i = 0; i < 2000; ++i) many += "name=x&";
-  EXPECT_EQ(client_->Post("/PostScoreTL.php", many, "application/x-www-form-urlencoded")->status, 413);
+  EXPECT_EQ(client_->Post("/GetScoreTL.php", many, "application/x-www-form-urlencoded")->status, 413);
+  // a post may carry a replay, so its body may be larger, but not its number of fields
+  const auto fields = client_->Post("/PostScoreTL.php", many, "application/x-www-form-urlencoded");
+  EXPECT_EQ(fields->status, 400);
+  EXPECT_EQ(fields->body, "more than 32 fields\n");
   EXPECT_EQ(client_->Post("/PostScoreTL.php", "{\"table\":\"useTramLine\"}", "application/json")->status, 400);
   EXPECT_EQ(client_->Get("/GetScoreTL.php")->status, 405);
   EXPECT_EQ(client_->Get("/../../etc/passwd")->status, 404);
