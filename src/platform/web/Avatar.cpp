@@ -32,6 +32,10 @@ std::shared_ptr<Sprite> Avatar::Picture(const WebRequest& request) {
   }
   if (!request.error().empty()) return nullptr;
   std::shared_ptr<Sprite> picture = request.texture();
+  if (!picture && request.statusCode() >= 300) {
+    Log("velora: avatar refused: HTTP " + std::to_string(request.statusCode()) + ", which is not followed");
+    return nullptr;
+  }
   if (!picture) {
     Log("velora: avatar refused: " + std::to_string(request.text().size()) +
         " bytes that are no PNG or JPEG picture of at most " + std::to_string(kMaxSide) + " pixels a side");
