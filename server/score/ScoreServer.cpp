@@ -192,11 +192,8 @@ HttpAnswer ScoreServer::Rank(const Fields& fields) {
   const auto place = store_.Rank(key, id, kAround);
   if (!place) return Refuse(503, "store unavailable");
   std::string text = std::to_string(place->rank) + ";" + (place->rank ? place->value : "0") + "\n";
-  for (std::size_t i = 0; i < place->rows.size(); ++i) {
-    const ListRow& row = place->rows[i];
-    text += std::to_string(place->firstRank + static_cast<std::int64_t>(i)) + ";" + row.name + ";" + row.avatar +
-            ";" + row.value + "\n";
-  }
+  for (const auto& [rank, row] : place->rows)
+    text += std::to_string(rank) + ";" + row.name + ";" + row.avatar + ";" + row.value + "\n";
   return {200, kText, std::move(text)};
 }
 

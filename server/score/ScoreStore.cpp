@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <unordered_map>
 
 namespace score {
 namespace {
@@ -79,37 +80,15 @@ constexpr Statement kPost{"post", R"(
     lose = CASE WHEN players.lose + excluded.lose > 2147483647 THEN 2147483647 ELSE players.lose + excluded.lose END,
     fail = CASE WHEN players.fail + excluded.fail > 2147483647 THEN 2147483647 ELSE players.fail + excluded.fail END)"};
 constexpr Statement kKnown{"known", "SELECT 1 FROM players WHERE id_user = $1"};
-// A player's place: how many rows of the board come before theirs, in the board's order.
-constexpr Statement kMeWorld{"me_world", R"(
-  SELECT p.score,
-    (SELECT COUNT(*) FROM players q WHERE q.score > p.score) +
-    (SELECT COUNT(*) FROM players q WHERE q.score = p.score AND q.score_since < p.score_since) +
-    (SELECT COUNT(*) FROM players q WHERE q.score = p.score AND q.score_since = p.score_since AND q.id_user < p.id_user)
-  FROM players p WHERE p.id_user = $1)"};
-constexpr Statement kMeCountry{"me_country", R"(
-  SELECT p.score,
-    (SELECT COUNT(*) FROM players q WHERE q.country = p.country AND q.score > p.score) +
-    (SELECT COUNT(*) FROM players q WHERE q.country = p.country AND q.score = p.score AND q.score_since < p.score_since) +
-    (SELECT COUNT(*) FROM players q WHERE q.country = p.country AND q.score = p.score AND q.score_since = p.score_since
-       AND q.id_user < p.id_user)
-  FROM players p WHERE p.id_user = $1 AND p.country = $2)"};
-constexpr Statement kMeRace{"me_race", R"(
-  SELECT p.win,
-    (SELECT COUNT(*) FROM players q WHERE q.win + q.lose + q.fail > 0 AND q.win > p.win) +
-    (SELECT COUNT(*) FROM players q WHERE q.win + q.lose + q.fail > 0 AND q.win = p.win AND q.lose < p.lose) +
-    (SELECT COUNT(*) FROM players q WHERE q.win + q.lose + q.fail > 0 AND q.win = p.win AND q.lose = p.lose
-       AND q.id_user < p.id_user)
-  FROM players p WHERE p.id_user = $1 AND p.win + p.lose + p.fail > 0)"};
 // The rows of a board; the fourth column is 1 when the row's number is a verified score.
-constexpr Statement kAroundWorld{"around_world", R"(
+constexpr Statement kWorld{"world", R"(
   SELECT name, avatar, score, CASE WHEN verified >= score THEN 1 ELSE 0 END FROM players
-  ORDER BY score DESC, score_since, id_user LIMIT $1 OFFSET $2)"};
-constexpr Statement kAroundCountry{"around_country", R"(
+  ORDER BY score DESC, score_since, id_user LIMIT $1)"};
+constexpr Statement kCountry{"country", R"(
   SELECT name, avatar, score, CASE WHEN verified >= score THEN 1 ELSE 0 END FROM players WHERE country = $1
-  ORDER BY score DESC, score_since, id_user LIMIT $2 OFFSET $3)"};
-constexpr Statement kAroundRace{"around_race", R"(
-  SELECT name, avatar, win, 0 FROM players WHERE win + lose + fail > 0
-  ORDER BY win DESC, lose, id_user LIMIT $1 OFFSET $2)"};
+  ORDER BY score DESC, score_since, id_user LIMIT $2)"};
+constexpr Statement kRace{"race", R"(
+  SELECT name, avatar, win, 0 FROM players WHERE win + lose + fail > 0 ORDER BY win DESC, lose, id_user LIMIT $1)"};
 constexpr Statement kWorldVerified{"world_verified", R"(
   SELECT name, avatar, verified, 1 FROM players WHERE verified > 0
   ORDER BY verified DESC, verified_since, id_user LIMIT $1)"};
@@ -120,28 +99,28 @@ constexpr Statement kVerify{"verify", R"(
   UPDATE players SET verified = $1, verified_since = $2 WHERE id_user = $3 AND verified < $1 AND score >= $1)"};
 constexpr Statement kPeriodWorld{"period_world", R"(
   SELECT p.name, p.avatar, s.score, 0 FROM period_best s JOIN players p ON p.id_user = s.id_user
-  WHERE s.kind = $1 AND s.period_start = $2 ORDER BY s.score DESC, s.score_since, s.id_user LIMIT $3 OFFSET $4)"};
+  WHERE s.kind = $1 AND s.period_start = $2 ORDER BY s.score DESC, s.score_since, s.id_user LIMIT $3)"};
 constexpr Statement kPeriodCountry{"period_country", R"(
   SELECT p.name, p.avatar, s.score, 0 FROM period_best s JOIN players p ON p.id_user = s.id_user
   WHERE s.kind = $1 AND s.period_start = $2 AND s.country = $3
-  ORDER BY s.score DESC, s.score_since, s.id_user LIMIT $4 OFFSET $5)"};
-constexpr Statement kMePeriodWorld{"me_period_world", R"(
-  SELECT s.score,
-    (SELECT COUNT(*) FROM period_best q WHERE q.kind = s.kind AND q.period_start = s.period_start AND q.score > s.score) +
-    (SELECT COUNT(*) FROM period_best q WHERE q.kind = s.kind AND q.period_start = s.period_start AND q.score = s.score
-       AND q.score_since < s.score_since) +
-    (SELECT COUNT(*) FROM period_best q WHERE q.kind = s.kind AND q.period_start = s.period_start AND q.score = s.score
-       AND q.score_since = s.score_since AND q.id_user < s.id_user)
-  FROM period_best s WHERE s.kind = $1 AND s.period_start = $2 AND s.id_user = $3)"};
-constexpr Statement kMePeriodCountry{"me_period_country", R"(
-  SELECT s.score,
-    (SELECT COUNT(*) FROM period_best q WHERE q.kind = s.kind AND q.period_start = s.period_start
-       AND q.country = s.country AND q.score > s.score) +
-    (SELECT COUNT(*) FROM period_best q WHERE q.kind = s.kind AND q.period_start = s.period_start
-       AND q.country = s.country AND q.score = s.score AND q.score_since < s.score_since) +
-    (SELECT COUNT(*) FROM period_best q WHERE q.kind = s.kind AND q.period_start = s.period_start
-       AND q.country = s.country AND q.score = s.score AND q.score_since = s.score_since AND q.id_user < s.id_user)
-  FROM period_best s WHERE s.kind = $1 AND s.period_start = $2 AND s.id_user = $3 AND s.country = $4)"};
+  ORDER BY s.score DESC, s.score_since, s.id_user LIMIT $4)"};
+// What the places in memory are read from: every row in pages at first, then the rows changed since.
+constexpr Statement kLastChange{"last_change", "SELECT last FROM changes"};
+constexpr Statement kPlayersFrom{"players_from", R"(
+  SELECT id_user, country, score, score_since, win, lose, fail FROM players WHERE id_user > $1
+  ORDER BY id_user LIMIT $2)"};
+constexpr Statement kPeriodsFrom{"periods_from", R"(
+  SELECT kind, period_start, id_user, country, score, score_since FROM period_best
+  WHERE (kind, period_start, id_user) > ($1, $2, $3) ORDER BY kind, period_start, id_user LIMIT $4)"};
+constexpr Statement kPlayersChanged{"players_changed", R"(
+  SELECT id_user, country, score, score_since, win, lose, fail FROM players WHERE changed > $1)"};
+constexpr Statement kPeriodsChanged{"periods_changed", R"(
+  SELECT kind, period_start, id_user, country, score, score_since FROM period_best WHERE changed > $1)"};
+// The names and avatars of the rows around a place (an empty id is no player's).
+constexpr Statement kNames{"names", R"(
+  SELECT id_user, name, avatar FROM players WHERE id_user IN ($1, $2, $3, $4, $5, $6, $7, $8, $9))"};
+constexpr int kMaxAround = 4;
+constexpr std::int64_t kPage = 20000;
 constexpr Statement kGoals{"goals", "SELECT id, fields FROM goals WHERE kind = $1 ORDER BY position"};
 constexpr Statement kClearGoals{"clear_goals", "DELETE FROM goals WHERE kind = $1"};
 constexpr Statement kAddGoal{"add_goal", "INSERT INTO goals (kind, position, id, fields) VALUES ($1, $2, $3, $4)"};
@@ -150,29 +129,33 @@ constexpr Statement kHealth{"health", "SELECT 1"};
 std::string KindName(GoalKind kind) { return kind == GoalKind::mission ? "mission" : "challenge"; }
 std::string KindName(Period period) { return period == Period::day ? "day" : "week"; }
 
-constexpr std::int64_t kMicrosecondsADay = 86'400'000'000;
-
-// The rows of a board from `from` (0 the first), at most `rows`.
-std::optional<std::vector<Row>> Rows(Connection& db, const BoardKey& key, std::int64_t rows, std::int64_t from) {
+// The first `rows` rows of a board.
+std::optional<std::vector<Row>> Rows(Connection& db, const BoardKey& key, std::int64_t rows) {
   if (key.period != Period::all) {
     const std::string kind = KindName(key.period);
-    return key.board == Board::world ? db.Run(kPeriodWorld, {kind, key.start, rows, from})
-                                     : db.Run(kPeriodCountry, {kind, key.start, key.country, rows, from});
+    return key.board == Board::world ? db.Run(kPeriodWorld, {kind, key.start, rows})
+                                     : db.Run(kPeriodCountry, {kind, key.start, key.country, rows});
   }
-  return key.board == Board::world     ? db.Run(kAroundWorld, {rows, from})
-         : key.board == Board::country ? db.Run(kAroundCountry, {key.country, rows, from})
-                                       : db.Run(kAroundRace, {rows, from});
+  return key.board == Board::world     ? db.Run(kWorld, {rows})
+         : key.board == Board::country ? db.Run(kCountry, {key.country, rows})
+                                       : db.Run(kRace, {rows});
 }
 
+std::int64_t Number(const std::string& text) {
+  std::int64_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+RankIndex::PlayerRow PlayerOf(const Row& row) {
+  return {row[0], row[1], Number(row[2]), Number(row[3]), Number(row[4]), Number(row[5]), Number(row[6])};
+}
+
+RankIndex::PeriodRow PeriodOf(const Row& row) {
+  return {row[0] == "day" ? Period::day : Period::week, Number(row[1]), row[2], row[3], Number(row[4]), Number(row[5])};
+}
 
 }  // namespace
-
-std::int64_t PeriodStart(Period period, std::int64_t now) {
-  const std::int64_t day = now / kMicrosecondsADay - (now % kMicrosecondsADay < 0 ? 1 : 0);
-  // 1970-01-01 was a Thursday: its week began three days before
-  const std::int64_t weekday = ((day + 3) % 7 + 7) % 7;
-  return period == Period::all ? 0 : period == Period::day ? day : day - weekday;
-}
 
 bool ScoreStore::Migrate(std::string& error) {
   auto db = pool_.Take(Access::write);
@@ -252,7 +235,7 @@ std::optional<std::vector<ListRow>> ScoreStore::List(const BoardKey& key, int li
   auto db = pool_.Take(Access::read);
   const std::int64_t rows = limit;
   const bool verified = verifiedOnly_ && key.period == Period::all && key.board != Board::race;
-  const auto found = !verified                    ? Rows(*db, key, rows, 0)
+  const auto found = !verified                    ? Rows(*db, key, rows)
                      : key.board == Board::world ? db->Run(kWorldVerified, {rows})
                                                  : db->Run(kCountryVerified, {key.country, rows});
   if (!found) return std::nullopt;
@@ -261,28 +244,82 @@ std::optional<std::vector<ListRow>> ScoreStore::List(const BoardKey& key, int li
   return list;
 }
 
-std::optional<ScoreStore::Place> ScoreStore::Rank(const BoardKey& key, const std::string& idUser, int around) {
+bool ScoreStore::Post(const ScorePost& post, std::int64_t now) {
+  if (!posts_.Post(post, now)) return false;
+  posted_ = true;
+  return true;
+}
+
+bool ScoreStore::SyncRanks(bool whenStale) {
+  const std::lock_guard syncing(syncing_);
+  const auto started = std::chrono::steady_clock::now();
+  if (whenStale && synced_ && !posted_ && started - syncedAt_ < kRanksMaxAge) return true;
+  // a post committed from here on is read by the next sync
+  posted_ = false;
   auto db = pool_.Take(Access::read);
-  const std::string kind = key.period == Period::all ? "" : KindName(key.period);
-  const auto me = key.period != Period::all
-                      ? (key.board == Board::world ? db->Run(kMePeriodWorld, {kind, key.start, idUser})
-                                                   : db->Run(kMePeriodCountry, {kind, key.start, idUser, key.country}))
-                  : key.board == Board::world   ? db->Run(kMeWorld, {idUser})
-                  : key.board == Board::country ? db->Run(kMeCountry, {idUser, key.country})
-                                                : db->Run(kMeRace, {idUser});
-  if (!me) return std::nullopt;
+  const auto last = db->Run(kLastChange, {});
+  if (!last || last->size() != 1) return false;
+  // every change up to `mark` is committed, so the reads below see it
+  const std::int64_t mark = Number(last->front()[0]);
+  if (!synced_) {
+    for (std::string from;;) {
+      const auto rows = db->Run(kPlayersFrom, {from, kPage});
+      if (!rows) return false;
+      const std::unique_lock lock(ranksLock_);
+      for (const Row& row : *rows) ranks_.Apply(PlayerOf(row));
+      if (static_cast<std::int64_t>(rows->size()) < kPage) break;
+      from = rows->back()[0];
+    }
+    for (Row from{"", "-1", ""};;) {
+      const auto rows = db->Run(kPeriodsFrom, {from[0], Number(from[1]), from[2], kPage});
+      if (!rows) return false;
+      const std::unique_lock lock(ranksLock_);
+      for (const Row& row : *rows) ranks_.Apply(PeriodOf(row));
+      if (static_cast<std::int64_t>(rows->size()) < kPage) break;
+      from = {rows->back()[0], rows->back()[1], rows->back()[2]};
+    }
+    const std::unique_lock lock(ranksLock_);
+    ranks_.Build();
+  } else {
+    const auto players = db->Run(kPlayersChanged, {seen_});
+    const auto periods = db->Run(kPeriodsChanged, {seen_});
+    if (!players || !periods) return false;
+    const std::unique_lock lock(ranksLock_);
+    for (const Row& row : *players) ranks_.Apply(PlayerOf(row));
+    for (const Row& row : *periods) ranks_.Apply(PeriodOf(row));
+  }
+  seen_ = mark;
+  synced_ = true;
+  syncedAt_ = started;
+  return true;
+}
+
+std::optional<ScoreStore::Place> ScoreStore::Rank(const BoardKey& key, const std::string& idUser, int around) {
+  if (!SyncRanks(true)) return std::nullopt;
   Place place;
-  if (me->empty()) return place;
-  std::int64_t before = 0;
-  const std::string& counted = me->front()[1];
-  std::from_chars(counted.data(), counted.data() + counted.size(), before);
-  place.rank = before + 1;
-  place.value = me->front()[0];
-  const std::int64_t from = std::max<std::int64_t>(0, before - around), rows = before - from + around + 1;
-  const auto found = Rows(*db, key, rows, from);
-  if (!found) return std::nullopt;
-  place.firstRank = from + 1;
-  for (const Row& row : *found) place.rows.push_back({row[0], row[1], row[2]});
+  std::vector<Value> ids;
+  std::vector<std::pair<std::int64_t, std::int64_t>> ranks;  // the place and the number of each row
+  {
+    const std::shared_lock lock(ranksLock_);
+    const auto found = ranks_.Around(key, idUser, std::clamp(around, 0, kMaxAround));
+    if (found.empty()) return place;
+    place.rank = found.front().rank;
+    place.value = std::to_string(found.front().value);
+    for (std::size_t i = 1; i < found.size(); ++i) {
+      ids.emplace_back(*found[i].idUser);
+      ranks.emplace_back(found[i].rank, found[i].value);
+    }
+  }
+  ids.resize(2 * kMaxAround + 1, std::string());
+  auto db = pool_.Take(Access::read);
+  const auto named = db->Run(kNames, ids);
+  if (!named) return std::nullopt;
+  std::unordered_map<std::string, const Row*> byId;
+  for (const Row& row : *named) byId.emplace(row[0], &row);
+  // a row deleted from the store since the places were read is left out
+  for (std::size_t i = 0; i < ranks.size(); ++i)
+    if (const auto found = byId.find(std::get<std::string>(ids[i])); found != byId.end())
+      place.rows.emplace_back(ranks[i].first, ListRow{(*found->second)[1], (*found->second)[2], std::to_string(ranks[i].second)});
   return place;
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 #include <atomic>
-#include <compare>
+#include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
+#include "BoardKey.hpp"
 #include "Database.hpp"
 #include "PostQueue.hpp"
+#include "RankIndex.hpp"
 
 namespace score {
 
@@ -32,23 +36,7 @@ struct ListRow {
   bool verified = false;  // the number is a score a re-simulation of the player's replay reached
 };
 
-enum class Board { world, country, race };
 enum class GoalKind { mission, challenge };
-// All time, or the scores reached since the UTC day's 00:00 or the ISO week's Monday 00:00.
-enum class Period { all, day, week };
-
-// A board as a request names it: `country` only for the country board, `start` the first day of the
-// period (days since 1970-01-01) when it is not all time.
-struct BoardKey {
-  Board board = Board::world;
-  Period period = Period::all;
-  std::int64_t start = 0;
-  std::string country;
-  auto operator<=>(const BoardKey&) const = default;
-};
-
-// The first day (days since 1970-01-01, UTC) of the period holding `now` (microseconds since then); 0 for all.
-std::int64_t PeriodStart(Period period, std::int64_t now);
 
 // The players' table and the goals' table, the same on every backend. Every
 // operation takes a connection of the pool for its own length.
@@ -66,18 +54,24 @@ class ScoreStore {
   // The day's and the week's best of the player take the post's run, or without one the score when it
   // raises the best. `now` orders equal scores (who reached a score first ranks above) and names the
   // day and week. Posts made at the same time share a transaction.
-  bool Post(const ScorePost& post, std::int64_t now) { return posts_.Post(post, now); }
+  bool Post(const ScorePost& post, std::int64_t now);
   // At most `limit` rows of the board in rank order.
   std::optional<std::vector<ListRow>> List(const BoardKey& key, int limit);
-  // A player's place on a board (1 the first) with the rows around it, `around` above and below;
-  // place 0 and no rows when the player is not on the board. Nothing when the store failed.
+  // A player's place on a board (1 the first) with the rows around it, `around` (up to 4) above and
+  // below, each with its place; place 0 and no rows when the player is not on the board. Nothing
+  // when the store failed. The places are counted in memory (SyncRanks).
   struct Place {
     std::int64_t rank = 0;
-    std::string value;            // the player's score (or wins on the race board)
-    std::int64_t firstRank = 0;   // of rows.front()
-    std::vector<ListRow> rows;
+    std::string value;  // the player's score (or wins on the race board)
+    std::vector<std::pair<std::int64_t, ListRow>> rows;
   };
   std::optional<Place> Rank(const BoardKey& key, const std::string& idUser, int around);
+  // How much older than the store the places may be when the change was made elsewhere.
+  static constexpr std::chrono::seconds kRanksMaxAge{1};
+  // Brings the places in memory up to the store: every row at the first call, then the rows
+  // changed since the last; with `whenStale` only after a post through this store or kRanksMaxAge.
+  // False when the store failed.
+  bool SyncRanks(bool whenStale);
   // The goals of a kind, in their order: each the id and the fields after the date.
   std::optional<std::vector<std::pair<std::string, std::string>>> Goals(GoalKind kind);
   // Replaces the goals of a kind in one transaction.
@@ -97,6 +91,13 @@ class ScoreStore {
   ConnectionPool& pool_;
   const bool verifiedOnly_;
   std::atomic<std::int64_t> prunedDay_{-1};  // the day up to which older periods were deleted
+  std::mutex syncing_;           // one sync at a time; holds the fields up to ranksLock_
+  bool synced_ = false;
+  std::int64_t seen_ = 0;        // the last change read
+  std::chrono::steady_clock::time_point syncedAt_;
+  std::atomic<bool> posted_{false};
+  std::shared_mutex ranksLock_;  // of ranks_
+  RankIndex ranks_;
   PostQueue posts_;
 };
 

@@ -214,6 +214,11 @@ int main(int argc, char** argv) {
     platform::Log("velora-server: " + error);
     return 1;
   }
+  // every player's place in memory before the first request
+  if (!store.SyncRanks(false)) {
+    platform::Log("velora-server: the players could not be read");
+    return 1;
+  }
   if (!LoadGoals(store, content)) {
     platform::Log("velora-server: the goals could not be loaded");
     return 1;

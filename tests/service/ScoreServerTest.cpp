@@ -283,6 +283,21 @@ TEST_P(ScoreServerTest, ServersSharingAStoreSeeEachOthersPostsWithinASecond) {
   for (int i = 0; i < 100 && (seen = otherWorld()) != World(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(seen, "Bo;Null;1000\nAna;Null;900\n");
+
+  // so do the places, counted in each server's memory
+  const auto otherRank = [&](const std::string& id, const std::string& period) {
+    const auto res = otherClient.Post(
+        "/GetRankTL.php", Form{{"table", "useTramLine"}, {"idUser", id}, {"board", "world"}, {"period", period}});
+    return res ? res->body : std::string();
+  };
+  ASSERT_EQ(otherRank("dev-a", "all"), "2;900\n1;Bo;Null;1000\n2;Ana;Null;900\n");
+  ASSERT_EQ(PostRun("dev-a", "Ana", 1200, 1100), (std::pair<int, std::string>{200, "Done"}));
+  const std::string first = "1;1200\n1;Ana;Null;1200\n2;Bo;Null;1000\n";
+  EXPECT_EQ(Rank("dev-a", "world").second, first);
+  for (int i = 0; i < 100 && (seen = otherRank("dev-a", "all")) != first; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(seen, first);
+  EXPECT_EQ(otherRank("dev-a", "day"), Rank("dev-a", "world", "", "day").second);
 }
 
 TEST_P(ScoreServerTest, APlayerSeesTheirPlaceAndTheRowsAroundItOnEveryBoard) {
