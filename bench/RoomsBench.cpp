@@ -1,8 +1,11 @@
 // velora-rooms under load: ROOMS rooms of two clients, each master streaming 10 states a second to
-// the other, all clients in this process. Prints the relay latency (sent to received, both here,
-// so the clients' own waiting is in it) and the CPU time the server spends per room.
-//   velora_rooms_bench [ROOMS=500] [SECONDS=10] [THREADS=4] [SERVER=velora-rooms beside the build]
-// Build it Release for figures that mean something. Nothing is pass/fail.
+// the other, all clients in this process. Prints the relay latency (sent to received, both here):
+// of all rooms, whose clients' own waiting is in it, and of a few probe rooms on a thread of their
+// own; and the CPU time the server spends per room, its own code's (user) and the kernel's (system,
+// which on loopback carries the receiving side of every datagram it sends).
+//   velora_rooms_bench [ROOMS=500] [SECONDS=10] [THREADS=4] [REDIS=HOST:PORT or -] [SERVER]
+// REDIS gives the server a room directory there (a running redis-server). SERVER defaults to the
+// velora-rooms beside the build. Build it Release for figures that mean something. Nothing is pass/fail.
 #include <signal.h>
 #include <sys/epoll.h>
 #include <sys/wait.h>
@@ -29,15 +32,20 @@ using Clock = std::chrono::steady_clock;
 using rooms::RoomClient;
 using Kind = rooms::RoomEvent::Kind;
 
+struct Cpu {
+  double user = 0, system = 0;
+};
+
 // The server's user and system CPU time in seconds.
-double CpuSeconds(pid_t pid) {
+Cpu CpuSeconds(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string field;
   for (int i = 1; i <= 13 && stat >> field; ++i) {
   }
   long user = 0, system = 0;
   stat >> user >> system;
-  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  const auto ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return {static_cast<double>(user) / ticks, static_cast<double>(system) / ticks};
 }
 
 struct Pair {
@@ -96,11 +104,9 @@ std::vector<double> RunRooms(std::vector<std::unique_ptr<Pair>>& pairs, int port
     pairs[i]->nextSend = start + std::chrono::microseconds(100000 * i / pairs.size());
   std::vector<double> latencies;
   std::vector<std::uint8_t> state(600, 0x5A);  // about a small JPEG picture
-  auto lastSweep = start;
   while (Clock::now() < end) {
-    const auto now = Clock::now();
     for (auto& pair : pairs)
-      if (now >= pair->nextSend) {
+      if (const auto now = Clock::now(); now >= pair->nextSend) {
         const auto stamp =
             std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
         std::memcpy(state.data(), &stamp, sizeof stamp);
@@ -119,13 +125,6 @@ std::vector<double> RunRooms(std::vector<std::unique_ptr<Pair>>& pairs, int port
               std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
           latencies.push_back(static_cast<double>(received - sent) / 1e6);
         }
-    if (Clock::now() - lastSweep > std::chrono::milliseconds(50)) {  // acknowledgements and pings
-      lastSweep = Clock::now();
-      for (auto& pair : pairs) {
-        pair->master.Poll(0);
-        pair->other.Poll(0);
-      }
-    }
   }
   close(epoll);
   return latencies;
@@ -137,9 +136,10 @@ int main(int argc, char** argv) {
   const int roomCount = argc > 1 ? std::atoi(argv[1]) : 500;
   const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
   const int threads = argc > 3 ? std::atoi(argv[3]) : 4;
-  const std::string server = argc > 4 ? argv[4] : VELORA_ROOMS;
+  const std::string redis = argc > 4 && std::strcmp(argv[4], "-") != 0 ? argv[4] : "";
+  const std::string server = argc > 5 ? argv[5] : VELORA_ROOMS;
   if (roomCount < 1 || seconds < 1 || threads < 1 || threads > roomCount) {
-    std::fprintf(stderr, "usage: velora_rooms_bench [ROOMS] [SECONDS] [THREADS] [SERVER]\n");
+    std::fprintf(stderr, "usage: velora_rooms_bench [ROOMS] [SECONDS] [THREADS] [REDIS or -] [SERVER]\n");
     return 2;
   }
 
@@ -149,7 +149,11 @@ int main(int argc, char** argv) {
   if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
-    execl(server.c_str(), server.c_str(), "--listen", "127.0.0.1:0", static_cast<char*>(nullptr));
+    if (redis.empty())
+      execl(server.c_str(), server.c_str(), "--listen", "127.0.0.1:0", static_cast<char*>(nullptr));
+    else
+      execl(server.c_str(), server.c_str(), "--listen", "127.0.0.1:0", "--redis", redis.c_str(),
+            static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
@@ -162,40 +166,50 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<std::vector<std::unique_ptr<Pair>>> groups(static_cast<std::size_t>(threads));
+  // the load on `threads` threads, and a few probe rooms on a thread of their own, whose clients
+  // wait for nothing but the server: their latency is the relay's
+  const int probes = std::max(1, std::min(10, roomCount / 10));
+  std::vector<std::vector<std::unique_ptr<Pair>>> groups(static_cast<std::size_t>(threads) + 1);
   for (int i = 0; i < roomCount; ++i)
-    groups[static_cast<std::size_t>(i % threads)].push_back(std::make_unique<Pair>());
+    groups[i < probes ? groups.size() - 1 : static_cast<std::size_t>(i % threads)].push_back(
+        std::make_unique<Pair>());
   std::atomic<int> ready = 0;
   std::atomic<bool> go = false;
   Clock::time_point end = Clock::time_point::max();
-  std::vector<std::vector<double>> results(static_cast<std::size_t>(threads));
+  std::vector<std::vector<double>> results(groups.size());
   std::vector<std::thread> workers;
   int first = 0;
-  for (int t = 0; t < threads; ++t) {
+  for (std::size_t t = 0; t < groups.size(); ++t) {
     auto& group = groups[static_cast<std::size_t>(t)];
-    workers.emplace_back([&, t, first] {
-      results[static_cast<std::size_t>(t)] = RunRooms(group, port, first, ready, end, go);
-    });
+    workers.emplace_back([&, t, first] { results[t] = RunRooms(group, port, first, ready, end, go); });
     first += static_cast<int>(group.size());
   }
-  while (ready < threads) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  const double cpuBefore = CpuSeconds(pid);
+  while (ready < static_cast<int>(groups.size())) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const Cpu cpuBefore = CpuSeconds(pid);
   end = Clock::now() + std::chrono::seconds(seconds);
   go = true;
   for (auto& worker : workers) worker.join();
-  const double cpu = CpuSeconds(pid) - cpuBefore;
+  const Cpu cpuAfter = CpuSeconds(pid);
+  const double user = cpuAfter.user - cpuBefore.user, system = cpuAfter.system - cpuBefore.system;
 
   std::vector<double> latencies;
   for (const auto& result : results) latencies.insert(latencies.end(), result.begin(), result.end());
   const double expected = 10.0 * roomCount * seconds;
   std::printf(
-      "rooms %d, %d s, %d client threads: %zu states relayed (%.1f %% of those sent at 10 a second)\n",
-      roomCount, seconds, threads, latencies.size(),
+      "rooms %d, %d s, %d client threads%s: %zu states relayed (%.1f %% of those sent at 10 a second)\n",
+      roomCount, seconds, threads, redis.empty() ? "" : ", a room directory in Redis", latencies.size(),
       100.0 * static_cast<double>(latencies.size()) / expected);
-  std::printf("relay latency ms: p50 %.3f  p99 %.3f  max %.3f\n", Percentile(latencies, 0.5),
-              Percentile(latencies, 0.99), Percentile(latencies, 1.0));
-  std::printf("server CPU: %.1f %% of one core, %.2f us per room each second\n", 100.0 * cpu / seconds,
-              1e6 * cpu / seconds / roomCount);
+  std::printf(
+      "relay latency ms, all rooms (their clients' own queueing in it): p50 %.3f  p99 %.3f  max %.3f\n",
+      Percentile(latencies, 0.5), Percentile(latencies, 0.99), Percentile(latencies, 1.0));
+  const auto& probed = results.back();
+  std::printf(
+      "relay latency ms, %d probe rooms on a thread of their own (%zu states): p50 %.3f  p99 %.3f  max "
+      "%.3f\n",
+      probes, probed.size(), Percentile(probed, 0.5), Percentile(probed, 0.99), Percentile(probed, 1.0));
+  std::printf("server CPU: %.1f %% of one core, %.0f us per room each second (user %.0f, system %.0f)\n",
+              100.0 * (user + system) / seconds, 1e6 * (user + system) / seconds / roomCount,
+              1e6 * user / seconds / roomCount, 1e6 * system / seconds / roomCount);
   groups.clear();
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);

@@ -14,6 +14,9 @@ namespace {
 constexpr std::size_t kReassemblyBytes = 64 * 1024;
 constexpr std::size_t kWaitingBytes = 256 * 1024;
 constexpr std::uint32_t kPingMs = 250;
+// Rooms refreshed in the directory in one call: a refresh of many rooms is cut in slices, so that it
+// never holds up the relays for long (a slice costs Redis about 0.1 ms).
+constexpr std::size_t kRefreshSlice = 20;
 
 std::uint32_t PlayerIdOf(const ENetPeer* peer) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(peer->data));
@@ -67,7 +70,7 @@ void RoomServer::Serve() {
   auto lastRefresh = Clock::now();
   while (!stop_) {
     ENetEvent event;
-    int got = enet_host_service(host_, &event, 50);
+    int got = enet_host_service(host_, &event, refreshNext_ ? 0 : 50);
     while (got > 0) {
       switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
@@ -92,8 +95,9 @@ void RoomServer::Serve() {
       lastSweep = Clock::now();
       DropSilentConnections();
     }
-    if (directory_ && Clock::now() - lastRefresh > std::chrono::milliseconds(settings_.directoryTtlMs / 3)) {
-      lastRefresh = Clock::now();
+    if (directory_ && (refreshNext_ || Clock::now() - lastRefresh >
+                                           std::chrono::milliseconds(settings_.directoryTtlMs / 3))) {
+      if (!refreshNext_) lastRefresh = Clock::now();
       RefreshDirectory();
     }
   }
@@ -386,14 +390,18 @@ void RoomServer::Publish(const Room& room) {
 }
 
 void RoomServer::RefreshDirectory() {
-  const bool back = directory_->Reconnect();
-  if (!directory_->up()) return;
+  if (!refreshNext_) {
+    const bool back = directory_->Reconnect();
+    if (!directory_->up()) return;
+    if (back)
+      platform::Log("room directory: listing this process's " + std::to_string(rooms_.size()) +
+                    " rooms anew");
+  }
   std::vector<RoomDirectory::Held> held;
-  held.reserve(rooms_.size());
-  for (const auto& [id, room] : rooms_)
-    held.push_back({room.name, static_cast<int>(room.players.size()), room.open});
-  if (back)
-    platform::Log("room directory: listing this process's " + std::to_string(held.size()) + " rooms anew");
+  auto room = rooms_.lower_bound(refreshNext_);
+  for (; room != rooms_.end() && held.size() < kRefreshSlice; ++room)
+    held.push_back({room->second.name, static_cast<int>(room->second.players.size()), room->second.open});
+  refreshNext_ = room == rooms_.end() ? 0 : room->first;
   directory_->Put(held);
 }
 

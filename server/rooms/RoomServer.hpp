@@ -108,7 +108,7 @@ class RoomServer {
   bool Seat(const Room& room, std::string_view ticket);
   // Tells the directory a room's players and state (no players: the room is gone).
   void Publish(const Room& room);
-  // Refreshes every room's entry, and lists them anew when the directory came back.
+  // Refreshes the next slice of the rooms' entries, and lists them anew when the directory came back.
   void RefreshDirectory();
   std::string NewTicket();
   // Why a room held here refuses a newcomer, or nothing.
@@ -133,6 +133,7 @@ class RoomServer {
   std::unordered_map<std::string, std::uint32_t> roomNames_;
   std::set<std::uint32_t> joinable_;  // open rooms with room for one more, the oldest first
   std::unique_ptr<RoomDirectory> directory_;
+  std::uint32_t refreshNext_ = 0;  // the room a refresh under way goes on from; 0: none under way
   std::string publicAddress_;
   std::mt19937_64 tickets_{std::random_device{}()};
 };

@@ -197,6 +197,29 @@ TEST_F(RoomDirectoryTest, TheLastSeatGoesToExactlyOneOfTwoPlayersRacingForIt) {
   }
 }
 
+TEST_F(RoomDirectoryTest, ASeatKeptForAPlayerWhoNeverArrivesIsFreeAgainAfterAWhile) {
+  Host(0, "Ana", "Duel");
+  Client& bo = On(1, "Bo");
+  bo.room.JoinRoom("Duel");
+  Serve();
+  bo.served = false;  // Bo's program stops before it follows the redirect
+  Client& cleo = On(2, "Cleo");
+  cleo.room.JoinRoom("Duel");
+  const auto full = Next(cleo, Kind::failed);
+  ASSERT_TRUE(full);
+  EXPECT_NE(full->text.find("full"), std::string::npos) << full->text;
+  // the seat kept for Bo runs out after 5 s
+  const auto end = Clock::now() + std::chrono::milliseconds(7000);
+  std::optional<rooms::RoomEvent> answer;
+  do {
+    Got(cleo, Kind::roomList);  // a while between tries
+    cleo.room.JoinRoom("Duel");
+    answer = NextOf(cleo, {Kind::joined, Kind::failed});
+  } while (answer && answer->kind == Kind::failed && Clock::now() < end);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->kind, Kind::joined) << answer->text;
+}
+
 TEST_F(RoomDirectoryTest, WithRedisDownAProcessServesItsOwnRoomsAndListsThemWhenItIsBack) {
   Client& ana = Host(0, "Ana", "Dune");
   Client& bo = On(1, "Bo");
