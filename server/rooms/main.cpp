@@ -3,21 +3,49 @@
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <thread>
 
 #include "ListenAddress.hpp"
+#include "RoomClient.hpp"
 #include "RoomServer.hpp"
 #include "platform/Log.hpp"
+
+namespace {
+
+// Asks the velora-rooms at `address` for its health and prints it on one line; the exit code.
+int AskHealth(const ListenAddress& address, const std::string& gameVersion) {
+  rooms::RoomClient client;
+  if (!client.Connect(address.host, address.port, gameVersion, "health")) return 3;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (std::chrono::steady_clock::now() < end)
+    for (const auto& event : client.Poll(50)) {
+      if (event.kind == rooms::RoomEvent::Kind::connected) client.Health();
+      if (event.kind != rooms::RoomEvent::Kind::health) continue;
+      static constexpr const char* kDirectory[] = {"none", "up", "down"};
+      std::cout << "directory " << kDirectory[static_cast<int>(event.directory)] << "; rooms "
+                << event.roomCount << "; players " << event.playerCount << "; " << event.text << std::endl;
+      return event.directory == rooms::DirectoryState::down ? 1 : 0;
+    }
+  std::cerr << "velora-rooms: no answer from " << address.host << ":" << address.port << "\n";
+  return 3;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   platform::SetLogName("velora-rooms");
   CLI::App app{"velora-rooms: the room service of the online race (ENet over UDP)"};
-  std::string listen;
+  std::string listen, healthOf;
   rooms::RoomSettings settings;
-  app.add_option("--listen", listen, "ADDR:PORT to serve on; port 0 takes a free one (printed on stdout)")
-      ->required();
+  auto* listenOption = app.add_option("--listen", listen,
+                                      "ADDR:PORT to serve on; port 0 takes a free one (printed on stdout)");
+  app.add_option("--health", healthOf,
+                 "ask the velora-rooms at ADDR:PORT for its health, print it and exit: 0 serving, 1 its "
+                 "room directory is down, 3 no answer")
+      ->excludes(listenOption);
   app.add_option("--game-version", settings.gameVersion, "the game version a client must connect with")
       ->capture_default_str();
   app.add_option("--max-clients", settings.maxClients, "connections at once")
@@ -55,6 +83,18 @@ int main(int argc, char** argv) {
     return 0;
   } catch (const CLI::ParseError& e) {
     std::cerr << "velora-rooms: " << e.what() << "\n" << app.help();
+    return 2;
+  }
+  if (!healthOf.empty()) {
+    const auto asked = ParseListen(healthOf);
+    if (!asked) {
+      std::cerr << "velora-rooms: --health must be ADDR:PORT, not \"" << healthOf << "\"\n";
+      return 2;
+    }
+    return AskHealth(*asked, settings.gameVersion);
+  }
+  if (listen.empty()) {
+    std::cerr << "velora-rooms: --listen ADDR:PORT is needed (or --health ADDR:PORT)\n" << app.help();
     return 2;
   }
   const auto address = ParseListen(listen);

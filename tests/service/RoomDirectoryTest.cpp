@@ -241,6 +241,10 @@ TEST_F(RoomDirectoryTest, WithRedisDownAProcessServesItsOwnRoomsAndListsThemWhen
   EXPECT_NE(processes_[0]->log().find("this process's rooms only"), std::string::npos)
       << processes_[0]->log();
   EXPECT_TRUE(List(bo).empty());  // process 1 sees none of process 0's rooms
+  const std::string first = "127.0.0.1:" + std::to_string(processes_[0]->port());
+  const auto [downCode, downLine] = RunRooms({"--health", first});
+  EXPECT_EQ(downCode, 1) << downLine;
+  EXPECT_NE(downLine.find("directory down; rooms 1;"), std::string::npos) << downLine;
 
   // Redis is back, empty: the processes find it again and list their rooms anew
   ASSERT_TRUE(redis_.Start(port));
@@ -250,6 +254,9 @@ TEST_F(RoomDirectoryTest, WithRedisDownAProcessServesItsOwnRoomsAndListsThemWhen
   EXPECT_EQ(rooms[0].name, "Sea");
   EXPECT_EQ(rooms[0].players, 2);
   EXPECT_EQ(Health(cleo).directory, DirectoryState::up);
+  const auto [upCode, upLine] = RunRooms({"--health", first});
+  EXPECT_EQ(upCode, 0) << upLine;
+  EXPECT_NE(upLine.find("directory up"), std::string::npos) << upLine;
 }
 
 }  // namespace

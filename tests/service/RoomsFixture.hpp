@@ -55,6 +55,20 @@ class RoomsProcess {
   int port_ = 0;
 };
 
+// velora-rooms run to its end with `arguments`: its exit code and its stdout.
+inline std::pair<int, std::string> RunRooms(std::vector<std::string> arguments) {
+  const TempDir logs;
+  arguments.insert(arguments.begin(), VELORA_ROOMS);
+  int outFd = -1;
+  const pid_t pid = Spawn(arguments, (logs.path / "stderr").string(), outFd);
+  std::string out;
+  char buffer[512];
+  for (ssize_t n; (n = read(outFd, buffer, sizeof buffer)) > 0;)
+    out.append(buffer, static_cast<std::size_t>(n));
+  close(outFd);
+  return {ExitCode(pid), out};
+}
+
 // Debian's redis-server on a free loopback port, keeping nothing on disk, until the test ends.
 class RedisProcess {
  public:
