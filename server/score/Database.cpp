@@ -1,5 +1,6 @@
 #include "Database.hpp"
 
+#include <charconv>
 #include <condition_variable>
 #include <mutex>
 
@@ -47,6 +48,16 @@ ConnectionPool::Lease::~Lease() {
     idle.connections.push_back(std::move(connection_));
   }
   idle.freed.notify_one();
+}
+
+std::optional<std::int64_t> RunNumber(Connection& connection, const Statement& statement) {
+  const auto rows = connection.Run(statement, {});
+  if (!rows || rows->size() != 1 || rows->front().empty()) return std::nullopt;
+  const std::string& text = rows->front().front();
+  std::int64_t number = 0;
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (fault != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
 }
 
 namespace {

@@ -30,7 +30,16 @@ class Connection {
   virtual bool Script(std::string_view sql) = 0;
   // Starts a transaction that no other server changes the schema beside.
   virtual bool BeginSchemaChange() = 0;
+  // Inside a write transaction, the number it marks the rows it writes with: the write transactions of
+  // a store take growing numbers, whichever server runs them, without waiting for each other.
+  virtual std::optional<std::int64_t> ChangeNumber() = 0;
+  // The lowest number a write transaction this connection's next read may not see can have taken:
+  // every one numbered below it has ended.
+  virtual std::optional<std::int64_t> UnseenFrom() = 0;
 };
+
+// The number in the first column of the one row of `statement`; empty when it failed.
+std::optional<std::int64_t> RunNumber(Connection& connection, const Statement& statement);
 
 // What an operation does with the store.
 enum class Access { read, write };

@@ -66,6 +66,16 @@ class PostgresConnection final : public Connection {
 
   // One server at a time changes the schema: the others wait for its lock, then see its version.
   bool BeginSchemaChange() override { return Script("BEGIN; SELECT pg_advisory_xact_lock(7215)"); }
+  // The transaction's own id; a read's snapshot names the oldest transaction still running.
+  std::optional<std::int64_t> ChangeNumber() override {
+    static constexpr Statement kNext{"next_change", "SELECT CAST(CAST(pg_current_xact_id() AS TEXT) AS BIGINT)"};
+    return RunNumber(*this, kNext);
+  }
+  std::optional<std::int64_t> UnseenFrom() override {
+    static constexpr Statement kUnseen{
+        "unseen_change", "SELECT CAST(CAST(pg_snapshot_xmin(pg_current_snapshot()) AS TEXT) AS BIGINT)"};
+    return RunNumber(*this, kUnseen);
+  }
 
  private:
   std::optional<std::vector<Row>> Failed(const Statement& statement) {

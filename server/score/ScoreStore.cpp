@@ -29,8 +29,8 @@ constexpr std::array kMigrations = {
          id TEXT NOT NULL,
          fields TEXT NOT NULL,
          PRIMARY KEY (kind, position));)",
-    // `changed` numbers the transactions that wrote a row, one after the other (`changes` holds the
-    // last), so a reader finds every row written since the last number it saw.
+    // `changed` is the number of the transaction that wrote a row (Connection::ChangeNumber; on SQLite
+    // `changes` holds the last), so a reader finds every row written since it last read.
     R"(ALTER TABLE players ADD COLUMN changed BIGINT NOT NULL DEFAULT 0;
        CREATE INDEX players_changed ON players (changed);
        CREATE TABLE changes (last BIGINT NOT NULL);
@@ -56,7 +56,6 @@ constexpr std::array kMigrations = {
 
 constexpr Statement kVersion{"version", "SELECT version FROM schema_version"};
 constexpr Statement kSetVersion{"set_version", "UPDATE schema_version SET version = $1"};
-constexpr Statement kNextChange{"next_change", "UPDATE changes SET last = last + 1 RETURNING last"};
 constexpr Statement kPrune{"prune", R"(
   DELETE FROM period_best WHERE (kind = 'day' AND period_start < $1) OR (kind = 'week' AND period_start < $2))"};
 // A period's best: the run's score ($8 = 1), or else the post's score when it raises the player's best.
@@ -105,7 +104,6 @@ constexpr Statement kPeriodCountry{"period_country", R"(
   WHERE s.kind = $1 AND s.period_start = $2 AND s.country = $3
   ORDER BY s.score DESC, s.score_since, s.id_user LIMIT $4)"};
 // What the places in memory are read from: every row in pages at first, then the rows changed since.
-constexpr Statement kLastChange{"last_change", "SELECT last FROM changes"};
 constexpr Statement kPlayersFrom{"players_from", R"(
   SELECT id_user, country, score, score_since, win, lose, fail FROM players WHERE id_user > $1
   ORDER BY id_user LIMIT $2)"};
@@ -113,9 +111,9 @@ constexpr Statement kPeriodsFrom{"periods_from", R"(
   SELECT kind, period_start, id_user, country, score, score_since FROM period_best
   WHERE (kind, period_start, id_user) > ($1, $2, $3) ORDER BY kind, period_start, id_user LIMIT $4)"};
 constexpr Statement kPlayersChanged{"players_changed", R"(
-  SELECT id_user, country, score, score_since, win, lose, fail FROM players WHERE changed > $1)"};
+  SELECT id_user, country, score, score_since, win, lose, fail FROM players WHERE changed >= $1)"};
 constexpr Statement kPeriodsChanged{"periods_changed", R"(
-  SELECT kind, period_start, id_user, country, score, score_since FROM period_best WHERE changed > $1)"};
+  SELECT kind, period_start, id_user, country, score, score_since FROM period_best WHERE changed >= $1)"};
 // The names and avatars of the rows around a place (an empty id is no player's).
 constexpr Statement kNames{"names", R"(
   SELECT id_user, name, avatar FROM players WHERE id_user IN ($1, $2, $3, $4, $5, $6, $7, $8, $9))"};
@@ -186,11 +184,7 @@ bool ScoreStore::Migrate(std::string& error) {
 
 std::vector<bool> ScoreStore::WritePosts(const std::vector<const PostQueue::Job*>& batch) {
   auto db = pool_.Take(Access::write);
-  // in the order of the players, so that two batches written at once never wait for each other's rows
-  std::vector<const PostQueue::Job*> ordered = batch;
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto* a, const auto* b) { return a->post.idUser < b->post.idUser; });
-  if (WriteTogether(*db, ordered)) return std::vector<bool>(batch.size(), true);
+  if (WriteTogether(*db, batch)) return std::vector<bool>(batch.size(), true);
   if (batch.size() == 1) return {false};
   // each post on its own, so that a post the store refuses fails alone
   std::vector<bool> stored;
@@ -200,11 +194,8 @@ std::vector<bool> ScoreStore::WritePosts(const std::vector<const PostQueue::Job*
 
 bool ScoreStore::WriteTogether(Connection& db, const std::vector<const PostQueue::Job*>& jobs) {
   if (!db.Script("BEGIN")) return false;
-  // the number of this transaction; taking it waits for the transaction before to end
-  const auto change = db.Run(kNextChange, {});
-  bool ok = change && change->size() == 1;
-  std::int64_t number = 0;
-  if (ok) std::from_chars(change->front()[0].data(), change->front()[0].data() + change->front()[0].size(), number);
+  const auto number = db.ChangeNumber();
+  bool ok = number.has_value();
   std::int64_t latest = 0;
   for (const PostQueue::Job* job : jobs) latest = std::max(latest, job->now);
   const std::int64_t today = PeriodStart(Period::day, latest);
@@ -217,10 +208,10 @@ bool ScoreStore::WriteTogether(Connection& db, const std::vector<const PostQueue
     for (const Period period : {Period::day, Period::week})
       if (ok)
         ok = db.Run(kPeriodPost, {KindName(period), PeriodStart(period, now), post.idUser, post.country,
-                                  post.run.value_or(post.score), now, number, std::int64_t{post.run ? 1 : 0}})
+                                  post.run.value_or(post.score), now, *number, std::int64_t{post.run ? 1 : 0}})
                  .has_value();
     ok = ok && db.Run(kPost, {post.idUser, post.name, post.avatar, post.country, post.score, now, post.win,
-                              post.lose, post.fail, number})
+                              post.lose, post.fail, *number})
                    .has_value();
   }
   if (ok && db.Script("COMMIT")) {
@@ -257,10 +248,10 @@ bool ScoreStore::SyncRanks(bool whenStale) {
   // a post committed from here on is read by the next sync
   posted_ = false;
   auto db = pool_.Take(Access::read);
-  const auto last = db->Run(kLastChange, {});
-  if (!last || last->size() != 1) return false;
-  // every change up to `mark` is committed, so the reads below see it
-  const std::int64_t mark = Number(last->front()[0]);
+  // every change numbered below `mark` has ended, so the reads below see it; the later ones are read
+  // again next time
+  const auto mark = db->UnseenFrom();
+  if (!mark) return false;
   if (!synced_) {
     for (std::string from;;) {
       const auto rows = db->Run(kPlayersFrom, {from, kPage});
@@ -288,7 +279,7 @@ bool ScoreStore::SyncRanks(bool whenStale) {
     for (const Row& row : *players) ranks_.Apply(PlayerOf(row));
     for (const Row& row : *periods) ranks_.Apply(PeriodOf(row));
   }
-  seen_ = mark;
+  seen_ = *mark;
   synced_ = true;
   syncedAt_ = started;
   return true;

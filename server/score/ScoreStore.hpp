@@ -93,7 +93,7 @@ class ScoreStore {
   std::atomic<std::int64_t> prunedDay_{-1};  // the day up to which older periods were deleted
   std::mutex syncing_;           // one sync at a time; holds the fields up to ranksLock_
   bool synced_ = false;
-  std::int64_t seen_ = 0;        // the last change read
+  std::int64_t seen_ = 0;        // the changes numbered from here on are read by the next sync
   std::chrono::steady_clock::time_point syncedAt_;
   std::atomic<bool> posted_{false};
   std::shared_mutex ranksLock_;  // of ranks_

@@ -56,6 +56,15 @@ class SqliteConnection final : public Connection {
   }
 
   bool BeginSchemaChange() override { return Script("BEGIN IMMEDIATE"); }
+  // One connection writes: the transactions take the numbers of the store's `changes` table in turn.
+  std::optional<std::int64_t> ChangeNumber() override {
+    static constexpr Statement kNext{"next_change", "UPDATE changes SET last = last + 1 RETURNING last"};
+    return RunNumber(*this, kNext);
+  }
+  std::optional<std::int64_t> UnseenFrom() override {
+    static constexpr Statement kUnseen{"unseen_change", "SELECT last + 1 FROM changes"};
+    return RunNumber(*this, kUnseen);
+  }
 
  private:
   sqlite3_stmt* Prepare(const Statement& statement) {
