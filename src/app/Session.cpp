@@ -32,6 +32,8 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/web/WebGate.hpp"
 #include "results/LoadListEnemy.hpp"
+#include "results/PageAchievement.hpp"
+#include "results/PageHighScore.hpp"
 #include "results/ScoreRequests.hpp"
 #include "runner/CharacterData.hpp"
 #include "runner/RunRecorder.hpp"
@@ -53,6 +55,36 @@ constexpr std::size_t maxTapeBytes = 256u << 20;
 // The most of the session's tape and start progress a score post carries: about twenty minutes of a
 // window's frames.
 constexpr std::size_t maxPostedReplayBytes = 1u << 20;
+
+template <class Page>
+const Page* PageOf(const Modules::ObjectRef& container) {
+  const platform::GameObject* camera = container ? container->Find("MainCamera") : nullptr;
+  return camera ? camera->GetComponent<Page>() : nullptr;
+}
+
+// What the pages after a run showed last: the new-high-score page's openings, and the result
+// page's openings, score, chosen board and period, the rows of that board and the player's own.
+nlohmann::ordered_json PagesSummary() {
+  nlohmann::ordered_json pages;
+  const auto* highScore = PageOf<PageHighScore>(Modules::containHighScore);
+  pages["highScore"] = highScore ? highScore->opened : 0;
+  const auto* result = PageOf<PageAchievement>(Modules::containAchievement);
+  nlohmann::ordered_json shown;
+  shown["opened"] = result ? result->opened : 0;
+  if (result && result->opened > 0) {
+    static constexpr const char* boardNames[] = {"friends", "country", "world", "race"};
+    static constexpr const char* periodNames[] = {"all", "week", "day"};
+    shown["score"] = result->textHighScore ? result->textHighScore->text : "";
+    shown["board"] = boardNames[static_cast<int>(result->board())];
+    shown["period"] = periodNames[static_cast<int>(result->period())];
+    shown["aroundMe"] = result->aroundMe;
+    const BoardList* list = result->shownList();
+    shown["rows"] = list ? list->RowTexts() : std::vector<std::string>{};
+    shown["me"] = list ? list->MeText() : "";
+  }
+  pages["result"] = shown;
+  return pages;
+}
 
 // The whole text of a replay file, read up to its cap; nothing, with `error`, when
 // it cannot be read or is larger. A FIFO is read as it comes.
@@ -357,6 +389,7 @@ std::string Session::Summary() const {
   nlohmann::ordered_json prizes = nlohmann::ordered_json::object();
   for (const auto& [kind, amount] : Goals::Tally::prizes) prizes[prizeNames[kind]] = amount;
   summary["prizes"] = prizes;
+  summary["pages"] = PagesSummary();
   return summary.dump();
 }
 

@@ -344,6 +344,10 @@ AllLanguages::Table AllLanguages::Build() {
   // Without dots: the loading text adds them.
   t.topAroundMe = {"AROUND ME", "РЯДОМ СО МНОЙ", "AUTOUR DE MOI", "UM MICH", "A MI ALREDEDOR", "PERTO DE MIM", "حولي", "自分の周り", "내 주변", "我的附近", "QUANH TÔI"};
   t.topYou = {"YOU", "ВЫ", "VOUS", "DU", "TÚ", "VOCÊ", "أنت", "あなた", "나", "你", "BẠN"};
+  // The periods of the world and country boards: all time, the week so far, the day so far (UTC).
+  t.topPeriodAll = {"ALL TIME", "ВСЁ ВРЕМЯ", "TOUJOURS", "GESAMT", "HISTÓRICO", "GERAL", "كل الأوقات", "全期間", "전체", "总榜", "MỌI LÚC"};
+  t.topPeriodWeek = {"THIS WEEK", "НЕДЕЛЯ", "SEMAINE", "WOCHE", "SEMANA", "SEMANA", "هذا الأسبوع", "今週", "이번 주", "本周", "TUẦN NÀY"};
+  t.topPeriodDay = {"TODAY", "СЕГОДНЯ", "AUJOURD'HUI", "HEUTE", "HOY", "HOJE", "اليوم", "今日", "오늘", "今日", "HÔM NAY"};
   t.topLoading = {"Loading", "Загрузка", "Chargement", "Laden", "Cargando", "Carregando", "جار التحميل", "読み込み中", "로딩 중", "加载中", "Đang tải"};
   t.topTopFriend = {"TOP FRIEND", "ЛУЧШИЕ ДРУЗЬЯ", "TOP AMIS", "TOP FREUNDE", "TOP AMIGOS", "TOP AMIGOS", "أفضل الأصدقاء", "フレンド上位", "친구 순위", "好友排行", "TOP BẠN BÈ"};
   t.topTopCountry = {"TOP COUNTRY", "ЛУЧШИЕ В СТРАНЕ", "TOP PAYS", "TOP LAND", "TOP PAÍS", "TOP PAÍS", "الأفضل في الدولة", "国内上位", "국가 순위", "国家排行", "TOP QUỐC GIA"};

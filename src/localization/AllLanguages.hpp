@@ -31,6 +31,7 @@ class Sprite;
   KEY(heroHoverboard) KEY(heroNotEnough) KEY(heroSelected) KEY(heroUnlocked) KEY(topScore) KEY(topNoName)    \
   KEY(topDoubleCoin) KEY(topLoading) KEY(topTopFriend) KEY(topTopCountry) KEY(topTopWorld)                   \
   KEY(topTopMultiplayer) KEY(topLoginFacebook) KEY(topNoteGetStart) KEY(topNoteGetEnd) KEY(topAroundMe) KEY(topYou)     \
+  KEY(topPeriodAll) KEY(topPeriodWeek) KEY(topPeriodDay)                                                 \
   KEY(shopButtonBuy)                                                                                      \
   KEY(shopBuyItem) KEY(shopUpgrades) KEY(shopSingleUse) KEY(shopTotal) KEY(shopUseRight) KEY(shopNotEnough)  \
   KEY(shopMaxLevel) KEY(shopMaxNumber) KEY(shopHoverboard) KEY(shopChestBox) KEY(shopHeadStart)              \

@@ -20,6 +20,9 @@ class ListCharacterUse : public platform::Component {
     int note = 0;                                // noteHero / noteSkis: the description's index
     std::shared_ptr<platform::Sprite> iconSale;  // the badge, or none
     platform::Prefab model;
+    // a character's pose models, its figure alone in a fixed pose: dazed after a crash (the result
+    // page), cheering and downcast for a won and a lost online race
+    platform::Prefab modelIdelStun, modelIdelWin, modelIdelLose;
   };
   std::vector<Template> listHeroUse, listSkisUse;
 

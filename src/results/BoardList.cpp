@@ -68,10 +68,46 @@ void BoardList::ShowMe(const std::optional<ScoreRequests::Place>& place) {
   SetText(*row, "Score", place->value);
 }
 
+void BoardList::Clear(platform::Engine& engine) {
+  if (GameObject* previous = panelTop.get()) engine.Destroy(previous);
+  panelTop = nullptr;
+  listAvatar.clear();
+  if (GameObject* row = rowMe.get()) row->SetActive(false);
+  if (GameObject* loading = panelLoading.get()) loading->SetActive(true);
+}
+
 std::size_t BoardList::rows() const {
   const GameObject* list = panelTop.get();
   const GameObject* content = list ? list->Find("Content") : nullptr;
   return content ? content->childCount() : 0;
+}
+
+namespace {
+
+std::string TextOf(const GameObject& row, const char* child) {
+  const GameObject* o = row.Find(child);
+  const auto* t = o ? o->GetComponent<platform::Text>() : nullptr;
+  return t ? t->text : "";
+}
+
+std::string RowText(const GameObject& row) {
+  return TextOf(row, "Index") + ";" + TextOf(row, "Name") + ";" + TextOf(row, "Score");
+}
+
+}  // namespace
+
+std::vector<std::string> BoardList::RowTexts() const {
+  std::vector<std::string> texts;
+  const GameObject* list = panelTop.get();
+  const GameObject* content = list ? list->Find("Content") : nullptr;
+  for (std::size_t i = 0; content && i < content->childCount(); ++i)
+    if (const GameObject* row = content->GetChild(i); row && !row->destroyed()) texts.push_back(RowText(*row));
+  return texts;
+}
+
+std::string BoardList::MeText() const {
+  const GameObject* row = rowMe.get();
+  return row && row->activeSelf() ? RowText(*row) : "";
 }
 
 platform::Routine BoardList::LoadAvatar(std::string url, std::size_t row, platform::Ref<platform::Image> image) {

@@ -37,8 +37,13 @@ class BoardList {
   void BuildAround(platform::Component& owner, const ScoreRequests::Place& place, bool loadAvatars);
   // The player's place and score under the list; hidden when they are not on the board.
   void ShowMe(const std::optional<ScoreRequests::Place>& place);
+  // Drops the rows and the player's place; the loading indicator shows.
+  void Clear(platform::Engine& engine);
   // The rows shown now.
   std::size_t rows() const;
+  // What the rows say, one "INDEX;NAME;SCORE" each, and the player's own row ("" when hidden).
+  std::vector<std::string> RowTexts() const;
+  std::string MeText() const;
 
  private:
   void BuildRows(platform::Component& owner, std::vector<ScoreRequests::Line> lines, std::int64_t firstRank,

@@ -20,7 +20,7 @@ void LoadListEnemy::CallStart() {
 void LoadListEnemy::PostScoreWorld() {
   if (!requests.statusPost) return;
   CancelInvoke("PostScoreWorld");
-  StartCoroutine(requests.GetList(ScoreRequests::Board::country, TakeRivals));
+  StartCoroutine(requests.GetList(ScoreRequests::Board::country, ScoreRequests::Period::all, TakeRivals));
 }
 
 void LoadListEnemy::TakeRivals(const std::optional<std::string>& answer) {

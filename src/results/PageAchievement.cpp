@@ -6,6 +6,7 @@
 #include "core/RunFlowBase.hpp"
 #include "core/TextLoading.hpp"
 #include "localization/AllLanguages.hpp"
+#include "meta/ListCharacterUse.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "runner/HeroController.hpp"
 #include "services/ADSController.hpp"
@@ -37,6 +38,7 @@ void Tint(platform::Image* image, const platform::Color& color) {
 }  // namespace
 
 void PageAchievement::CallStart() {
+  ++opened;
   ApplyCaptions();
   CancelInvoke("BlinkDoubleCoin");
   const bool afterRun = Modules::showScorePlay;
@@ -55,6 +57,7 @@ void PageAchievement::CallStart() {
   // no social network yet: the friends board asks for a log-in
   SetActive(panelFBLogin, true);
   ShowBoard(board_);
+  ShowPeriod(period_);
 
   statusPost = false;
   StartCoroutine(requests_.PostScore());
@@ -80,22 +83,30 @@ void PageAchievement::ApplyCaptions() {
   caption(textTopMultiplayer, AllLanguages::topTopMultiplayer());
   caption(textLoginFB, AllLanguages::topLoginFacebook());
   caption(textAroundMe, AllLanguages::topAroundMe());
+  caption(textPeriodAll, AllLanguages::topPeriodAll());
+  caption(textPeriodWeek, AllLanguages::topPeriodWeek());
+  caption(textPeriodDay, AllLanguages::topPeriodDay());
 }
 
 void PageAchievement::ShowCharacter(bool afterRun) {
   // The page shows a model of its own: the main page's character stays for the menu.
   if (GameObject* previous = mainCharacter.get()) engine().Destroy(previous);
   mainCharacter = nullptr;
-  if (!characterPrefab) return;
-  GameObject* hero = engine().Instantiate(characterPrefab(Modules::codeHeroUse), gameObject().parent());
-  hero->transform().localPosition = pointShowHero;
-  hero->transform().localScale = {scaleShowHero, scaleShowHero, scaleShowHero};
-  hero->transform().SetLocalEulerAngles({0, 180, 0});
-  mainCharacter = hero;
-  if (auto* runner = hero->GetComponent<HeroController>()) {
+  const ListCharacterUse* list = ListCharacterUse::Instance();
+  const int at = list ? ListCharacterUse::IndexOf(list->listHeroUse, Modules::codeHeroUse) : -1;
+  if (at < 0) return;
+  // after a run the character stands dazed, opened from a menu it idles
+  const ListCharacterUse::Template& hero = list->listHeroUse[static_cast<std::size_t>(at)];
+  const platform::Prefab& prefab = afterRun && hero.modelIdelStun.build ? hero.modelIdelStun : hero.model;
+  if (!prefab.build) return;
+  GameObject* model = engine().Instantiate(prefab, gameObject().parent());
+  model->transform().localPosition = pointShowHero;
+  model->transform().localScale = {scaleShowHero, scaleShowHero, scaleShowHero};
+  model->transform().SetLocalEulerAngles({0, 180, 0});
+  mainCharacter = model;
+  if (auto* runner = model->GetComponent<HeroController>()) {
     runner->SetupShowMenu(2);
-    // after a run the character stands dazed, opened from a menu it idles
-    runner->CallAniMenu(afterRun ? runner->aniOhNoMenu : runner->aniIdleMenu, 1, true);
+    runner->CallAniMenu(runner->aniIdleMenu, 1, true);
   }
 }
 
@@ -150,16 +161,20 @@ void PageAchievement::PostScoreWorld() {
 
 void PageAchievement::FetchBoards() {
   using Board = ScoreRequests::Board;
+  const int fetch = ++fetch_;
   for (auto [board, list] : {std::pair{Board::country, &listCountry}, {Board::world, &listWorld},
                              {Board::race, &listMultiplayer}}) {
     if (!aroundMe)
-      StartCoroutine(requests_.GetList(board, [this, shown = list](const std::optional<std::string>& answer) {
-        shown->Build(*this, answer, gameObject().activeInHierarchy());
-      }));
-    StartCoroutine(requests_.GetRank(board, [this, shown = list](const std::optional<ScoreRequests::Place>& place) {
-      shown->ShowMe(place);
-      if (aroundMe && place) shown->BuildAround(*this, *place, gameObject().activeInHierarchy());
-    }));
+      StartCoroutine(
+          requests_.GetList(board, period_, [this, fetch, shown = list](const std::optional<std::string>& answer) {
+            if (fetch == fetch_) shown->Build(*this, answer, gameObject().activeInHierarchy());
+          }));
+    StartCoroutine(requests_.GetRank(
+        board, period_, [this, fetch, shown = list](const std::optional<ScoreRequests::Place>& place) {
+          if (fetch != fetch_) return;
+          shown->ShowMe(place);
+          if (aroundMe && place) shown->BuildAround(*this, *place, gameObject().activeInHierarchy());
+        }));
   }
 }
 
@@ -174,20 +189,29 @@ void PageAchievement::ShowBoard(Board board) {
   if (board != board_) Modules::PlayAudioClipFree(Modules::audioButton);
   board_ = board;
   SetActive(parentListFriend, board == Board::friends);
-  for (Board each : {Board::country, Board::world, Board::race}) SetActive(List(each)->parentList, board == each);
+  for (Board each : {Board::country, Board::world, Board::race}) SetActive(List(*this, each)->parentList, board == each);
   for (std::size_t i = 0; i < tabs.size(); ++i)
     Tint(tabs[i].get(), i == static_cast<std::size_t>(board) ? colorTabChosen : colorTab);
+  // the periods are the world's and the country's
+  SetActive(panelPeriods, board == Board::world || board == Board::country);
 }
 
-BoardList* PageAchievement::List(Board board) {
-  switch (board) {
-    case Board::country:
-      return &listCountry;
-    case Board::race:
-      return &listMultiplayer;
-    default:
-      return &listWorld;
+void PageAchievement::ShowPeriod(Period period) {
+  for (std::size_t i = 0; i < periodTabs.size(); ++i)
+    Tint(periodTabs[i].get(), i == static_cast<std::size_t>(period) ? colorTabChosen : colorTab);
+  if (period == period_) return;
+  Modules::PlayAudioClipFree(Modules::audioButton);
+  period_ = period;
+  // the rows of the period before would read as this one's until the answers come
+  for (BoardList* list : {&listCountry, &listWorld}) {
+    list->Clear(engine());
+    ShowLoading(list->panelLoading, true);
   }
+  if (statusPost) FetchBoards();  // else the boards come once the post is answered
+}
+
+const BoardList* PageAchievement::shownList() const {
+  return board_ == Board::friends ? nullptr : List(*this, board_);
 }
 
 void PageAchievement::ButtonPlayClick() {

@@ -1,6 +1,5 @@
 #pragma once
-#include <functional>
-#include <string>
+#include <vector>
 
 #include "core/PageController.hpp"
 #include "items/EffectUpScore.hpp"
@@ -20,6 +19,7 @@
 class PageAchievement : public PageController {
  public:
   enum class Board { friends, country, world, race };
+  using Period = ScoreRequests::Period;
 
   platform::Ref<platform::Text> textKey, textCoin, textHighScore, textHighCoin;
   platform::Ref<EffectUpScore> effectHighScore, effectHighCoin;
@@ -37,6 +37,10 @@ class PageAchievement : public PageController {
   bool aroundMe = false;
   platform::Ref<platform::Image> aroundMeImage;
   platform::Ref<platform::Text> textAroundMe;
+  // the period tabs (all time, this week, today) of the world and country boards, hidden on the others
+  platform::Ref<platform::GameObject> panelPeriods;
+  std::vector<platform::Ref<platform::Image>> periodTabs;  // by period: the chosen one lit
+  platform::Ref<platform::Text> textPeriodAll, textPeriodWeek, textPeriodDay;
   platform::Ref<platform::GameObject> parentListFriend, panelFBLogin;
   // the captions: PLAY, SCORE, the tabs' and the log-in prompt's (the loading texts set their own)
   platform::Ref<platform::Text> textPlay, textScore, textTopFriend, textTopCountry, textTopWorld,
@@ -45,7 +49,6 @@ class PageAchievement : public PageController {
   platform::Vector3 pointShowHero{};
   float scaleShowHero = 1;
   platform::Ref<platform::GameObject> mainCharacter;  // the page's own model of the character
-  std::function<platform::Prefab(const std::string& code)> characterPrefab;
 
   bool statusPost = false;  // the score post has been answered "Done"
 
@@ -59,24 +62,39 @@ class PageAchievement : public PageController {
   void ButtonTopWorldClick() { ShowBoard(Board::world); }
   void ButtonTopMultiplayerClick() { ShowBoard(Board::race); }
   void ButtonAroundMeClick();
+  void ButtonPeriodAllClick() { ShowPeriod(Period::all); }
+  void ButtonPeriodWeekClick() { ShowPeriod(Period::week); }
+  void ButtonPeriodDayClick() { ShowPeriod(Period::day); }
   void ButtonPlayClick();
   void ButtonGoHomeClick();
   void ButtonShopClick();
 
   Board board() const { return board_; }
+  Period period() const { return period_; }
+  // The score-server board shown now; none for the friends board.
+  const BoardList* shownList() const;
+  int opened = 0;  // openings of the page
   void Update() override;
   void OnDisable() override;
 
  private:
   void ShowBoard(Board board);
-  // Fetches the score-server boards and the player's place on each.
+  void ShowPeriod(Period period);
+  // Fetches the score-server boards and the player's place on each; the answers of an earlier
+  // fetch that come later are dropped.
   void FetchBoards();
   void ApplyCaptions();
   void ShowCharacter(bool afterRun);
   void SetDoubleCoinUsable(bool usable);
-  BoardList* List(Board board);
+  // The score-server board of `board` (the world's for the friends board).
+  template <class Page>
+  static auto* List(Page& page, Board board) {
+    return board == Board::country ? &page.listCountry : board == Board::race ? &page.listMultiplayer : &page.listWorld;
+  }
 
   ScoreRequests requests_;
   Board board_ = Board::world;
+  Period period_ = Period::all;
+  int fetch_ = 0;  // the latest fetch
   bool doubled_ = false;  // this run's coins have been doubled
 };

@@ -7,6 +7,7 @@
 #include "runner/HeroController.hpp"
 
 void PageHighScore::CallStart() {
+  ++opened;
   const int language = Modules::indexLanguage;
   for (auto [text, key] : {std::pair{&textTitleHighScore, &AllLanguages::otherNewHighScore()},
                            {&textTapToContinue, &AllLanguages::otherTapContinue()}})

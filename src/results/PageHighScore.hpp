@@ -19,6 +19,7 @@ class PageHighScore : public PageController {
   platform::Ref<platform::GameObject> myHero;    // the character shown
   platform::Vector3 pointBeginHero{}, pointShowHero{}, angleBeginHero{};
   float speedMove = 3;
+  int opened = 0;  // openings of the page
   std::function<platform::Prefab(const std::string& code)> characterPrefab;
 
   void CallStart() override;

@@ -98,20 +98,42 @@ bool ScoreRequests::PostScoreAndWait(std::chrono::milliseconds wait) {
   return statusPost;
 }
 
-platform::Routine ScoreRequests::GetList(Board board, std::function<void(std::optional<std::string>)> done) {
+namespace {
+
+// The period as the score server names it; none for all time, which the first requests meant.
+const char* PeriodName(ScoreRequests::Board board, ScoreRequests::Period period) {
+  if (board == ScoreRequests::Board::race) return nullptr;
+  switch (period) {
+    case ScoreRequests::Period::week:
+      return "week";
+    case ScoreRequests::Period::day:
+      return "day";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+platform::Routine ScoreRequests::GetList(Board board, Period period,
+                                         std::function<void(std::optional<std::string>)> done) {
   platform::WebForm form = {{"table", "useTramLine"}, {"limit", "30"}};
+  const char* periodName = PeriodName(board, period);
+  if (periodName) form.emplace_back("period", periodName);
   if (board == Board::country) form.emplace_back("country", Country());
-  const std::string& path = board == Board::world     ? Modules::linkGet
+  const std::string& path = periodName                ? Modules::linkGetPeriod
+                            : board == Board::world   ? Modules::linkGet
                             : board == Board::country ? Modules::linkGetCountry
                                                       : Modules::linkGetDataMultiplayer;
   return Fetch(path, std::move(form), std::move(done));
 }
 
-platform::Routine ScoreRequests::GetRank(Board board, std::function<void(std::optional<Place>)> done) {
+platform::Routine ScoreRequests::GetRank(Board board, Period period, std::function<void(std::optional<Place>)> done) {
   platform::WebForm form = {{"table", "useTramLine"},
                             {"idUser", platform::Device::UniqueIdentifier()},
                             {"board", board == Board::world ? "world" : board == Board::country ? "country" : "race"}};
   if (board == Board::country) form.emplace_back("country", Country());
+  if (const char* periodName = PeriodName(board, period)) form.emplace_back("period", periodName);
   return Fetch(Modules::linkGetRank, std::move(form), [done = std::move(done)](std::optional<std::string> answer) {
     done(answer ? ParsePlace(*answer) : std::nullopt);
   });

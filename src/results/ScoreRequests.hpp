@@ -15,6 +15,8 @@
 class ScoreRequests {
  public:
   enum class Board { world, country, race };
+  // All time, or the scores reached this week or today (UTC); the race board is all time only.
+  enum class Period { all, week, day };
   struct Line {
     std::string name;
     std::string avatar;
@@ -45,8 +47,8 @@ class ScoreRequests {
   // The same post for a game about to close: sent at once and waited for up to `wait`
   // (without frames); true when it was answered "Done".
   bool PostScoreAndWait(std::chrono::milliseconds wait);
-  // Fetches a board; `done` gets the answer text, nothing when the request failed.
-  platform::Routine GetList(Board board, std::function<void(std::optional<std::string>)> done);
+  // Fetches a board of a period; `done` gets the answer text, nothing when the request failed.
+  platform::Routine GetList(Board board, Period period, std::function<void(std::optional<std::string>)> done);
   // The player's place on a board, with the rows around it.
   struct Place {
     std::int64_t rank = 0;  // 0: not on the board
@@ -54,8 +56,8 @@ class ScoreRequests {
     std::int64_t firstRank = 0;
     std::vector<Line> rows;  // from place firstRank on
   };
-  // Fetches the player's place on a board; `done` gets nothing when the request failed.
-  platform::Routine GetRank(Board board, std::function<void(std::optional<Place>)> done);
+  // Fetches the player's place on a board of a period; `done` gets nothing when the request failed.
+  platform::Routine GetRank(Board board, Period period, std::function<void(std::optional<Place>)> done);
 
   // The well-formed lines of a list answer: lines of at least three fields split at ";", a
   // trailing CR dropped; empty and shorter lines are skipped.

@@ -23,6 +23,7 @@
 #include "scenes/ShippedData.hpp"
 #include "scenes/TrackArt.hpp"
 #include "track/LevelData.hpp"
+#include "track/SpinPickup.hpp"
 
 using platform::Color;
 using platform::GameObject;
@@ -474,6 +475,33 @@ GameObject* AddBackBoard(GameObject& root, const std::string& code) {
   // stood on its tail, its top away from the back
   AddDeck(*holder)->transform().SetLocalEulerAngles({-90, 0, 0});
   return holder;
+}
+
+GameObject* AddDazeStars(GameObject& root) {
+  GameObject* head = root.Find("Hips/Body/Head");
+  if (!head) return nullptr;
+  static const auto mesh = [] {
+    auto m = std::make_shared<Mesh>();
+    constexpr int stars = 3;
+    for (int i = 0; i < stars; ++i) {
+      const float a = 6.2831853f * i / stars;
+      // a small gold diamond on a ring over the head
+      Sphere(*m, {0.62f * std::cos(a), 0, 0.62f * std::sin(a)}, {0.13f, 0.13f, 0.05f}, 2, 4, {1, 0.86f, 0.2f, 1});
+    }
+    return m;
+  }();
+  static const auto material = [] {
+    auto m = std::make_shared<platform::Material>("DazeStars");
+    m->emission = 0.8f;
+    return m;
+  }();
+  GameObject* ring = root.engine().CreateGameObject("DazeStars", head);
+  ring->transform().localPosition = {0, 1.45f, 0};
+  ring->AddComponent<platform::MeshRenderer>(mesh, material);
+  auto* spin = ring->AddComponent<SpinPickup>();
+  spin->speedRotate = 220;
+  spin->bobHeight = 0.06f;
+  return ring;
 }
 
 std::shared_ptr<Mesh> BoardMesh(const BoardLook& board) { return BuildBoard(board); }

@@ -25,6 +25,9 @@ void BuildFigure(platform::GameObject& root, const std::string& code);
 // Adds the board carried on the back to a built figure of the look `code`; null when it has no body.
 platform::GameObject* AddBackBoard(platform::GameObject& root, const std::string& code);
 
+// Adds three stars circling over the head of a built figure, the look of a daze; null without a head.
+platform::GameObject* AddDazeStars(platform::GameObject& root);
+
 // The mesh of a board, nose toward +z, its deck's top at the origin's height.
 std::shared_ptr<platform::Mesh> BoardMesh(const BoardLook& board);
 // The look of every board of data/characters/boards.json, in file order.

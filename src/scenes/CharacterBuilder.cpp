@@ -73,6 +73,17 @@ platform::Prefab Prefab(const CharacterEntry& entry) {
           }};
 }
 
+platform::Prefab PoseModel(const CharacterEntry& entry, const std::string& field) {
+  return {"Character " + entry.code + " " + field, [code = entry.code, field](GameObject& root) {
+            CharacterArt::BuildFigure(root, code);
+            CharacterArt::AddBackBoard(root, code);
+            if (field == "modelIdelStun") CharacterArt::AddDazeStars(root);
+            if (platform::AnimationClipRef clip = CharacterMotions::Pose(field))
+              root.AddComponent<platform::ClipPlayer>()->Play(clip, 1, platform::ClipPlayer::WrapMode::loop);
+            Modules::SetLayer(&root, "KRV-Hero", true);
+          }};
+}
+
 platform::Prefab ChaserPrefab() {
   return {"Chaser", [](GameObject& root) {
             auto* clips = root.AddComponent<platform::ClipPlayer>();

@@ -11,6 +11,10 @@ struct CharacterEntry;
 namespace CharacterBuilder {
 
 platform::Prefab Prefab(const CharacterEntry& entry);
+// A pose model of a character (`field` "modelIdelStun", "modelIdelWin" or "modelIdelLose"): its
+// figure alone, without body or controller, holding the pose's clip in a loop; dazed, it has stars
+// circling over its head. A prefab that builds the plain figure when the data has no such pose.
+platform::Prefab PoseModel(const CharacterEntry& entry, const std::string& field);
 // The chaser: its clip player and EnemyController with the chaser's clips, the
 // probe point "pointRaycast" of its blob shadow and its figure.
 platform::Prefab ChaserPrefab();

@@ -23,13 +23,29 @@ std::shared_ptr<const Motion> Named(const DataNode& node, const MotionTable& mot
   return nullptr;
 }
 
+// Named clips of a motion and a length each: {"aniRun": {"motion": "chaseRun", "length": 0.36}, …}.
+std::map<std::string, platform::AnimationClipRef> ReadClips(const DataNode& clips, const MotionTable& motions) {
+  std::map<std::string, platform::AnimationClipRef> out;
+  if (!clips.present()) return out;
+  for (const auto& [field, value] : clips.Members({1, 16})) {
+    if (!value.IsObject()) continue;
+    value.Known({"motion", "length"});
+    float length = 1;
+    const bool timed = value.Read("length", length, Range<float>{0.01f, 60}, platform::Need::required);
+    auto motion = Named(value.Member("motion", platform::Need::required), motions);
+    if (timed && motion)
+      out[field] = std::make_shared<const platform::AnimationClip>(platform::AnimationClip{field, length, motion});
+  }
+  return out;
+}
+
 }  // namespace
 
 CharacterMotions CharacterMotions::Read(const platform::DataFile& file) {
   CharacterMotions out;
   const DataNode doc = file.root();
   if (!doc.IsObject()) return out;
-  doc.Known({"motions", "hero", "chaser"});
+  doc.Known({"motions", "hero", "chaser", "poses"});
   const MotionTable motions = Motion::Read(doc.Member("motions", platform::Need::required));
   const DataNode hero = doc.Member("hero");
   if (hero.present())
@@ -48,18 +64,15 @@ CharacterMotions CharacterMotions::Read(const platform::DataFile& file) {
       }
       if (!list.empty()) out.hero[field] = std::move(list);
     }
-  const DataNode chaser = doc.Member("chaser");
-  if (chaser.present())
-    for (const auto& [field, value] : chaser.Members({1, 16})) {
-      if (!value.IsObject()) continue;
-      value.Known({"motion", "length"});
-      float length = 1;
-      const bool timed = value.Read("length", length, Range<float>{0.01f, 60}, platform::Need::required);
-      auto motion = Named(value.Member("motion", platform::Need::required), motions);
-      if (timed && motion)
-        out.chaser[field] =
-            std::make_shared<const platform::AnimationClip>(platform::AnimationClip{field, length, motion});
-    }
+  out.chaser = ReadClips(doc.Member("chaser"), motions);
+  const DataNode poses = doc.Member("poses");
+  out.poses = ReadClips(poses, motions);
+  std::erase_if(out.poses, [&poses](const auto& pose) {
+    const std::string& field = pose.first;
+    const bool known = field == "modelIdelStun" || field == "modelIdelWin" || field == "modelIdelLose";
+    if (!known) poses.Member(field).Fault("is not a pose model of the runners");
+    return !known;
+  });
   return out;
 }
 
@@ -67,8 +80,16 @@ const CharacterMotions& CharacterMotions::Shipped() {
   return ReadShipped<CharacterMotions>(std::filesystem::path("characters") / "motions.json", &Read);
 }
 
-platform::AnimationClipRef CharacterMotions::Chaser(const std::string& field) {
-  const auto& clips = Shipped().chaser;
+namespace {
+
+platform::AnimationClipRef Find(const std::map<std::string, platform::AnimationClipRef>& clips,
+                                const std::string& field) {
   auto it = clips.find(field);
   return it == clips.end() ? nullptr : it->second;
 }
+
+}  // namespace
+
+platform::AnimationClipRef CharacterMotions::Chaser(const std::string& field) { return Find(Shipped().chaser, field); }
+
+platform::AnimationClipRef CharacterMotions::Pose(const std::string& field) { return Find(Shipped().poses, field); }

@@ -10,11 +10,11 @@ class DataFile;
 }
 
 // data/characters/motions.json: the keyframed motions of the characters'
-// skeletons, which motion each clip field of the hero plays, and the chaser's
-// clips (a motion and a length each).
+// skeletons, which motion each clip field of the hero plays, the chaser's
+// clips and the clips of the runners' pose models (a motion and a length each).
 struct CharacterMotions {
   ClipMotions hero;
-  std::map<std::string, platform::AnimationClipRef> chaser;
+  std::map<std::string, platform::AnimationClipRef> chaser, poses;
 
   // Every fault is appended to the file's errors as "file: field: what is
   // wrong"; a faulty motion or a field naming a missing motion is left out.
@@ -24,4 +24,6 @@ struct CharacterMotions {
   static const ClipMotions& Hero() { return Shipped().hero; }
   // The chaser's clip for its field ("aniRun"); none when the data has none.
   static platform::AnimationClipRef Chaser(const std::string& field);
+  // The clip of a pose model ("modelIdelStun", "modelIdelWin", "modelIdelLose"); none when the data has none.
+  static platform::AnimationClipRef Pose(const std::string& field);
 };

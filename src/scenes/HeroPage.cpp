@@ -120,9 +120,12 @@ GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
   if (const CharacterData* characters = CharacterData::Shipped())
     for (std::size_t i = 0; i < characters->characters.size(); ++i) {
       const CharacterEntry& entry = characters->characters[i];
-      templates->listHeroUse.push_back(
+      ListCharacterUse::Template& hero = templates->listHeroUse.emplace_back(
           Priced({entry.code, entry.codeBody, 10000, 0, nullptr, CharacterBuilder::Prefab(entry)},
                  data.characters, static_cast<int>(i)));
+      hero.modelIdelStun = CharacterBuilder::PoseModel(entry, "modelIdelStun");
+      hero.modelIdelWin = CharacterBuilder::PoseModel(entry, "modelIdelWin");
+      hero.modelIdelLose = CharacterBuilder::PoseModel(entry, "modelIdelLose");
     }
   const std::vector<SetupMeshHoverboard>& boards = CharacterArt::BoardLooks();
   for (std::size_t i = 0; i < boards.size(); ++i)

@@ -118,15 +118,17 @@ platform::Prefab ListPrefab(const platform::Prefab& row) {
           }};
 }
 
-constexpr float footHeight = 54;  // under the list: the player's own place and "Around me"
+constexpr float footHeight = 54;    // under the list: the player's own place and "Around me"
+constexpr float periodHeight = 44;  // over the world's and the country's lists: their periods
 
-// A board: its parent over the board area above the foot, its loading text and, in the foot, the
-// player's own row.
-void Board(Engine& engine, GameObject* area, const std::string& name, BoardList& board) {
+// A board: its parent over the board area above the foot (and under the periods when it has them),
+// its loading text and, in the foot, the player's own row.
+void Board(Engine& engine, GameObject* area, const std::string& name, BoardList& board, bool periods) {
   GameObject* parent = Group(engine, name, area);
   auto* rect = parent->GetComponent<platform::RectTransform>();
-  rect->sizeDelta = {0, -footHeight};
-  rect->SetAnchoredPosition({0, footHeight / 2});
+  const float top = periods ? periodHeight : 0;
+  rect->sizeDelta = {0, -footHeight - top};
+  rect->SetAnchoredPosition({0, (footHeight - top) / 2});
   board.parentList = parent;
   board.rowTemplate = RowPrefab();
   board.listTemplate = ListPrefab(board.rowTemplate);
@@ -183,7 +185,6 @@ GameObject* BuildResultPage(Engine& engine) {
   // in the upper left quarter, beside the run's score
   controller->pointShowHero = {-1.1f, 0.64f, 0};
   controller->scaleShowHero = 0.7f;
-  controller->characterPrefab = [](const std::string& code) { return CharacterBuilder::Prefab(code); };
 
   // balances along the top
   controller->textCoin = UiParts::Chip(engine, "TotalCoin", ui, {12, -12}, 176, UiArt::Coin(), gold);
@@ -228,9 +229,26 @@ GameObject* BuildResultPage(Engine& engine) {
   }
   GameObject* area = Rect(engine, "Boards", ui, {0.5f, 1}, {0, -404}, boardSize);
   Picture(*area, nullptr, {0.93f, 0.95f, 1, 1})->cornerRadius = 18;
-  Board(engine, area, "ParentListCountry", controller->listCountry);
-  Board(engine, area, "ParentListWorld", controller->listWorld);
-  Board(engine, area, "ParentListMultiplayer", controller->listMultiplayer);
+  Board(engine, area, "ParentListCountry", controller->listCountry, true);
+  Board(engine, area, "ParentListWorld", controller->listWorld, true);
+  Board(engine, area, "ParentListMultiplayer", controller->listMultiplayer, false);
+  GameObject* periods = Rect(engine, "Periods", area, {0.5f, 1}, {0, 0}, {boardSize.x, periodHeight});
+  controller->panelPeriods = periods;
+  struct PeriodTab {
+    const char* name;
+    void (PageAchievement::*click)();
+    platform::Ref<platform::Text> PageAchievement::*caption;
+  };
+  const PeriodTab periodTabs[] = {
+      {"PeriodAll", &PageAchievement::ButtonPeriodAllClick, &PageAchievement::textPeriodAll},
+      {"PeriodWeek", &PageAchievement::ButtonPeriodWeekClick, &PageAchievement::textPeriodWeek},
+      {"PeriodDay", &PageAchievement::ButtonPeriodDayClick, &PageAchievement::textPeriodDay}};
+  for (int i = 0; i < 3; ++i) {
+    platform::Text* caption = PageButton(engine, periodTabs[i].name, periods, {0.5f, 0.5f}, {-142.0f + 142.0f * i, 0},
+                                         {134, 34}, blue, controller, periodTabs[i].click, 16);
+    controller->*periodTabs[i].caption = caption;
+    controller->periodTabs.push_back(caption->gameObject().parent()->GetComponent<platform::Image>());
+  }
   controller->textAroundMe = PageButton(engine, "AroundMe", area, {1, 0}, {-8, 4}, {120, rowHeight}, blue, controller,
                                         &PageAchievement::ButtonAroundMeClick, 16);
   controller->aroundMeImage = controller->textAroundMe->gameObject().parent()->GetComponent<platform::Image>();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "scenario/Velora.hpp"
+#include "service/ServiceFixture.hpp"
 
 namespace {
 
@@ -55,8 +57,82 @@ TEST(Leaderboard, AGameWithItsLocalServerPostsAfterAGameOverAndFetchesRivalsAndO
   for (nlohmann::json* s : {&summary, &offlineSummary}) {
     s->erase("scorePosts");
     s->erase("rivals");
+    (*s)["pages"]["result"].erase("rows");  // the boards the server filled
+    (*s)["pages"]["result"].erase("me");
   }
   EXPECT_EQ(offlineSummary, summary);
+}
+
+// A velora-server on a loopback port with 1,000 players: player i at place i of the world with
+// 100,000 - 10 i points, named Pi, in the US.
+class SeededBoards : public testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = std::make_unique<ServerProcess>("sqlite:" + (store_.path / "scores.sqlite").string(), kUnlimitedPosts);
+    ASSERT_NE(server_->port(), 0) << server_->log();
+    httplib::Client client("127.0.0.1", server_->port());
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    for (int i = 1; i <= 1000; ++i) {
+      const auto res = client.Post("/PostScoreTL.php", httplib::Params{{"table", "useTramLine"},
+                                                                       {"idUser", "p" + std::to_string(i)},
+                                                                       {"name", "P" + std::to_string(i)},
+                                                                       {"avatar", "Null"},
+                                                                       {"score", std::to_string(Score(i))},
+                                                                       {"country", "US"},
+                                                                       {"win", "0"},
+                                                                       {"lose", "0"},
+                                                                       {"fail", "0"}});
+      ASSERT_TRUE(res && res->body == "Done") << "player " << i;
+    }
+  }
+  static int Score(int place) { return 100000 - 10 * place; }
+  static std::string Row(int place, const std::string& name = "") {
+    return std::to_string(place) + ";" + (name.empty() ? "P" + std::to_string(place) : name) + ";" +
+           std::to_string(Score(place));
+  }
+
+  // The game on a fresh data folder as device `device`, playing `replay` against the server.
+  nlohmann::json Play(const std::string& replay, const std::string& device) {
+    const TempDir data;
+    const VeloraResult run = RunVelora("--headless --autoplay --seed 1 --replay " + ReplayFilePath(replay) +
+                                       " --device-id " + device + " --data-dir " + data.path.string() +
+                                       " --score-server http://127.0.0.1:" + std::to_string(server_->port()));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(run.out, nullptr, false);
+  }
+
+  TempDir store_;
+  std::unique_ptr<ServerProcess> server_;
+};
+
+TEST_F(SeededBoards, ARunThatBeatsTheBestShowsTheHighScorePageThenItsScoreAndTheWorldsTop30WithThePlayersPlace) {
+  const nlohmann::json summary = Play("beat-best.txt", "dev-new");
+  ASSERT_TRUE(summary.is_object());
+  const nlohmann::json& pages = summary["pages"];
+  EXPECT_EQ(pages["highScore"], 1) << "the run beat the first best of 100: " << summary["scorePlayer"];
+  const nlohmann::json& result = pages["result"];
+  EXPECT_EQ(result["opened"], 1);
+  EXPECT_EQ(result["score"], std::to_string(summary["scorePlayer"].get<long long>())) << "the run's score";
+  EXPECT_EQ(result["board"], "world");
+  std::vector<std::string> top;
+  for (int place = 1; place <= 30; ++place) top.push_back(Row(place));
+  EXPECT_EQ(result["rows"], top);
+  EXPECT_EQ(result["me"], "1001;YOU;" + std::to_string(summary["scoreBest"].get<long long>()))
+      << "below the 1,000 seeded players";
+}
+
+TEST_F(SeededBoards, AroundMeShowsTheFourRowsAboveAndBelowThePlayersPlace) {
+  // the server keeps p500's best of 95,000 over the run's lower score, and the game's name "Null"
+  const nlohmann::json summary = Play("around-me.txt", "p500");
+  ASSERT_TRUE(summary.is_object());
+  const nlohmann::json& result = summary["pages"]["result"];
+  EXPECT_EQ(summary["pages"]["highScore"], 0);
+  EXPECT_EQ(result["aroundMe"], true);
+  std::vector<std::string> around;
+  for (int place = 496; place <= 504; ++place) around.push_back(Row(place, place == 500 ? "No name" : ""));
+  EXPECT_EQ(result["rows"], around);
+  EXPECT_EQ(result["me"], "500;YOU;95000");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/PageController.hpp"
 #include "flow/RunFlow.hpp"
+#include "meta/ListCharacterUse.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "results/PageAchievement.hpp"
@@ -104,7 +105,25 @@ TEST_F(ResultPagesTest, AfterARunTheResultShowsItsScoreAndCoinsAndDoublesTheCoin
   EXPECT_FALSE(result->doubleCoin->interactable);
 }
 
-TEST_F(ResultPagesTest, ExactlyOneBoardShowsAtATime) {
+TEST_F(ResultPagesTest, TheCharacterStandsDazedAfterARunAndIdlesWhenThePageIsOpenedFromAMenu) {
+  auto* characters = engine->CreateGameObject("Characters")->AddComponent<ListCharacterUse>();
+  ListCharacterUse::Template hero;
+  hero.code = Modules::codeHeroUse;
+  hero.model = {"Idle", [](GameObject&) {}};
+  hero.modelIdelStun = {"Dazed", [](GameObject&) {}};
+  characters->listHeroUse.push_back(hero);
+  characters->Publish();
+  Modules::showScorePlay = true;
+  Open(Modules::containAchievement);
+  ASSERT_TRUE(result->mainCharacter);
+  EXPECT_EQ(result->mainCharacter->name, "Dazed");
+  Open(Modules::containAchievement);
+  ASSERT_TRUE(result->mainCharacter);
+  EXPECT_EQ(result->mainCharacter->name, "Idle") << "opened from a menu";
+  EXPECT_EQ(result->mainCharacter->parent()->childCount(), 3u) << "the page's camera, its interface and one model";
+}
+
+TEST_F(ResultPagesTest, ExactlyOneBoardShowsAtATimeWithItsPeriodsOnTheWorldAndCountryBoards) {
   Open(Modules::containAchievement);
   using Board = PageAchievement::Board;
   const auto shown = [&] {
@@ -121,6 +140,8 @@ TEST_F(ResultPagesTest, ExactlyOneBoardShowsAtATime) {
     Modules::containAchievement->Find(std::string("UI/") + tab)->GetComponent<platform::Button>()->Click();
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown().front(), result->board());
+    EXPECT_EQ(result->panelPeriods->activeSelf(), result->board() == Board::world || result->board() == Board::country)
+        << "the periods are the world's and the country's";
   }
 }
 
