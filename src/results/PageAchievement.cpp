@@ -60,7 +60,9 @@ void PageAchievement::CallStart() {
   ShowPeriod(period_);
 
   statusPost = false;
-  StartCoroutine(requests_.PostScore());
+  // a post after a run carries its score for the day's and week's boards
+  StartCoroutine(
+      requests_.PostScore(afterRun ? std::optional<std::int64_t>(std::llround(Modules::scorePlayer)) : std::nullopt));
   CancelInvoke("PostScoreWorld");
   InvokeRepeating("PostScoreWorld", 0, 1, [this] { PostScoreWorld(); });
 }

@@ -33,7 +33,7 @@ std::string ScoreRequests::Country() {
   return code.empty() ? "Null" : code;
 }
 
-std::optional<ScoreRequests::Post> ScoreRequests::SendScore() {
+std::optional<ScoreRequests::Post> ScoreRequests::SendScore(std::optional<std::int64_t> run) {
   const std::string id = platform::Device::UniqueIdentifier();
   if (id == "Null") {
     statusPost = true;
@@ -41,15 +41,18 @@ std::optional<ScoreRequests::Post> ScoreRequests::SendScore() {
   }
   Post post{std::nullopt, Modules::winNow, Modules::loseNow, Modules::failNow};
   const std::string avatar = Modules::fbLinkAvatar.empty() ? "Null" : Modules::fbLinkAvatar;
+  const std::int64_t best = std::llround(Modules::totalScore);
   platform::WebForm form = {{"table", "useTramLine"},
                             {"idUser", id},
                             {"name", Modules::fbName},
                             {"avatar", avatar},
-                            {"score", std::to_string(std::llround(Modules::totalScore))},
+                            {"score", std::to_string(best)},
                             {"country", Country()},
                             {"win", std::to_string(post.win)},
                             {"lose", std::to_string(post.lose)},
                             {"fail", std::to_string(post.fail)}};
+  // a run is never above the best it may have raised
+  if (run) form.emplace_back("run", std::to_string(std::clamp<std::int64_t>(*run, 0, best)));
   // a new best score goes with the session that reached it, for the server to verify
   if (std::optional<Replay> replay = sessionReplay ? sessionReplay() : std::nullopt) {
     form.emplace_back("replay", std::move(replay->tape));
@@ -75,9 +78,9 @@ void ScoreRequests::TakeAnswer(const Post& post) {
   Modules::failNow = std::max(0, Modules::failNow - post.fail);
 }
 
-platform::Routine ScoreRequests::PostScore() {
+platform::Routine ScoreRequests::PostScore(std::optional<std::int64_t> run) {
   if (posting_) co_return;
-  std::optional<Post> post = SendScore();
+  std::optional<Post> post = SendScore(run);
   if (!post) co_return;
   posting_ = true;
   float waited = 0;
@@ -88,7 +91,7 @@ platform::Routine ScoreRequests::PostScore() {
 
 bool ScoreRequests::PostScoreAndWait(std::chrono::milliseconds wait) {
   if (posting_) return false;
-  std::optional<Post> post = SendScore();
+  std::optional<Post> post = SendScore(std::nullopt);
   if (!post) return false;
   const auto end = std::chrono::steady_clock::now() + wait;
   while (!post->request->isDone() && std::chrono::steady_clock::now() < end)

@@ -40,10 +40,11 @@ class ScoreRequests {
   // Posts answered "Done".
   int postsDone = 0;
 
-  // Posts the best score and the race results not posted yet. While a post of this owner is
+  // Posts the best score and the race results not posted yet, and the score of the run the post
+  // ends when there is one (the day's and week's boards count it). While a post of this owner is
   // in flight another is not sent. "Done" takes what the post carried off the race counters,
   // so results that finish during the post are kept for the next one.
-  platform::Routine PostScore();
+  platform::Routine PostScore(std::optional<std::int64_t> run = std::nullopt);
   // The same post for a game about to close: sent at once and waited for up to `wait`
   // (without frames); true when it was answered "Done".
   bool PostScoreAndWait(std::chrono::milliseconds wait);
@@ -77,7 +78,7 @@ class ScoreRequests {
     int win = 0, lose = 0, fail = 0;
   };
   // Sends the post; nothing (statusPost set) when there is nothing to send.
-  std::optional<Post> SendScore();
+  std::optional<Post> SendScore(std::optional<std::int64_t> run);
   // Reads a finished post's answer: "Done" takes what it carried off the race counters.
   void TakeAnswer(const Post& post);
 

@@ -67,9 +67,10 @@ TEST(Leaderboard, AGameWithItsLocalServerPostsAfterAGameOverAndFetchesRivalsAndO
 // 100,000 - 10 i points, named Pi, in the US.
 class SeededBoards : public testing::Test {
  protected:
-  void SetUp() override {
-    server_ = std::make_unique<ServerProcess>("sqlite:" + (store_.path / "scores.sqlite").string(), kUnlimitedPosts);
-    ASSERT_NE(server_->port(), 0) << server_->log();
+  void SetUp() override { Seed({}); }
+  // Starts the server on the test's store with `extra` options and posts the players.
+  void Seed(std::vector<std::string> extra) {
+    Serve(std::move(extra));
     httplib::Client client("127.0.0.1", server_->port());
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
@@ -85,6 +86,12 @@ class SeededBoards : public testing::Test {
                                                                        {"fail", "0"}});
       ASSERT_TRUE(res && res->body == "Done") << "player " << i;
     }
+  }
+  void Serve(std::vector<std::string> extra) {
+    server_.reset();
+    extra.insert(extra.end(), kUnlimitedPosts.begin(), kUnlimitedPosts.end());
+    server_ = std::make_unique<ServerProcess>("sqlite:" + (store_.path / "scores.sqlite").string(), extra);
+    ASSERT_NE(server_->port(), 0) << server_->log();
   }
   static int Score(int place) { return 100000 - 10 * place; }
   static std::string Row(int place, const std::string& name = "") {
@@ -104,6 +111,26 @@ class SeededBoards : public testing::Test {
 
   TempDir store_;
   std::unique_ptr<ServerProcess> server_;
+};
+
+// The players, and the game's device with its first best, posted yesterday.
+class SeededYesterday : public SeededBoards {
+ protected:
+  void SetUp() override {
+    Seed({"--clock-offset", "-86400"});
+    httplib::Client client("127.0.0.1", server_->port());
+    const auto res = client.Post("/PostScoreTL.php", httplib::Params{{"table", "useTramLine"},
+                                                                     {"idUser", "dev-back"},
+                                                                     {"name", "Null"},
+                                                                     {"avatar", "Null"},
+                                                                     {"score", "100"},
+                                                                     {"country", "US"},
+                                                                     {"win", "0"},
+                                                                     {"lose", "0"},
+                                                                     {"fail", "0"}});
+    ASSERT_TRUE(res && res->body == "Done");
+    Serve({});
+  }
 };
 
 TEST_F(SeededBoards, ARunThatBeatsTheBestShowsTheHighScorePageThenItsScoreAndTheWorldsTop30WithThePlayersPlace) {
@@ -133,6 +160,25 @@ TEST_F(SeededBoards, AroundMeShowsTheFourRowsAboveAndBelowThePlayersPlace) {
   for (int place = 496; place <= 504; ++place) around.push_back(Row(place, place == 500 ? "No name" : ""));
   EXPECT_EQ(result["rows"], around);
   EXPECT_EQ(result["me"], "500;YOU;95000");
+}
+
+TEST_F(SeededYesterday, TodaysBoardHoldsOnlyTodaysRunWhileTheAllTimeBoardKeepsYesterdays) {
+  // the country tab, the world tab, today's board, Home, and TOP RUN from the menu
+  const nlohmann::json summary = Play("day-board.txt", "dev-back");
+  ASSERT_TRUE(summary.is_object());
+  EXPECT_EQ(summary["runs"], 1);
+  const nlohmann::json& result = summary["pages"]["result"];
+  EXPECT_EQ(result["opened"], 2) << "after the run, and from the menu Home went back to";
+  EXPECT_EQ(result["board"], "world");
+  EXPECT_EQ(result["period"], "day");
+  const std::string run = std::to_string(summary["scoreBest"].get<long long>());  // the session's one run
+  EXPECT_EQ(result["rows"], std::vector<std::string>{"1;No name;" + run})
+      << "today only the run: yesterday's 1,000 and the player's best of yesterday are not on it";
+  EXPECT_EQ(result["me"], "1;YOU;" + run);
+  httplib::Client client("127.0.0.1", server_->port());
+  const auto world = client.Post("/GetScoreTL.php", httplib::Params{{"table", "useTramLine"}, {"limit", "1"}});
+  ASSERT_TRUE(world);
+  EXPECT_EQ(world->body, "P1;Null;99990\n") << "all time, yesterday's best is first";
 }
 
 }  // namespace
