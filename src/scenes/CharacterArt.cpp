@@ -496,7 +496,7 @@ GameObject* AddDazeStars(GameObject& root) {
     return m;
   }();
   GameObject* ring = root.engine().CreateGameObject("DazeStars", head);
-  ring->transform().localPosition = {0, 1.45f, 0};
+  ring->transform().localPosition = {0, 1.3f, 0};
   ring->AddComponent<platform::MeshRenderer>(mesh, material);
   auto* spin = ring->AddComponent<SpinPickup>();
   spin->speedRotate = 220;
