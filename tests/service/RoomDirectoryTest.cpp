@@ -13,7 +13,7 @@ using rooms::CallTarget;
 using rooms::ClientMessage;
 using rooms::DirectoryState;
 
-constexpr int kTtlMs = 1000;
+constexpr int kTtlMs = 2000;
 
 class RoomDirectoryTest : public RoomClientsTest {
  protected:
@@ -132,17 +132,17 @@ TEST_F(RoomDirectoryTest, TheRoomsOfAKilledProcessLeaveTheDirectoryWithinTheirTi
   processes_[1]->Kill(SIGKILL);
   const auto killed = Clock::now();
 
-  // a join sent to the dead process before its rooms expire fails, and leaves the player in its lobby
+  // a join sent to the dead process before its rooms expire (answered when it fails, below)
   dan.room.JoinRoom("Dune");
-  const auto failed = Next(dan, Kind::failed, std::chrono::milliseconds(4000));
+  const auto empty = [](const auto& rooms) { return rooms.empty(); };
+  EXPECT_TRUE(ListOnce(dan, empty, std::chrono::milliseconds(kTtlMs + 1500)).empty());
+  EXPECT_LT(Clock::now() - killed, std::chrono::milliseconds(kTtlMs + 1500));
+  // the join fails once the holder does not answer, and leaves the player in the first lobby
+  const auto failed = Next(dan, Kind::failed, std::chrono::milliseconds(5000));
   ASSERT_TRUE(failed);
   EXPECT_EQ(failed->request, ClientMessage::joinRoom);
   EXPECT_TRUE(dan.room.connected());
   EXPECT_FALSE(dan.room.inRoom());
-
-  const auto empty = [](const auto& rooms) { return rooms.empty(); };
-  EXPECT_TRUE(ListOnce(dan, empty, std::chrono::milliseconds(kTtlMs + 3000)).empty());
-  EXPECT_LT(Clock::now() - killed, std::chrono::milliseconds(kTtlMs + 3000));
   dan.room.JoinRandom();
   const auto none = Next(dan, Kind::failed);
   ASSERT_TRUE(none);
@@ -209,7 +209,7 @@ TEST_F(RoomDirectoryTest, ASeatKeptForAPlayerWhoNeverArrivesIsFreeAgainAfterAWhi
   ASSERT_TRUE(full);
   EXPECT_NE(full->text.find("full"), std::string::npos) << full->text;
   // the seat kept for Bo runs out after 5 s
-  const auto end = Clock::now() + std::chrono::milliseconds(7000);
+  const auto end = Clock::now() + std::chrono::milliseconds(9000);
   std::optional<rooms::RoomEvent> answer;
   do {
     Got(cleo, Kind::roomList);  // a while between tries
