@@ -24,6 +24,7 @@
 #include "track/BarrierController.hpp"
 #include "track/BarrierInformation.hpp"
 #include "track/TerrainController.hpp"
+#include "ui/PageMainGame.hpp"
 
 using hero_model::Action;
 using hero_model::Box;
@@ -219,6 +220,12 @@ Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
 
 namespace {
 
+// The menu with no dialog over it: a dialog a replay opened (the online race's) is its own.
+bool MenuFree() {
+  const auto* page = dynamic_cast<const PageMainGame*>(Modules::MainPage());
+  return !page || page->CheckNoMessageShow();
+}
+
 // Adds the wall time of its scope to a total.
 struct Stopwatch {
   double& total;
@@ -257,7 +264,7 @@ void Autopilot::Update() {
       platform::Input::PointerUp(0, at);
       waitingSince_ = -1;
     }
-  } else if (Modules::MainPage() && (booked || status == StatusGame::menu)) {
+  } else if (Modules::MainPage() && (booked || (status == StatusGame::menu && MenuFree()))) {
     if (waitingSince_ < 0) waitingSince_ = Time::time;
     const float wait = booked ? waitAfterGameOver : waitInMenu;
     if (Time::time - waitingSince_ >= wait && platform::Input::touches.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/Modules.hpp"
 #include "platform/Application.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
@@ -201,7 +202,8 @@ void InputTape::PlayDue(std::int64_t number) {
 }
 
 void InputTape::EndFrame() {
-  if (waiting_) waited_ += platform::Time::unscaledDeltaTime;
+  // a race lasts as long as the players: its time is not counted against a press
+  if (waiting_ && !Modules::startViewOnline) waited_ += platform::Time::unscaledDeltaTime;
   if (outs_.empty()) return;
   std::vector<std::string> lines{ReplayFile::LengthText(platform::Time::unscaledDeltaTime)};
   for (const platform::InputEvent& e : platform::Input::events) lines.push_back(ReplayFile::Text(e));

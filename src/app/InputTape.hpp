@@ -19,7 +19,7 @@
 // A press waits, frame by frame, until its control is on the screen, shown in
 // full, would take a touch at its centre and stood there in the frame before,
 // then taps there. A control that
-// is not there within `pressWaitSeconds` of game time ends the replay: one log
+// is not there within `pressWaitSeconds` of game time (an online race's time not counted) ends the replay: one log
 // line names the file, the line and the control, and failed() is true.
 //
 // With a web gate, the recording also holds every web answer at the frame it

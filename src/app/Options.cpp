@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "core/GameConfig.hpp"
 #include "platform/Log.hpp"
 #include "platform/web/WebRequest.hpp"
 
@@ -37,6 +38,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         const std::string fault = platform::WebAddressFault(value);
         return fault.empty() ? fault : "must be local, off or an http(s) address: " + fault;
       });
+  app.add_option("--room-server", options.roomServer,
+                 "The room service of the online race: local (started on loopback), off, or HOST:PORT (default: config.json)")
+      ->check([](const std::string& value) {
+        return GameConfig::IsRoomServerSetting(value) ? std::string() : std::string("must be local, off or HOST:PORT");
+      });
   app.add_flag("--dump-save", options.dumpSave, "Print the saved progress as loaded at start-up, as JSON");
   std::string size;
   app.add_option("--size", size, "Window size WxH (default 480x800)");
@@ -59,11 +65,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     return usage("--screenshot needs the window: a headless run draws nothing (SDL_VIDEODRIVER=offscreen draws "
                  "the window offscreen)");
   if (options.jitter && !options.headless) return usage("--jitter needs --headless: a window's frames are real");
-  if (!options.replay.empty() && options.autopilot)
-    return usage("--replay and --autopilot both play: replay an autopilot's recording with --autoplay");
+  if (!options.replay.empty() && options.autopilot && options.autoplay)
+    return usage("--replay with --autopilot presses the replay's controls and leaves the menu's tap to the "
+                 "autopilot: not with --autoplay");
   if (!options.progress.empty() && (options.replay.empty() || !options.headless || options.dataDir.empty()))
     return usage("--progress plays a posted replay: it needs --replay, --headless and an empty --data-dir");
-  if (options.autopilot) options.autoplay = true;
+  // with a replay of presses the autopilot plays the runs the presses start (an online race)
+  if (options.autopilot && options.replay.empty()) options.autoplay = true;
 #ifdef VELORA_HAS_WINDOW
   if (!size.empty() && !platform::desktop::ParseSize(size, options.width, options.height))
     return usage("--size expects WxH, e.g. 480x800");

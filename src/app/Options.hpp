@@ -25,6 +25,7 @@ struct Options {
   std::string replay;                   // --replay FILE: input played into the game
   std::string progress;                 // --progress FILE: the saved progress a replayed session started from
   std::string scoreServer;              // --score-server: replaces config.json's scoreServer
+  std::string roomServer;               // --room-server: replaces config.json's roomServer
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop

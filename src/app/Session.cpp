@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.hpp"
@@ -31,6 +32,7 @@
 #include "platform/Time.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/web/WebGate.hpp"
+#include "online/NetworkMagnager.hpp"
 #include "results/LoadListEnemy.hpp"
 #include "results/PageAchievement.hpp"
 #include "results/PageHighScore.hpp"
@@ -163,6 +165,8 @@ Session::~Session() {
   engine_.reset();
   physics_.reset();
   scoreServer_.reset();
+  roomServer_.reset();
+  NetworkMagnager::roomServer = nullptr;
   SaveLoadData::Close();
 }
 
@@ -192,10 +196,22 @@ void Session::ConnectScoreServer(bool answersRecorded) {
     Modules::linkServer = "http://replayed.invalid";
     return;
   }
-  if (auto server = LocalScoreServer::Start(dataDir_)) {
-    Modules::linkServer = server->address();
+  if (auto server = LocalServer::StartScoreServer(dataDir_)) {
+    Modules::linkServer = "http://" + server->address();
     scoreServer_.emplace(std::move(*server));
   }
+}
+
+std::string Session::RoomServer() {
+  const std::string setting = options_.roomServer.empty() ? GameConfig::Get().roomServer : options_.roomServer;
+  if (setting == "off") return {};
+  if (setting != "local") return setting;
+  if (!roomServerTried_) {
+    roomServerTried_ = true;
+    if (auto server = LocalServer::Start(dataDir_, "velora-rooms", {"--game-version", NetworkMagnager::gameVersion}))
+      roomServer_.emplace(std::move(*server));
+  }
+  return roomServer_ ? roomServer_->address() : std::string();
 }
 
 std::string Session::DumpSave() const {
@@ -226,9 +242,20 @@ int Session::Prepare() {
       return exitBadInput;
     }
   }
+  if (replay && options_.autopilot) {
+    const auto played = std::find_if(replay->events.begin(), replay->events.end(),
+                                     [](const ReplayFile::Event& event) { return event.press.empty(); });
+    if (played != replay->events.end() || !replay->answers.empty() || !replay->frameLengths.empty()) {
+      platform::Log("velora: " + options_.replay +
+                    ": with --autopilot a replay holds presses only (the autopilot plays); replay an autopilot's "
+                    "recording with --autoplay");
+      return exitBadInput;
+    }
+  }
   // a posted replay's session is played with its own answers only
   const bool answersRecorded = (replay && !replay->answers.empty()) || !options_.progress.empty();
   ConnectScoreServer(answersRecorded);
+  NetworkMagnager::roomServer = [this] { return RoomServer(); };
   // web answers reach the game at frames of the run: a replay's own, or a fixed
   // number after each request when headless
   using Gate = platform::WebGate;
@@ -311,12 +338,32 @@ void Session::RunHeadless() {
     // to the replay's last frame; a main page that never comes up ends it after ten minutes
     constexpr std::int64_t loadingAtMost = 60 * 60 * 10;
     while (!tape_->finished() && (tape_->frame() || frames_ < loadingAtMost) &&
-           !platform::Application::quitRequested)
-      engine_->Frame(BeforeFrame(times.Next()));
+           !platform::Application::quitRequested) {
+      const float seconds = BeforeFrame(times.Next());
+      KeepToWallClock(seconds);
+      engine_->Frame(seconds);
+    }
     return;
   }
-  while (frames_ < options_.frames && !platform::Application::quitRequested)
-    engine_->Frame(BeforeFrame(times.Next()));
+  while (frames_ < options_.frames && !platform::Application::quitRequested) {
+    const float seconds = BeforeFrame(times.Next());
+    KeepToWallClock(seconds);
+    engine_->Frame(seconds);
+  }
+}
+
+void Session::KeepToWallClock(float seconds) {
+  // online, the peer plays at real time: so does a headless game, frame by frame
+  using Clock = std::chrono::steady_clock;
+  if (!NetworkMagnager::Online()) {
+    paced_.reset();
+    return;
+  }
+  const Clock::time_point now = Clock::now();
+  // a game that has fallen behind (a slow frame, a busy machine) goes on from now, not in a sprint
+  if (!paced_ || *paced_ < now - std::chrono::milliseconds(250)) paced_ = now;
+  std::this_thread::sleep_until(*paced_);
+  *paced_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 bool Session::replayFailed() const { return tape_ && tape_->failed(); }
@@ -390,6 +437,9 @@ std::string Session::Summary() const {
   for (const auto& [kind, amount] : Goals::Tally::prizes) prizes[prizeNames[kind]] = amount;
   summary["prizes"] = prizes;
   summary["pages"] = PagesSummary();
+  const NetworkMagnager::RaceTally& race = NetworkMagnager::lastRace;
+  summary["race"] = race.result.empty() ? nlohmann::ordered_json()
+                                        : nlohmann::ordered_json{{"result", race.result}, {"opponent", race.opponent}};
   return summary.dump();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
-#include "app/LocalScoreServer.hpp"
+#include "app/LocalServer.hpp"
 #include "app/Options.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Ref.hpp"
@@ -72,6 +73,11 @@ class Session {
   // Sets the score server's address from --score-server or config.json, starting the local one
   // unless a replay brings the answers.
   void ConnectScoreServer(bool answersRecorded);
+  // The room service's HOST:PORT from --room-server or config.json ("" when off), starting the
+  // local one the first time it is asked for.
+  std::string RoomServer();
+  // Online, waits until the wall clock reaches the frame about to run `seconds`.
+  void KeepToWallClock(float seconds);
   // Before every frame, with the length it would have: the length it has.
   float BeforeFrame(float seconds);
   // False, logged once, when the recording has failed or reached its size cap;
@@ -85,7 +91,9 @@ class Session {
   std::unique_ptr<platform::FolderLock> folderLock_;  // released after the store has closed
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::PhysicsWorld> physics_;
-  std::optional<LocalScoreServer> scoreServer_;
+  std::optional<LocalServer> scoreServer_;
+  std::optional<LocalServer> roomServer_;  // started when the game first goes online
+  bool roomServerTried_ = false;
   std::unique_ptr<platform::WebGate> answers_;  // before the tape, which reads and records them
   std::string startProgress_;    // the saved progress as the session found it
   std::ostringstream runTape_;   // the session's tape as --record writes it, posted with a new best score
@@ -94,6 +102,7 @@ class Session {
   std::ofstream recording_;
   platform::Ref<RunRecorder> recorder_;
   std::int64_t frames_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> paced_;  // when the next frame is due, online
   bool ok_ = false;
   int failure_ = 1;
   bool recordingFailed_ = false;  // logged once

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -18,6 +19,11 @@ struct GameConfig {
   // The score and content server: "local" (the game starts velora-server on loopback with its
   // own store in the data folder), "off" (always offline), or an http(s) address.
   std::string scoreServer = "local";
+  // The room service of the online race: "local" (the game starts velora-rooms on loopback when
+  // the player first goes online), "off", or HOST:PORT.
+  std::string roomServer = "local";
+  // Seconds the quick match looks for an opponent before it gives up.
+  int quickMatchSeconds = 60;
   // The reverse-geocoding service's http(s) address; empty: none.
   std::string geocodingHost;
   // The web pages the settings and rate dialogs open in the browser (http(s) addresses); empty: none.
@@ -28,6 +34,8 @@ struct GameConfig {
 
   // Every fault is appended to the file's errors as "file: field: what is
   // wrong"; the result is empty when there is any.
+  // "local", "off", or HOST:PORT with a port of 1 to 65535 and a host of printable bytes.
+  static bool IsRoomServerSetting(std::string_view text);
   static std::optional<GameConfig> Read(const platform::DataFile& file);
   static std::optional<GameConfig> Load(const std::filesystem::path& file, std::vector<std::string>& errors);
   // Reads platform::DataRoot()/config.json and uses it; false, with the faults

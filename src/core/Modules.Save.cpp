@@ -182,3 +182,5 @@ void Modules::SaveDataChallengeOld() { Save("SaveDataChallengeOld"); }
 void Modules::SaveNetworkNamePlay() { Save("NetworkNamePlay"); }
 void Modules::SaveNetworkNameRoom() { Save("NetworkNameRoom"); }
 void Modules::SaveBonusWinFirst() { Save("SaveBonusWinFirst"); }
+void Modules::SaveRaceResults() { Save("SaveRaceResults"); }
+void Modules::SaveRaceOpen() { Save("SaveRaceOpen"); }

@@ -181,4 +181,7 @@ class Modules {
   static void SaveNetworkNamePlay();
   static void SaveNetworkNameRoom();
   static void SaveBonusWinFirst();
+  // The race counters not yet posted (winNow, loseNow, failNow), saved as each changes.
+  static void SaveRaceResults();
+  static void SaveRaceOpen();
 };

@@ -228,7 +228,9 @@ SavedValue Name(const char* key, const char* name, std::string& member, const ch
     if (text.size() > maxNameLength) return false;
     std::string value(text);
     value.erase(std::remove(value.begin(), value.end(), ' '), value.end());
-    member = value.empty() ? prefix + std::to_string(platform::Random::Range(0, 1000)) : value;
+    // a ';' would split the room's joined name list: such a name is refused like an empty one
+    const bool refused = value.empty() || value.find(';') != std::string::npos;
+    member = refused ? prefix + std::to_string(platform::Random::Range(0, 1000)) : value;
     return true;
   };
   row.dump = [&member, name](Json& out) { out[name] = member; };
@@ -297,6 +299,8 @@ std::vector<SavedValue> MakeTable() {
       Text("SaveDataChallengeOld", MEMBER(dataChallengeOld), "", textLength),
       Name("NetworkNamePlay", MEMBER(namePlayOnline), "Play"),
       Name("NetworkNameRoom", MEMBER(nameRoomOnline), "Room"),
+      Integers("SaveRaceResults", {{MEMBER(winNow)}, {MEMBER(loseNow)}, {MEMBER(failNow)}}, "0;0;0", maxCount),
+      Text("SaveRaceOpen", MEMBER(raceOpponent), "", maxNameLength),
       Integers("SaveBonusWinFirst", {{MEMBER(bonusFirst)}, {MEMBER(bonusWin)}, {MEMBER(totalWin)}}, "0;0;0",
                maxCount),
   };

@@ -38,7 +38,10 @@ class Sprite;
   KEY(shopScoreBooster) KEY(shopJetpack) KEY(shopSneaker) KEY(shopCoinMagnet) KEY(shop2xMultiplier)          \
   KEY(shopHoverbike) KEY(shopDetailUpgrades) KEY(shopDetailHoverboard) KEY(shopDetailChestbox)               \
   KEY(shopDetailHeadstart) KEY(shopDetailScoreBooster) KEY(otherNewHighScore) KEY(otherTapContinue)          \
-  KEY(otherTapOpen) KEY(notifiTitle) KEY(notifiContent)
+  KEY(otherTapOpen) KEY(notifiTitle) KEY(notifiContent) KEY(onlineRooms) KEY(onlineRanking)              \
+  KEY(onlineCreate) KEY(onlineJoinRandom) KEY(onlineStart) KEY(onlineKick) KEY(onlineCompetitor)           \
+  KEY(onlinePlayerName) KEY(onlineRoomName) KEY(onlineNameExists) KEY(onlineNoRoom) KEY(onlineRoomStarted) \
+  KEY(onlineNoOpponent) KEY(onlineUnreachable) KEY(onlineSearching) KEY(onlineBadName)
 
 // The localization table: every text in eleven languages, indexed by
 // Modules::indexLanguage, and the fonts and flags of each language (attached

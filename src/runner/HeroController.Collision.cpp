@@ -5,6 +5,7 @@
 
 #include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
+#include "core/RaceBase.hpp"
 #include "core/RunFlowBase.hpp"
 #include "platform/Animator.hpp"
 #include "platform/CallTarget.hpp"
@@ -305,7 +306,11 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
 void HeroController::ShowBoxSaveMe() {
   if (Modules::statusGame == StatusGame::stop) return;
   StopRecording();
-  if (Modules::startViewOnline) return;  // the race cancels its room (CancelRoom), with the room service
+  if (Modules::startViewOnline) {
+    // a race offers no revive: leaving the room loses it here and wins it for the opponent
+    if (RaceBase* race = RaceBase::Instance()) race->CancelRoom();
+    return;
+  }
   if (Modules::statusGame != StatusGame::over) return;
   GameObject* dialog = Modules::mesSaveMeBox.get();
   if (!dialog) {

@@ -3,6 +3,7 @@
 #include "core/GameGuide.hpp"
 #include "core/MainPageBase.hpp"
 #include "core/Modules.hpp"
+#include "core/RaceBase.hpp"
 #include "core/RunFlowBase.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Random.hpp"
@@ -63,12 +64,18 @@ void HeroController::Update() {
 void HeroController::CheckOutOfWorld() {
   const Vector3 p = transform().position();
   if (p.y >= -50 && p.x <= 10 && p.x >= -10) return;
-  Modules::startViewOnline = false;
-  // the online room is reset by the race's room service, which is not written yet
-  if (RunFlowBase* flow = RunFlowBase::Instance()) {
-    flow->GameOver();
-    flow->HandleGameOver();
+  RunFlowBase* flow = RunFlowBase::Instance();
+  if (flow) flow->GameOver();
+  // in a race the faller leaves the room: it loses, the opponent wins, and the race's result
+  // dialog books the run
+  if (Modules::startViewOnline) {
+    if (RaceBase* race = RaceBase::Instance()) {
+      race->CancelRoom();
+      return;
+    }
+    Modules::startViewOnline = false;
   }
+  if (flow) flow->HandleGameOver();
 }
 
 // ---------------------------------------------------------------- swipes

@@ -42,6 +42,7 @@
 #include "scenes/ItemsBuilder.hpp"
 #include "scenes/LanguageArt.hpp"
 #include "scenes/MainPageBuilder.hpp"
+#include "scenes/OnlineDialogs.hpp"
 #include "scenes/ResultPages.hpp"
 #include "scenes/RewardDialogs.hpp"
 #include "scenes/RunDialogs.hpp"
@@ -429,6 +430,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
   refs.containShopItem = ShopPage::Build(engine, *canvas, shop);
   refs.containHeroConstruct = HeroPage::Build(engine, *canvas, shop);
   RewardDialogs::Build(engine, *canvas, refs, shop);
+  OnlineDialogs::Build(engine, *canvas, refs);
 
   refs.containHighScore = ResultPages::BuildHighScorePage(engine);
   refs.containAchievement = ResultPages::BuildResultPage(engine);

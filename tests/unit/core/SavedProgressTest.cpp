@@ -175,6 +175,11 @@ TEST_F(SavedProgress, EmptyOrSpaceOnlyOnlineNamesAreGenerated) {
     EXPECT_TRUE(IsGeneratedName(M::nameRoomOnline, "Room")) << M::nameRoomOnline;
     EXPECT_EQ(Read("NetworkNamePlay"), "");  // a generated name is not written back
   }
+  // a ';' would split the room's joined name list: such a name is refused like an empty one
+  SaveLoadData::DeleteAllVar();
+  Saved("NetworkNamePlay", "Ana;Bo");
+  M::LoadDataSave();
+  EXPECT_TRUE(IsGeneratedName(M::namePlayOnline, "Play")) << M::namePlayOnline;
 }
 
 TEST_F(SavedProgress, NewDataVersionDropsTheTrackPositionButNotTheHeroHeight) {
@@ -307,6 +312,8 @@ TEST_F(SavedProgress, EveryTableValueRoundTripsThroughItsSaveOperation) {
                     M::SaveDataChallengeOld,
                     M::SaveNetworkNamePlay,
                     M::SaveNetworkNameRoom,
+                    M::SaveRaceResults,
+                    M::SaveRaceOpen,
                     M::SaveBonusWinFirst})
     save();
   for (const SavedValue& value : SavedValues())

@@ -103,7 +103,7 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
   EXPECT_EQ(Text(page->scene.textTapToPlay), "Tap to play");
 
   // pages and dialogs that are not in the game yet open nothing, and a press on them is no tap to play
-  for (const char* button : {"ButtonOnline", "ButtonShare"}) {
+  for (const char* button : {"ButtonShare"}) {
     Press(Menu(button));
     Frames(70);
     EXPECT_EQ(Modules::statusGame, StatusGame::menu) << button;
@@ -126,7 +126,8 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
       {"ButtonKeys", &page->scene.getKeysBox},
       {"ButtonBoards", &page->scene.getSkisBox},
       {"ButtonMissions", &page->scene.missionsBox},
-      {"ButtonChallenge", &page->scene.challengeBox}};
+      {"ButtonChallenge", &page->scene.challengeBox},
+      {"ButtonOnline", &page->scene.findOpponentsBox}};
   for (const auto& [button, dialog] : dialogs) {
     Press(Menu(button));
     EXPECT_TRUE((*dialog)->activeInHierarchy()) << button;
