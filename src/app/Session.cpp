@@ -203,7 +203,7 @@ void Session::ConnectScoreServer(bool answersRecorded) {
 }
 
 std::string Session::RoomServer() {
-  const std::string setting = options_.roomServer.empty() ? GameConfig::Get().roomServer : options_.roomServer;
+  std::string setting = options_.roomServer.empty() ? GameConfig::Get().roomServer : options_.roomServer;
   if (setting == "off") return {};
   if (setting != "local") return setting;
   if (!roomServerTried_) {

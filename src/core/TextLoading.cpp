@@ -4,7 +4,7 @@
 #include "localization/AllLanguages.hpp"
 
 void TextLoading::CallStart() {
-  originText = AllLanguages::Get(AllLanguages::topLoading(), Modules::indexLanguage);
+  originText = AllLanguages::Get(words ? *words : AllLanguages::topLoading(), Modules::indexLanguage);
   CancelInvoke("UpdateText");
   numDots = 0;
   if (textLoading) textLoading->text = originText;

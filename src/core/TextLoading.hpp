@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
@@ -10,6 +11,8 @@ class TextLoading : public platform::Component {
  public:
   platform::Ref<platform::Text> textLoading;
   std::string originText = "Loading";
+  // The words before the dots (none: "Loading" of the language table).
+  const std::vector<std::string>* words = nullptr;
   int numDots = 0;
 
   void CallStart();

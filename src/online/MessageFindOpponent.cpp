@@ -22,15 +22,11 @@ void MessageFindOpponent::CallStart() {
   Modules::fbEnemyAvatar = nullptr;
   if (platform::Image* mine = myAvatar.get()) mine->sprite = Modules::fbMyAvatar ? Modules::fbMyAvatar : Modules::iconAvatarNull;
   OnOpponentAvatar();
-  SetActive(iconLoading, true);
-  if (TextLoading* loading = textLoading.get()) loading->CallStart();
-  if (platform::Text* count = numLoading.get()) count->gameObject().SetActive(false);
   if (platform::Text* message = textMessage.get()) message->gameObject().SetActive(false);
-  randomRoom = false;
   isClose = false;
-  countTime = 3;
+  gaveUp = false;
   secondsWaited = 0;
-  CancelInvoke();
+  Search();
   NetworkMagnager* manager = NetworkMagnager::Instance();
   if (!manager || !manager->Connect()) {
     GiveUp(AllLanguages::Get(AllLanguages::onlineUnreachable(), Modules::indexLanguage));
@@ -49,13 +45,28 @@ void MessageFindOpponent::UpdateLanguage() {
       text->font = AllLanguages::FontA(language);
     }
   if (TextLoading* loading = textLoading.get()) {
-    loading->originText = AllLanguages::Get(AllLanguages::onlineSearching(), language);
+    loading->words = &AllLanguages::onlineSearching();
     if (platform::Text* text = loading->textLoading.get()) {
-      text->text = loading->originText;
+      text->text = AllLanguages::Get(AllLanguages::onlineSearching(), language);
       text->font = AllLanguages::FontB(language);
     }
   }
   if (platform::Text* message = textMessage.get()) message->font = AllLanguages::FontB(language);
+}
+
+void MessageFindOpponent::Search() {
+  CancelInvoke();
+  SetActive(iconLoading, true);
+  if (TextLoading* loading = textLoading.get()) loading->CallStart();
+  if (platform::Text* count = numLoading.get()) count->gameObject().SetActive(false);
+  randomRoom = false;
+  countTime = 3;
+}
+
+void MessageFindOpponent::OnRoomLeft() {
+  if (isClose || gaveUp) return;
+  Search();
+  Invoke("CheckRooms", 1, [this] { CheckRooms(); });
 }
 
 void MessageFindOpponent::CheckRooms() {
@@ -95,6 +106,8 @@ void MessageFindOpponent::CheckRooms() {
 }
 
 void MessageFindOpponent::RunCountTime() {
+  NetworkMagnager* manager = NetworkMagnager::Instance();
+  if (!manager || isClose) return;
   --countTime;
   if (platform::Text* count = numLoading.get()) count->text = std::to_string(countTime);
   if (countTime > 0) {
@@ -103,11 +116,12 @@ void MessageFindOpponent::RunCountTime() {
     return;
   }
   CancelInvoke();
-  if (NetworkMagnager* manager = NetworkMagnager::Instance()) manager->StartGame();
+  manager->StartGame();
 }
 
 void MessageFindOpponent::GiveUp(const std::string& message) {
   CancelInvoke();
+  gaveUp = true;
   platform::Log("velora: quick match: given up: " + message);
   if (NetworkMagnager* manager = NetworkMagnager::Instance()) manager->CancelRoom();
   SetActive(iconLoading, false);

@@ -24,6 +24,7 @@ class MessageFindOpponent : public platform::Component, public platform::CallTar
   int countTime = 3;
   bool isClose = true;      // the dialog was closed
   int secondsWaited = 0;    // checks of the rooms since the start
+  bool gaveUp = false;      // the search ended with a message
 
   void CallStart();
   void UpdateLanguage();
@@ -39,12 +40,16 @@ class MessageFindOpponent : public platform::Component, public platform::CallTar
   // A request failed: `joinRoom` when it was the move to another player's room.
   void OnFailed(bool joinRoom);
   void OnOpponentAvatar();
+  // The room was left before the race: the search goes on, unless the dialog closed or gave up.
+  void OnRoomLeft();
   // The race starts: the dialog goes without its closing sound.
   void Hide();
 
   bool ReceiveCall(std::string_view operation, const platform::CallArgument& argument) override;
 
  private:
+  // Looks for an opponent from the start: the waiting line, a random join at the next check.
+  void Search();
   void GiveUp(const std::string& message);
   void ShowMessage(const std::string& message);
 };

@@ -8,6 +8,7 @@
 #include "online/NetworkMagnager.hpp"
 #include "platform/Animator.hpp"
 #include "platform/Log.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace {
 
@@ -61,13 +62,11 @@ void MessageNetwork::UpdateLanguage() {
       text->text = AllLanguages::Get(*key, language);
       text->font = AllLanguages::FontA(language);
     }
-  if (TextLoading* loading = textLoading.get()) {
-    loading->originText = AllLanguages::Get(AllLanguages::topLoading(), language);
+  if (TextLoading* loading = textLoading.get())
     if (platform::Text* text = loading->textLoading.get()) {
-      text->text = loading->originText;
+      text->text = AllLanguages::Get(AllLanguages::topLoading(), language);
       text->font = AllLanguages::FontB(language);
     }
-  }
   if (platform::Text* message = textContentMessage.get()) message->font = AllLanguages::FontB(language);
 }
 
@@ -88,6 +87,8 @@ void MessageNetwork::UpdateRooms() {
   for (const rooms::RoomInfo& room : manager->roomList()) {
     if (index == listedRooms) break;
     platform::GameObject* row = engine().Instantiate(rowRoom, holder);
+    if (auto* rect = row->GetComponent<platform::RectTransform>())
+      rect->SetAnchoredPosition({0, -rowSpacing * static_cast<float>(index)});
     row->name = "RoomRow" + std::to_string(index++);
     if (platform::GameObject* member = row->Find("Member"))
       if (auto* text = member->GetComponent<platform::Text>())

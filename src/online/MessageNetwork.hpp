@@ -27,6 +27,7 @@ class MessageNetwork : public platform::Component, public platform::CallTarget {
   platform::Ref<platform::GameObject> roomBox;  // the room dialog (MessageRoom)
   platform::Color originColorPlay{0.12f, 0.18f, 0.35f, 1}, originColorRoom{0.12f, 0.18f, 0.35f, 1};
   static constexpr int listedRooms = 10;
+  float rowSpacing = 50;  // reference pixels from one row's top to the next
 
   void CallStart();
   void UpdateLanguage();

@@ -342,8 +342,7 @@ void NetworkMagnager::ResetRoom() {
     if (RunEffectViewEnemy* effect = Panel()) effect->StartView(false);
   if (auto* page = dynamic_cast<PageMainGame*>(Modules::MainPage()))
     if (platform::Selectable* pause = page->scene.buttonPause.get()) pause->interactable = true;
-  if (MessageFindOpponent* find = messageFindBox.get(); find && !Modules::startViewOnline)
-    find->gameObject().SetActive(false);
+  if (MessageFindOpponent* find = messageFindBox.get(); find && !Modules::startViewOnline) find->OnRoomLeft();
   if (MessageRoom* room = messageRoomBox.get()) room->Hide();
 }
 

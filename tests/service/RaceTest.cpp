@@ -31,7 +31,7 @@ constexpr const char* kRaceScript = "0 press ButtonOnline\n+1 press ResultOkay\n
 // A process serving on a free loopback port, its first stdout line "listening on 127.0.0.1:PORT".
 class Listener {
  public:
-  explicit Listener(std::vector<std::string> argv) {
+  explicit Listener(const std::vector<std::string>& argv) {
     int outFd = -1;
     pid_ = Spawn(argv, (logs_.path / "stderr").string(), outFd);
     std::string line;
@@ -133,8 +133,7 @@ class LossyRelay {
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    return fd;
+    return bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? fd : -1;
   }
   bool Drop() {
     if (std::uniform_real_distribution<double>(0, 1)(random_) >= loss_) return false;
