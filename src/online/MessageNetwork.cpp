@@ -73,13 +73,17 @@ void MessageNetwork::UpdateLanguage() {
 void MessageNetwork::UpdateRooms() {
   NetworkMagnager* manager = NetworkMagnager::Instance();
   if (!manager || !manager->connected()) return;
-  manager->ListRooms();  // the answer comes for the next refresh
+  manager->ListRooms();  // the rows follow when the list comes (ShowRooms)
   if (!listShown_) {
     listShown_ = true;
     SetActive(loadingTextA, false);
     SetActive(contentFullA, true);
   }
-  if (manager->inRoom()) return;
+}
+
+void MessageNetwork::ShowRooms() {
+  NetworkMagnager* manager = NetworkMagnager::Instance();
+  if (!manager || manager->inRoom() || !gameObject().activeInHierarchy()) return;
   platform::GameObject* holder = contentListRoom.get();
   if (!holder) return;
   for (std::size_t i = 0; i < holder->childCount(); ++i) engine().Destroy(holder->GetChild(i));

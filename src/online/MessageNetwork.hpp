@@ -31,7 +31,10 @@ class MessageNetwork : public platform::Component, public platform::CallTarget {
 
   void CallStart();
   void UpdateLanguage();
+  // Every 3 s: asks for the room list.
   void UpdateRooms();
+  // The list has come: a row for each of the first 10 rooms.
+  void ShowRooms();
   // The name as typed without spaces at either end: kept and saved when the service takes it,
   // else refused with the input shown red for 1 s.
   bool CheckAndSavePlay();

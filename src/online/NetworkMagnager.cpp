@@ -37,7 +37,6 @@ bool NetworkMagnager::Online() {
 
 void NetworkMagnager::Awake() {
   current = this;
-  Modules::networkManager = &gameObject();
   // a race this device did not see to its end (the game was killed or lost power) is broken
   if (!Modules::raceOpponent.empty()) Broken(Modules::raceOpponent);
 }
@@ -137,6 +136,7 @@ void NetworkMagnager::Handle(const RoomEvent& event) {
       break;
     case Kind::roomList:
       rooms_ = event.rooms;
+      if (MessageNetwork* list = messageNetworkBox.get()) list->ShowRooms();
       break;
     case Kind::joined:
       Joined(event);
@@ -175,6 +175,7 @@ void NetworkMagnager::Handle(const RoomEvent& event) {
       break;
     case Kind::masterChanged:
     case Kind::roomClosed:
+    case Kind::health:
       break;
   }
 }
@@ -282,8 +283,10 @@ void NetworkMagnager::ObjectCreated(const RoomEvent& event) {
   auto* view = object->AddComponent<SendViewEnemyNew>();
   view->objectId = event.objectId;
   view->myImage = imageShowLive;
-  if (platform::GameObject* panel = Modules::panelViewEnemy.get())
+  if (platform::GameObject* panel = Modules::panelViewEnemy.get()) {
     if (platform::GameObject* score = panel->Find("TextScoreEnemy")) view->textScoreEnemy = score->GetComponent<platform::Text>();
+    view->imageLoading = panel->Find("ImageShowLive/ImageLoading");
+  }
   // this device's own instance is its sender
   if (client_ && event.playerId == client_->playerId()) {
     syncWrite = view;

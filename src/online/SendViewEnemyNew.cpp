@@ -16,17 +16,19 @@ void SendViewEnemyNew::Capture() {
   const NetworkMagnager* manager = NetworkMagnager::Instance();
   if (!manager || manager->RoundTripMs() > static_cast<std::uint32_t>(maxPing)) return;
   score_ = static_cast<std::uint32_t>(std::lround(std::max(0.0f, Modules::scorePlayer)));
-  // the picture of the run (widthImage x heighImage, JPEG) goes into byteImage here once the
-  // live picture's encoder is in the game; until then the state carries the score alone
+  live_.Capture();
   statusSend = true;
 }
 
 std::vector<std::uint8_t> SendViewEnemyNew::WriteState() {
-  if (!statusSend || !Modules::startViewOnline) return {};
+  if (!Modules::startViewOnline) return {};
+  // the picture comes a frame or two after its capture; the score goes with it, or alone
+  const std::vector<std::uint8_t> picture = live_.TakeBytes();
+  if (!statusSend && picture.empty()) return {};
   statusSend = false;
   std::vector<std::uint8_t> state{static_cast<std::uint8_t>(score_), static_cast<std::uint8_t>(score_ >> 8),
                                   static_cast<std::uint8_t>(score_ >> 16), static_cast<std::uint8_t>(score_ >> 24)};
-  state.insert(state.end(), byteImage.begin(), byteImage.end());
+  state.insert(state.end(), picture.begin(), picture.end());
   return state;
 }
 
@@ -35,6 +37,8 @@ void SendViewEnemyNew::ReadState(std::span<const std::uint8_t> state) {
   scoreEnemy = static_cast<int>((state[0] | state[1] << 8 | state[2] << 16 | static_cast<std::uint32_t>(state[3]) << 24) &
                                 0x7FFFFFFFu);
   if (platform::Text* text = textScoreEnemy.get()) text->text = std::to_string(scoreEnemy);
-  // the picture after the score is shown in myImage once the live picture's decoder is in the game
+  if (state.size() == 4) return;
   byteImage.assign(state.begin() + 4, state.end());
+  if (platform::Image* image = myImage.get(); image && live_.Show(byteImage, *image))
+    if (platform::GameObject* loading = imageLoading.get()) loading->SetActive(false);
 }

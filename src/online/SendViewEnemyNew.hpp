@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "online/LivePicture.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ref.hpp"
 #include "platform/ui/Image.hpp"
@@ -19,9 +20,10 @@ class SendViewEnemyNew : public platform::Component {
   int maxPing = 500;                     // highest round trip in ms at which pictures are captured
   std::uint32_t objectId = 0;            // the service's id of the networked object
   bool statusSend = false;               // a new state waits to be sent
-  std::vector<std::uint8_t> byteImage;   // the last picture captured or received
+  std::vector<std::uint8_t> byteImage;   // the last picture received
   platform::Ref<platform::Image> myImage;       // where received pictures are shown
   platform::Ref<platform::Text> textScoreEnemy;  // where the opponent's score is shown
+  platform::Ref<platform::GameObject> imageLoading;  // hidden once the first picture shows
   int scoreEnemy = -1;                            // the last score received
 
   // Starts sending (the first capture 0.1 s from now) or receiving.
@@ -33,5 +35,6 @@ class SendViewEnemyNew : public platform::Component {
 
  private:
   void Capture();
+  LivePicture live_;
   std::uint32_t score_ = 0;
 };

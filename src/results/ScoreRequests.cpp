@@ -76,6 +76,8 @@ void ScoreRequests::TakeAnswer(const Post& post) {
   Modules::winNow = std::max(0, Modules::winNow - post.win);
   Modules::loseNow = std::max(0, Modules::loseNow - post.lose);
   Modules::failNow = std::max(0, Modules::failNow - post.fail);
+  // the counters are kept across launches: what the server has taken is not sent again
+  Modules::SaveRaceResults();
 }
 
 platform::Routine ScoreRequests::PostScore(std::optional<std::int64_t> run) {

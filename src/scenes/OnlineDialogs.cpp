@@ -12,7 +12,6 @@
 #include "platform/ui/ButtonStatus.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "scenes/PageParts.hpp"
-#include "scenes/UiArt.hpp"
 #include "scenes/UiParts.hpp"
 
 using platform::Color;
@@ -178,28 +177,20 @@ MessageRoom* BuildRoom(Engine& engine, GameObject& canvas, PageMainGame::SceneRe
   return box;
 }
 
-// The opponent in the run, under the pause button: avatar, live picture and score, and the
-// big result text.
-RunEffectViewEnemy* BuildViewEnemy(Engine& engine, GameObject& play, platform::Image*& live) {
-  GameObject* panel = Rect(engine, "PanelViewEnemy", &play, {0, 1}, {10, -96}, {200, 150});
-  Picture(*panel, nullptr, {0.05f, 0.08f, 0.2f, 0.62f})->cornerRadius = 16;
-  auto* view = panel->AddComponent<RunEffectViewEnemy>();
-  GameObject* avatar = Rect(engine, "AvatarEnemy", panel, {0, 1}, {8, -8}, {48, 48});
-  view->avatarEnemy = Picture(*avatar, Modules::iconAvatarNull, {1, 1, 1, 1});
-  view->avatarEnemy->cornerRadius = 10;
+// The opponent's panel of the HUD: the race's result on it, the opponent's score under its avatar.
+RunEffectViewEnemy* EquipViewEnemy(Engine& engine, GameObject& panel, platform::Image*& live) {
+  auto* view = panel.AddComponent<RunEffectViewEnemy>();
+  if (GameObject* avatar = panel.Find("AvatarEnemy")) view->avatarEnemy = avatar->GetComponent<platform::Image>();
+  GameObject* picture = panel.Find("ImageShowLive");
+  live = picture ? picture->GetComponent<platform::Image>() : nullptr;
+  view->imageCheck = live;
+  view->imageLoading = picture ? picture->Find("ImageLoading") : nullptr;
   platform::Text* score =
-      HudText(engine, "TextScoreEnemy", panel, {0, 1}, {62, -8}, {70, 48}, 22, TextAnchor::middleLeft);
+      HudText(engine, "TextScoreEnemy", &panel, {0, 1}, {6, -66}, {62, 30}, 20, TextAnchor::middleLeft);
   score->wrap = false;
   score->text = "0";
-  // the live picture, 60 x 80 at its own scale
-  GameObject* picture = Rect(engine, "ImageCheck", panel, {1, 1}, {-8, -8}, {60, 80});
-  live = Picture(*picture, nullptr, {0.15f, 0.2f, 0.35f, 1});
-  view->imageCheck = live;
-  GameObject* loading = Rect(engine, "ImageLoading", picture, {0.5f, 0.5f}, {0, 0}, {40, 40});
-  Picture(*loading, UiArt::Resume(), {1, 1, 1, 0.5f});
-  view->imageLoading = loading;
-  view->textMessage = HudText(engine, "TextMessage", panel, {0.5f, 0}, {0, 4}, {190, 62}, 26, TextAnchor::middleCenter);
-  panel->SetActive(false);
+  view->textMessage =
+      HudText(engine, "TextMessage", &panel, {0.5f, 0.5f}, {0, 0}, {190, 110}, 40, TextAnchor::middleCenter);
   return view;
 }
 
@@ -241,10 +232,8 @@ void Build(Engine& engine, GameObject& canvas, PageMainGame::SceneReferences& re
   find->networkBox = &network->gameObject();
   network->roomBox = &room->gameObject();
   platform::Image* live = nullptr;
-  RunEffectViewEnemy* view = BuildViewEnemy(engine, *refs.containUIPlay.get(), live);
-  refs.panelViewEnemy = &view->gameObject();
+  RunEffectViewEnemy* view = EquipViewEnemy(engine, *refs.panelViewEnemy.get(), live);
   Modules::parentResultOnline = BuildResult(engine, canvas, refs);
-  Modules::resultOnlineBox = refs.resultOnlineBox;
   view->resultBox = refs.resultOnlineBox;
   GameObject* holder = engine.CreateGameObject("NetworkManager");
   auto* manager = holder->AddComponent<NetworkMagnager>();

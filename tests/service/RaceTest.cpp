@@ -197,8 +197,9 @@ class RaceTest : public testing::Test {
     ASSERT_NE(scores_.port(), 0) << scores_.log();
   }
   // The player with input (the autopilot) or without; both script their presses.
-  std::unique_ptr<Game> Player(const std::string& name, bool input, int roomPort) const {
-    std::vector<std::string> options = {"--replay", (folder_.path / "race.txt").string(), "--seed",
+  std::unique_ptr<Game> Player(const std::string& name, bool input, int roomPort,
+                               const std::string& script = "race.txt") const {
+    std::vector<std::string> options = {"--replay", (folder_.path / script).string(), "--seed",
                                         input ? "1" : "2", "--device-id", "device-" + name, "--room-server",
                                         "127.0.0.1:" + std::to_string(roomPort), "--score-server",
                                         "http://127.0.0.1:" + std::to_string(scores_.port())};
@@ -283,10 +284,37 @@ TEST_F(RaceTest, APlayerKilledMidRaceLosesTheRoomAndCountsTheRaceBrokenAtItsNext
   EXPECT_FALSE(opponent.empty());
 }
 
-TEST_F(RaceTest, ARaceThroughALinkThatLosesOneDatagramInTenStillEnds) {
+TEST_F(RaceTest, AMasterWhoKicksLeavesTooAndBothMeetAgainByQuickMatch) {
+  // the master makes a room from the list and sends the first comer out, which takes it out too
+  std::ofstream(folder_.path / "master.txt") << "0 press ButtonOnline\n+1 press FindRooms\n+1 press RoomsCreate\n"
+                                                "+1 press RoomKick\n+1 press ButtonOnline\n+1 press ResultOkay\n"
+                                                "+20 press ButtonLanguage\n";
+  // the other joins it from the list and, once sent out, tries the quick match
+  std::ofstream(folder_.path / "joiner.txt") << "0 press ButtonOnline\n+1 press FindRooms\n+1 press RoomRow0\n"
+                                                "+1 press ButtonOnline\n+1 press ResultOkay\n"
+                                                "+20 press ButtonLanguage\n";
+  auto master = Player("fast", true, rooms_.port(), "master.txt");
+  ASSERT_TRUE(master->WaitFor("cretate Room")) << master->log();
+  auto joiner = Player("idle", false, rooms_.port(), "joiner.txt");
+  ASSERT_TRUE(joiner->WaitFor("left room (kicked)")) << joiner->log() << master->log();
+  int masterCode = -1, joinerCode = -1;
+  const nlohmann::json masterSummary = master->Summary(masterCode), joinerSummary = joiner->Summary(joinerCode);
+  EXPECT_EQ(masterCode, 0) << master->log();
+  EXPECT_EQ(joinerCode, 0) << joiner->log();
+  EXPECT_EQ(Race(masterSummary, "result"), "won") << master->log();
+  EXPECT_EQ(Race(joinerSummary, "result"), "lost") << joiner->log();
+  EXPECT_NE(joiner->log().find("join room Room"), std::string::npos) << joiner->log();
+}
+
+TEST_F(RaceTest, ARoomFromTheListStartedByItsMasterRacesThroughALinkThatLosesOneDatagramInTen) {
   LossyRelay relay(rooms_.port(), 0.1);
-  auto fast = Player("fast", true, relay.port());
-  auto idle = Player("idle", false, relay.port());
+  std::ofstream(folder_.path / "master.txt") << "0 press ButtonOnline\n+1 press FindRooms\n+1 press RoomsCreate\n"
+                                                "+1 press RoomStart\n+1 press ResultOkay\n+20 press ButtonLanguage\n";
+  std::ofstream(folder_.path / "joiner.txt") << "0 press ButtonOnline\n+1 press FindRooms\n+1 press RoomRow0\n"
+                                                "+1 press ResultOkay\n+20 press ButtonLanguage\n";
+  auto fast = Player("fast", true, relay.port(), "master.txt");
+  ASSERT_TRUE(fast->WaitFor("cretate Room")) << fast->log();
+  auto idle = Player("idle", false, relay.port(), "joiner.txt");
   int fastCode = -1, idleCode = -1;
   const nlohmann::json fastSummary = fast->Summary(fastCode), idleSummary = idle->Summary(idleCode);
   EXPECT_EQ(Race(fastSummary, "result"), "won") << fast->log();

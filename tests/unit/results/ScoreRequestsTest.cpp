@@ -42,6 +42,7 @@ TEST_F(ScoreRequestsTest, APostCarriesTheFieldsInOrderAndDoneTakesOnlyWhatItCarr
             "table=useTramLine&idUser=test-device-0001&name=Null&avatar=Null&score=1235&country=DE&win=2&lose=1&fail=0");
   EXPECT_EQ(Modules::winNow, 1) << "the win that came during the post waits for the next one";
   EXPECT_EQ(Modules::loseNow, 0);
+  EXPECT_EQ(Read("SaveRaceResults"), "1;0;0") << "what the server took is not sent again after a restart";
   EXPECT_EQ(owner->requests.postsDone, 1);
 }
 
