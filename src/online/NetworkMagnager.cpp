@@ -10,6 +10,7 @@
 #include "online/RunEffectViewEnemy.hpp"
 #include "online/SendViewEnemyNew.hpp"
 #include "platform/Log.hpp"
+#include "platform/web/Avatar.hpp"
 #include "ui/PageMainGame.hpp"
 
 using rooms::CallTarget;
@@ -270,8 +271,8 @@ void NetworkMagnager::HandleCall(const RoomEvent& event) {
   } else if (name == "SendStartGame" && fromMaster) {
     StartRace();
   } else if (name == "SendSyncAvatar" || name == "SendNullAvatar") {
-    // the opponent's avatar picture is decoded here once the game reads JPEG; until then it
-    // stands as none, as after a null avatar
+    // bytes from the other player: decoded within the avatar caps, else (logged) none
+    if (name == "SendSyncAvatar") Modules::fbEnemyAvatar = platform::Avatar::Decode(Text(event.bytes));
     if (MessageFindOpponent* find = messageFindBox.get()) find->OnOpponentAvatar();
   }
   if (MessageRoom* room = messageRoomBox.get(); room && room->gameObject().activeInHierarchy()) room->UpdateStatus();
@@ -350,7 +351,14 @@ void NetworkMagnager::ResetRoom() {
 }
 
 void NetworkMagnager::SyncAvatar() {
-  // this player's avatar goes as JPEG once the game encodes pictures; a desktop player has none
+  // a picture the service would drop its sender for is not sent (a message holds at most 4 KiB)
+  constexpr std::size_t mostBytes = 3 << 10;
+  const std::string bytes = Modules::fbMyAvatar ? platform::Avatar::Encode(*Modules::fbMyAvatar) : std::string();
+  if (!bytes.empty() && bytes.size() <= mostBytes) {
+    Send(CallTarget::others, "SendSyncAvatar", bytes);
+    return;
+  }
+  if (!bytes.empty()) platform::Log("velora: the avatar's " + std::to_string(bytes.size()) + " bytes are too many to send");
   Send(CallTarget::others, "SendNullAvatar");
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Modules.hpp"
 #include "online/NetworkMagnager.hpp"
+#include "platform/Log.hpp"
 
 void SendViewEnemyNew::CallStart() {
   statusSend = false;
@@ -28,7 +29,13 @@ std::vector<std::uint8_t> SendViewEnemyNew::WriteState() {
   statusSend = false;
   std::vector<std::uint8_t> state{static_cast<std::uint8_t>(score_), static_cast<std::uint8_t>(score_ >> 8),
                                   static_cast<std::uint8_t>(score_ >> 16), static_cast<std::uint8_t>(score_ >> 24)};
-  state.insert(state.end(), picture.begin(), picture.end());
+  // the service drops a sender whose message is over its cap (4 KiB by default): such a picture stays here
+  if (4 + picture.size() <= maxStateBytes)
+    state.insert(state.end(), picture.begin(), picture.end());
+  else if (!toldTooLarge_) {
+    toldTooLarge_ = true;
+    platform::Log("velora: a live picture of " + std::to_string(picture.size()) + " bytes is too large to send");
+  }
   return state;
 }
 

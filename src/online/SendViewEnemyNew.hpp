@@ -18,6 +18,7 @@ class SendViewEnemyNew : public platform::Component {
   int widthImage = 60, heighImage = 80;  // the picture's size in pixels
   bool isWriting = true;                 // this instance sends (true) or receives (false)
   int maxPing = 500;                     // highest round trip in ms at which pictures are captured
+  std::size_t maxStateBytes = 3584;      // a state larger than this goes without its picture
   std::uint32_t objectId = 0;            // the service's id of the networked object
   bool statusSend = false;               // a new state waits to be sent
   std::vector<std::uint8_t> byteImage;   // the last picture received
@@ -37,4 +38,5 @@ class SendViewEnemyNew : public platform::Component {
   void Capture();
   LivePicture live_;
   std::uint32_t score_ = 0;
+  bool toldTooLarge_ = false;
 };
