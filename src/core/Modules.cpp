@@ -24,7 +24,17 @@ using platform::GameObject;
 
 void Modules::RestoreInitialValues() {
 #define MODULES_MEMBER(type, name, ...) name = type{__VA_ARGS__};
+#define MODULES_RUN_MEMBER MODULES_MEMBER
 #include "core/ModulesMembers.inc"
+#undef MODULES_RUN_MEMBER
+#undef MODULES_MEMBER
+}
+
+void Modules::RestoreRunValues() {
+#define MODULES_MEMBER(type, name, ...)
+#define MODULES_RUN_MEMBER(type, name, ...) name = type{__VA_ARGS__};
+#include "core/ModulesMembers.inc"
+#undef MODULES_RUN_MEMBER
 #undef MODULES_MEMBER
 }
 

@@ -49,11 +49,15 @@ class Modules {
   using TextList = std::vector<std::string>;
 
 #define MODULES_MEMBER(type, name, ...) static inline type name{__VA_ARGS__};
+#define MODULES_RUN_MEMBER MODULES_MEMBER
 #include "core/ModulesMembers.inc"
+#undef MODULES_RUN_MEMBER
 #undef MODULES_MEMBER
 
   // Puts every member back to its initial value (tests, tools).
   static void RestoreInitialValues();
+  // Puts the members of one run back to their initial values: the run flow's reset before every run.
+  static void RestoreRunValues();
 
   // Price of the next revive in keys: 2 to the power timeSaveMe, saturated at
   // INT_MAX (a negative count costs 1).

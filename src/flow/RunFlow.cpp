@@ -64,24 +64,9 @@ void SaveRunPickups() {
 }  // namespace
 
 void RunFlow::ResetGame() {
-  Modules::statusGame = StatusGame::menu;
+  // the status back to the menu, the counters, speeds and power-ups of the run, the revive price
+  Modules::RestoreRunValues();
   runBooked_ = false;
-  Modules::startBonusRoad = false;
-  Modules::speedGame = 0.78f;
-  Modules::speedAddMoreUse = 1;
-  Modules::coinPlayer = 0;
-  Modules::scorePlayer = 0;
-  Modules::xPointPlayer = 1;
-  Modules::numberXpoint = 1;
-  ClearPowerUps();
-  Modules::allowUseHoverbike = true;
-  Modules::distanceEnemy = 1;
-  Modules::timeSaveMe = 0;
-  Modules::pitchCoin = 0.95f;
-  Modules::oldTime = 0;
-  Modules::showScorePlay = false;
-  Modules::runGameOverEffect = false;
-  Modules::getPointFirst = false;
 
   Modules::ResetMissions();
   Modules::ResetChallenge();
@@ -103,8 +88,6 @@ void RunFlow::ResetGame() {
   DestroyChildren(Modules::containMesItems);
 
   ResetHighItems();
-
-  Modules::startViewOnline = false;
 }
 
 void RunFlow::StartRun() { Modules::statusGame = StatusGame::start; }

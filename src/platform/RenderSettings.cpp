@@ -12,14 +12,9 @@ Vector3 CurvedWorld::Offset(const Vector3& world, const Vector3& camera) const {
 }
 
 void RenderSettings::Reset() {
-  fog = true;
-  fogColor = {0.78f, 0.86f, 0.95f, 1};
-  fogStartDistance = 70;
-  fogEndDistance = 130;
-  ambientLight = {0.5f, 0.52f, 0.6f, 1};
-  skybox.reset();
-  curvedWorld = {};
-  sceneMaxWidth = 540;
+#define VELORA_RENDER_SETTING(type, name, ...) name = type{__VA_ARGS__};
+  VELORA_RENDER_SETTINGS(VELORA_RENDER_SETTING)
+#undef VELORA_RENDER_SETTING
   lastRenderStats = {};
 }
 

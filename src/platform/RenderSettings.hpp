@@ -29,22 +29,30 @@ struct CurvedWorld {
 // The sky material reads "_Rotation" (degrees about the vertical axis), the
 // colours "_TopColor", "_HorizonColor" (the fog colour when unset, so the world
 // melts into the sky) and "_BottomColor", and "_Clouds" (0 none .. 1 many).
+//
+// sceneMaxWidth: the widest the 3D view is drawn, in pixels, until frames show
+// there is room for more. A wider screen gets the view drawn at its size
+// divided by the smallest whole number that fits this width, scaled up by that
+// number to fill it. The interface's flat shapes are drawn into it before, its
+// texts and sprites over it at full size after; 0 draws everything at the
+// screen's size. With a frame budget the view then follows the frame times,
+// from the screen's own size to blocks a pixel larger than this start.
+//
+// Each setting with its program-start value, written once: (type, name, braced initialiser).
+#define VELORA_RENDER_SETTINGS(SETTING)                  \
+  SETTING(bool, fog, true)                               \
+  SETTING(Color, fogColor, 0.78f, 0.86f, 0.95f, 1)       \
+  SETTING(float, fogStartDistance, 70)                   \
+  SETTING(float, fogEndDistance, 130)                    \
+  SETTING(Color, ambientLight, 0.5f, 0.52f, 0.6f, 1)     \
+  SETTING(std::shared_ptr<Material>, skybox)             \
+  SETTING(CurvedWorld, curvedWorld)                      \
+  SETTING(int, sceneMaxWidth, 540)
+
 struct RenderSettings {
-  static inline bool fog = true;
-  static inline Color fogColor{0.78f, 0.86f, 0.95f, 1};
-  static inline float fogStartDistance = 70;
-  static inline float fogEndDistance = 130;
-  static inline Color ambientLight{0.5f, 0.52f, 0.6f, 1};
-  static inline std::shared_ptr<Material> skybox;
-  static inline CurvedWorld curvedWorld;
-  // The widest the 3D view is drawn, in pixels, until frames show there is
-  // room for more. A wider screen gets the view drawn at its size divided by
-  // the smallest whole number that fits this width, scaled up by that number
-  // to fill it. The interface's flat shapes are drawn into it before, its texts
-  // and sprites over it at full size after; 0 draws everything at the screen's
-  // size. With a frame budget the view then follows the frame times, from the
-  // screen's own size to blocks a pixel larger than this start.
-  static inline int sceneMaxWidth = 540;
+#define VELORA_RENDER_SETTING(type, name, ...) static inline type name{__VA_ARGS__};
+  VELORA_RENDER_SETTINGS(VELORA_RENDER_SETTING)
+#undef VELORA_RENDER_SETTING
 
   // Back to program-start values.
   static void Reset();
