@@ -3,8 +3,8 @@
 #include "platform/GameObject.hpp"
 #include "platform/Ref.hpp"
 
-// What the game core uses of the main page: its reset, its captions' language, the chaser it made at
-// the last reset and its swipe distances. The main page derives from this.
+// What the game core and the track use of the main page: its reset, its captions' language, the chaser it
+// made at the last reset, its swipe distances and the bonus road's banner. The main page derives from this.
 class MainPageBase : public PageController {
  public:
   platform::Ref<platform::GameObject> createEnemyLeft;  // the chaser made at the last reset
@@ -19,4 +19,6 @@ class MainPageBase : public PageController {
   virtual void CheckTapNow() {}
   // Builds the in-run item buttons again, after a prize changed the stock.
   virtual void ReCreateButtonItemBuys() {}
+  // The "bonus road" banner, in the language of the moment: the track has turned into the road.
+  virtual void ShowMessageBonusRoad() {}
 };

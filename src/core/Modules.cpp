@@ -202,25 +202,6 @@ void Modules::UpdateValueSensitivity() {
   page->minSwipeDistY = page->originSwipeDistY + static_cast<float>(delta);
 }
 
-void Modules::ShowMessageBonusRoad() {
-  if (GameObject* panel = panelTextEffectBonus.get()) {
-    panel->SetActive(true);
-    if (panel->childCount() > 1) {
-      std::vector<platform::Text*> lines;
-      panel->GetChild(1)->GetComponentsInChildren(lines, /*includeInactive=*/true);
-      const std::string* words[] = {&AllLanguages::Get(AllLanguages::playBonus(), indexLanguage),
-                                    &AllLanguages::Get(AllLanguages::playRoad(), indexLanguage)};
-      const auto font = AllLanguages::FontA(indexLanguage);
-      for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
-        lines[i]->text = *words[i];
-        if (font) lines[i]->font = font;
-      }
-    }
-    // The gradient tint (1, 0.59, 0) and the "TextEffectBonusRoadRun" animation
-    // need the UI gradient effect and the animation player of the engine layer.
-  }
-}
-
 // ---------------------------------------------------------------- scene helpers
 
 MainPageBase* Modules::MainPage() {

@@ -82,8 +82,6 @@ class Modules {
   static void SaveNewDateTime(const std::string& prefix);
   static platform::DateTime LoadOldDateTime(const std::string& prefix);
   static void UpdateValueSensitivity();
-  // The "bonus road" banner on panelTextEffectBonus, in the language of the moment.
-  static void ShowMessageBonusRoad();
 
   // --- Scene helpers ---
   // The main page: the page component on containMainGame's child "MainCamera".

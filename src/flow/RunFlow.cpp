@@ -77,9 +77,8 @@ void RunFlow::ResetGame() {
     if (auto* rivals = Modules::listResources->GetComponent<LoadListEnemy>()) rivals->CallStart();
 
   for (const Modules::ObjectRef* panel :
-       {&Modules::panelViewEnemy, &Modules::panelBonus,
-        &Modules::panelBGEffectBonus, &Modules::panelTextEffectBonus, &Modules::panelTextEffectWinLose,
-        &Modules::parentResultOnline})
+       {&Modules::panelViewEnemy, &Modules::panelBonus, &Modules::panelBGEffectBonus,
+        &Modules::panelTextEffectWinLose, &Modules::parentResultOnline})
     SetActive(*panel, false);
 
   if (GameGuide::Pending()) GameGuide::Reset();

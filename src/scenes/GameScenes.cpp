@@ -392,7 +392,7 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
   platform::Button::clickSound = [] { Modules::PlayAudioClipFree(Modules::audioButton); };
   PageMainGame::SceneReferences refs;
   RunHud::Parts hudParts;
-  refs.panelFakeCity = engine.CreateGameObject("PanelFakeCity");
+  GameObject* fakeCity = engine.CreateGameObject("PanelFakeCity");
   refs.containUIMenu = Group(engine, "UIMenu", canvas);
   refs.containUIPlay = Group(engine, "UIPlay", canvas);
   GameObject* play = refs.containUIPlay.get();
@@ -463,7 +463,8 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
                         page->pointStartEnemyLeft = {-4.5f, 0, -3};
                         page->pointShowHero = {0, 0, -2};
                         page->policeCar = CharacterArt::PoliceCarPrefab(*data);
-                        WorldLook::Build(engine, camera, *refs.panelFakeCity);
+                        terrain->panelFakeCity = fakeCity;
+                        WorldLook::Build(engine, camera, *fakeCity);
                       }},
                      containMainGame);
   setting->curvedWorld = containMainGame->Find("MainCamera/CurvedWorld");

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/GameGuide.hpp"
+#include "core/MainPageBase.hpp"
 #include "core/Modules.hpp"
 #include "core/SaveLoadData.hpp"
 #include "localization/AllLanguages.hpp"
@@ -160,14 +161,14 @@ void TerrainController::RewindEnd(bool handleSafe) {
   Modules::startBonusRoad = true;
   runFront = 1;
   AddNewTerrain(handleSafe);
-  Modules::ShowMessageBonusRoad();
+  if (MainPageBase* page = Modules::MainPage()) page->ShowMessageBonusRoad();
 }
 
 void TerrainController::ResetTerrain() {
   CancelInvoke("UpdateSpeedBack");
   CancelInvoke("UpdateSpeedMap");
   oldIndexScenesNow = -1;
-  if (Modules::panelFakeCity) Modules::panelFakeCity->SetActive(true);
+  if (panelFakeCity) panelFakeCity->SetActive(true);
   maxShowTerrainFront = originMaxShowFront;
   maxShowTerrainBack = originMaxShowBack;
   indexScenesNow = Modules::indexTypeTerrain;
@@ -192,7 +193,7 @@ void TerrainController::ResetTerrain() {
 }
 
 void TerrainController::SetNewScene(int indexScene) {
-  if (Modules::panelFakeCity) Modules::panelFakeCity->SetActive(true);
+  if (panelFakeCity) panelFakeCity->SetActive(true);
   maxShowTerrainFront = originMaxShowFront;
   maxShowTerrainBack = originMaxShowBack;
   runFront = 1;
@@ -223,7 +224,7 @@ void TerrainController::SetNewScene(int indexScene) {
 
 void TerrainController::SetBonusScene() {
   if (listIndexScenesBonus.empty()) return;
-  if (Modules::panelFakeCity) Modules::panelFakeCity->SetActive(false);
+  if (panelFakeCity) panelFakeCity->SetActive(false);
   maxShowTerrainFront = originMaxShowFront + 1;
   maxShowTerrainBack = originMaxShowBack + 1;
   oldSpeedGame = Modules::speedGame;

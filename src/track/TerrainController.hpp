@@ -39,6 +39,7 @@ class TerrainController : public platform::Component {
   float stepSpeedMove = 0.001f;
   float destanShowMore = 15;
   platform::Ref<CreatePoolTerrains> poolTerrains;
+  platform::Ref<platform::GameObject> panelFakeCity;  // the city backdrop of the normal scenes
   float oldSpeedGame = 1;
   int oldIndexScenesNow = -1;
   float pointFirst = 0;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 #include "core/GameGuide.hpp"
 #include "core/Modules.hpp"
@@ -52,10 +53,8 @@ void PageMainGame::Awake() {
   Modules::containShopItem = scene.containShopItem;
   Modules::containHighScore = scene.containHighScore;
   Modules::containOpenBox = scene.containOpenBox;
-  Modules::panelFakeCity = scene.panelFakeCity;
   Modules::panelViewEnemy = scene.panelViewEnemy;
   Modules::panelBGEffectBonus = scene.panelBGEffectBonus;
-  Modules::panelTextEffectBonus = scene.panelTextEffectBonus;
   Modules::panelGameGuide = scene.panelGameGuide;
   Modules::panelMissions = scene.panelMissions;
   Modules::panelChallenge = scene.panelChallenge;
@@ -65,8 +64,6 @@ void PageMainGame::Awake() {
   Modules::panelShowEatItemsLeft = scene.panelShowEatItemsLeft;
   Modules::panelShowEatItemsRight = scene.panelShowEatItemsRight;
   Modules::mesSaveMeBox = scene.mesSaveMeBox;
-  Modules::mesSetting = scene.mesSetting;
-  Modules::rateBox = scene.rateBox;
   Modules::UpdateValueSensitivity();
   ChangeAllLanguage();
 }
@@ -114,6 +111,7 @@ void PageMainGame::ResetGame() {
   if (auto* challenge = gameObject().GetComponent<ChallengeController>()) challenge->StartShowMessage(false);
   if (RunFlowBase* flow = RunFlowBase::Instance()) flow->ResetGame();
   if (hud) hud->HideMarker();
+  SetActive(scene.panelTextEffectBonus, false);
   if (terrainController) terrainController->ResetTerrain();
   if (cameraController) cameraController->CallStart();
   if (ChangeHeightFog* fog = changeHeightFog.get()) {
@@ -280,6 +278,23 @@ void PageMainGame::ShowRivalDistance() {
 void PageMainGame::LoadImage(const std::string& url) {
   // the display fetches and crops the marker's picture
   if (RunHud* display = hud.get()) display->StartCoroutine(display->LoadImage(url));
+}
+
+void PageMainGame::ShowMessageBonusRoad() {
+  platform::GameObject* panel = scene.panelTextEffectBonus.get();
+  if (!panel) return;
+  panel->SetActive(true);
+  if (panel->childCount() > 1) {
+    std::vector<platform::Text*> lines;
+    panel->GetChild(1)->GetComponentsInChildren(lines, /*includeInactive=*/true);
+    const std::string* words[] = {&AllLanguages::Get(AllLanguages::playBonus(), Modules::indexLanguage),
+                                  &AllLanguages::Get(AllLanguages::playRoad(), Modules::indexLanguage)};
+    const auto font = AllLanguages::FontA(Modules::indexLanguage);
+    for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
+      lines[i]->text = *words[i];
+      if (font) lines[i]->font = font;
+    }
+  }
 }
 
 void PageMainGame::ShowMissionsChallenge() {

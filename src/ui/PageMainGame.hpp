@@ -34,7 +34,6 @@ class PageMainGame : public MainPageBase {
     ObjectRef containHeroConstruct, containAchievement, containShopItem, containHighScore, containOpenBox;
     ObjectRef containUIMenu;  // the menu controls
     ObjectRef containUIPlay;  // the in-run controls
-    ObjectRef panelFakeCity;
     ObjectRef panelViewEnemy;     // the opponent of an online race
     ObjectRef panelBGEffectBonus;
     ObjectRef panelTextEffectBonus;
@@ -127,6 +126,7 @@ class PageMainGame : public MainPageBase {
   // The in-run item buttons for the stock: a head start at y 0, then a score booster.
   void CreateButtonItemBuys();
   void ReCreateButtonItemBuys() override;
+  void ShowMessageBonusRoad() override;
   void CallButtonItemBuy(float pointX, float pointY, const Modules::Picture& iconButton, int totalTime,
                          const std::string& codeItem);
   // No dialog is shown over the page.

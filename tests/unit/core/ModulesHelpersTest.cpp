@@ -227,23 +227,6 @@ TEST_F(SceneHelpers, SensitivityMovesTheMainPageSwipeDistances) {
   }
 }
 
-TEST_F(SceneHelpers, BonusRoadBannerShowsTheLocalizedLines) {
-  GameObject* panel = engine->CreateGameObject("TextEffectBonus");
-  panel->SetActive(false);
-  Modules::panelTextEffectBonus = panel;
-  engine->CreateGameObject("Glow", panel);
-  GameObject* lines = engine->CreateGameObject("Lines", panel);
-  auto* top = engine->CreateGameObject("Top", lines)->AddComponent<platform::Text>();
-  auto* bottom = engine->CreateGameObject("Bottom", lines)->AddComponent<platform::Text>();
-  Modules::indexLanguage = 2;
-
-  Modules::ShowMessageBonusRoad();
-
-  EXPECT_TRUE(panel->activeSelf());
-  EXPECT_EQ(top->text, AllLanguages::playBonus()[2]);
-  EXPECT_EQ(bottom->text, AllLanguages::playRoad()[2]);
-}
-
 TEST(ModulesInitialValues, RestoreBringsEveryKindOfMemberBack) {
   Modules::totalKey = 0;
   Modules::listHeroUnlock = {"001", "002"};

@@ -67,7 +67,7 @@ class Dialogs : public GameScenesTest {
     engine = std::make_unique<platform::Engine>();
     Boot();
   }
-  MessageSetting* Setting() const { return Modules::mesSetting->GetComponent<MessageSetting>(); }
+  MessageSetting* Setting() const { return Page().scene.mesSetting->GetComponent<MessageSetting>(); }
   PageMainGame& Page() const { return *dynamic_cast<PageMainGame*>(Modules::MainPage()); }
   // As the menu's settings button opens it.
   void OpenSetting() {
@@ -76,7 +76,7 @@ class Dialogs : public GameScenesTest {
   }
   // The value button of a settings row.
   GameObject& Value(const std::string& row) const {
-    GameObject* value = Modules::mesSetting->Find("Panel/" + row + "/Value");
+    GameObject* value = Page().scene.mesSetting->Find("Panel/" + row + "/Value");
     EXPECT_NE(value, nullptr) << row;
     return *value;
   }
@@ -95,7 +95,7 @@ class Dialogs : public GameScenesTest {
 
 TEST_F(Dialogs, EverySettingChangesAtOnceWithItsLabelAndIsSaved) {
   OpenSetting();
-  ASSERT_TRUE(Modules::mesSetting->activeInHierarchy());
+  ASSERT_TRUE(Page().scene.mesSetting->activeInHierarchy());
   EXPECT_EQ(sounds.Count(Modules::audioShowMessage), 1) << "the dialog's sound as it opens";
   EXPECT_EQ(Setting()->textTitle->text, "SETTINGS");
   EXPECT_EQ(Label("RowLanguage"), "EN");
@@ -133,9 +133,9 @@ TEST_F(Dialogs, EverySettingChangesAtOnceWithItsLabelAndIsSaved) {
   EXPECT_TRUE(platform::RenderSettings::curvedWorld.enabled);
 
   EXPECT_EQ(Modules::statusGame, StatusGame::menu) << "no press reached the page behind";
-  Press(*Modules::mesSetting->Find("Panel/Header/ButtonClose"));
+  Press(*Page().scene.mesSetting->Find("Panel/Header/ButtonClose"));
   Frames(30);
-  EXPECT_FALSE(Modules::mesSetting->activeInHierarchy());
+  EXPECT_FALSE(Page().scene.mesSetting->activeInHierarchy());
 }
 
 TEST_F(Dialogs, TheEffectsLevelCyclesHighLowMediumHigh) {
@@ -175,7 +175,7 @@ TEST_F(Dialogs, GameSoundsTurnedOffPlayNoClickAndTurnedOnPlayOne) {
 
 TEST_F(Dialogs, TheSliderStoresAWholePercentAndTheSwipeDistancesFollow) {
   OpenSetting();
-  GameObject* slider = Modules::mesSetting->Find("Panel/RowSensitivity/Slider");
+  GameObject* slider = Page().scene.mesSetting->Find("Panel/RowSensitivity/Slider");
   ASSERT_NE(slider, nullptr);
   EXPECT_FLOAT_EQ(slider->GetComponent<platform::Slider>()->value(), 0.6f);
   MainPageBase* page = Modules::MainPage();
@@ -213,7 +213,7 @@ TEST_F(Dialogs, TheLanguageListOpensOverTheDialogAndAChoiceRefreshesItsCaptions)
   Frames(30);
   EXPECT_EQ(Modules::indexLanguage, 3);
   EXPECT_FALSE(list->activeInHierarchy());
-  ASSERT_TRUE(Modules::mesSetting->activeInHierarchy());
+  ASSERT_TRUE(Page().scene.mesSetting->activeInHierarchy());
   EXPECT_EQ(Setting()->textTitle->text, AllLanguages::menuSetting()[3]);
   EXPECT_EQ(Setting()->textCurvedWorld->text, AllLanguages::menuCurvedWorld()[3]);
   EXPECT_EQ(Label("RowLanguage"), "DE");
@@ -228,10 +228,10 @@ TEST_F(Dialogs, TheLanguageListOpensOverTheDialogAndAChoiceRefreshesItsCaptions)
   Input::BackKey();
   Frames(30);
   EXPECT_FALSE(list->activeInHierarchy());
-  EXPECT_TRUE(Modules::mesSetting->activeInHierarchy());
+  EXPECT_TRUE(Page().scene.mesSetting->activeInHierarchy());
   Input::BackKey();
   Frames(30);
-  EXPECT_FALSE(Modules::mesSetting->activeInHierarchy());
+  EXPECT_FALSE(Page().scene.mesSetting->activeInHierarchy());
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
 }
 
@@ -242,7 +242,7 @@ TEST_F(Dialogs, SettingsChangedInTheDialogComeBackAfterARestart) {
   Press(Value("RowEffects"));  // Medium
   Press(Value("RowCompetitor"));
   Press(Value("RowCurvedWorld"));
-  GameObject* slider = Modules::mesSetting->Find("Panel/RowSensitivity/Slider");
+  GameObject* slider = Page().scene.mesSetting->Find("Panel/RowSensitivity/Slider");
   platform::UiPlacement placement;
   ASSERT_TRUE(platform::PlaceOnScreen(*slider, Input::screenWidth, Input::screenHeight, placement));
   Tap(placement.ToScreen({placement.rectMin.x + (placement.rectMax.x - placement.rectMin.x) * 0.3f, 0}));
@@ -262,7 +262,7 @@ TEST_F(Dialogs, SettingsChangedInTheDialogComeBackAfterARestart) {
   EXPECT_EQ(Label("RowCompetitor"), "Friend");
   EXPECT_EQ(Label("RowCurvedWorld"), "Off");
   EXPECT_FLOAT_EQ(
-      Modules::mesSetting->Find("Panel/RowSensitivity/Slider")->GetComponent<platform::Slider>()->value(),
+      Page().scene.mesSetting->Find("Panel/RowSensitivity/Slider")->GetComponent<platform::Slider>()->value(),
       0.3f);
   Press(Value("RowCurvedWorld"));
   EXPECT_TRUE(platform::RenderSettings::curvedWorld.enabled)
@@ -271,11 +271,11 @@ TEST_F(Dialogs, SettingsChangedInTheDialogComeBackAfterARestart) {
 
 TEST_F(Dialogs, PrivacyPolicyIsUsableOnlyWithAnAddressAndQuitEndsTheGame) {
   OpenSetting();
-  GameObject* privacy = Modules::mesSetting->Find("Panel/ButtonPrivacyPolicy");
+  GameObject* privacy = Page().scene.mesSetting->Find("Panel/ButtonPrivacyPolicy");
   EXPECT_FALSE(privacy->GetComponent<platform::Button>()->IsInteractable())
       << "the shipped settings name no page";
   EXPECT_EQ(Setting()->textButtonPrivacyPolicy->text, "PRIVACY POLICY");
-  Press(*Modules::mesSetting->Find("Panel/Header/ButtonClose"));
+  Press(*Page().scene.mesSetting->Find("Panel/Header/ButtonClose"));
   Frames(30);
   GameConfig config = GameConfig::Get();
   config.privacyPolicy = "https://velora.example/privacy";
@@ -285,41 +285,41 @@ TEST_F(Dialogs, PrivacyPolicyIsUsableOnlyWithAnAddressAndQuitEndsTheGame) {
 
   const long clicks = Clicks();
   EXPECT_FALSE(platform::Application::quitRequested);
-  Press(*Modules::mesSetting->Find("Panel/ButtonQuitGame"));
+  Press(*Page().scene.mesSetting->Find("Panel/ButtonQuitGame"));
   EXPECT_TRUE(platform::Application::quitRequested);
   EXPECT_EQ(Clicks(), clicks + 1);
 }
 
 TEST_F(Dialogs, RatingRemembersItAndClosingDoesNot) {
-  auto* rate = Modules::rateBox->GetComponent<MessageRate>();
+  auto* rate = Page().scene.rateBox->GetComponent<MessageRate>();
   Page().ButtonRateClick();  // the menu's rate button
   Frames(30);
-  ASSERT_TRUE(Modules::rateBox->activeInHierarchy());
+  ASSERT_TRUE(Page().scene.rateBox->activeInHierarchy());
   EXPECT_EQ(rate->textTitle->text, "REVIEW");
   EXPECT_EQ(rate->textNote->text, "<color=green>Rate</color> and review.");
   EXPECT_TRUE(rate->textNote->richText);
   EXPECT_EQ(rate->textNote->font, AllLanguages::FontB(0));
   EXPECT_EQ(rate->textButton->text, "RATE");
-  Press(*Modules::rateBox->Find("Panel/Header/ButtonClose"));
+  Press(*Page().scene.rateBox->Find("Panel/Header/ButtonClose"));
   Frames(30);
-  EXPECT_FALSE(Modules::rateBox->activeInHierarchy());
+  EXPECT_FALSE(Page().scene.rateBox->activeInHierarchy());
   EXPECT_EQ(Modules::clickRate, 0);
 
   Page().ButtonRateClick();
   Frames(30);
   const long clicks = Clicks();
-  Press(*Modules::rateBox->Find("Panel/ButtonRate"));
+  Press(*Page().scene.rateBox->Find("Panel/ButtonRate"));
   Frames(30);
   EXPECT_EQ(Modules::clickRate, 1);
   EXPECT_EQ(Read("SaveRateGame"), "1");
   EXPECT_EQ(Clicks(), clicks + 1);
-  EXPECT_FALSE(Modules::rateBox->activeInHierarchy());
+  EXPECT_FALSE(Page().scene.rateBox->activeInHierarchy());
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
 }
 
 TEST_F(Dialogs, TheBonusTextSoundsEachTimeItShowsAndTheTrackHidesWithTheMainPage) {
   EXPECT_EQ(sounds.Count(Modules::audioBonusText), 0) << "not when the scene is built";
-  GameObject* bonusText = Modules::panelTextEffectBonus.get();
+  GameObject* bonusText = Page().scene.panelTextEffectBonus.get();
   for (int shown = 1; shown <= 2; ++shown) {
     bonusText->SetActive(true);
     Frames(1);

@@ -305,6 +305,26 @@ TEST_F(MainPage, TheRivalCheckWaitsFiveSecondsForTheListThenShowsThePlayersBest)
   EXPECT_EQ(Modules::totalScoreNow, 500);
 }
 
+TEST_F(MainPage, TheBonusRoadBannerShowsTheLocalizedLinesUntilTheReset) {
+  Boot();
+  GameObject* panel = engine->CreateGameObject("TextEffectBonus");
+  panel->SetActive(false);
+  engine->CreateGameObject("Glow", panel);
+  GameObject* lines = engine->CreateGameObject("Lines", panel);
+  auto* top = engine->CreateGameObject("Top", lines)->AddComponent<platform::Text>();
+  auto* bottom = engine->CreateGameObject("Bottom", lines)->AddComponent<platform::Text>();
+  page->scene.panelTextEffectBonus = panel;
+  Modules::indexLanguage = 2;
+
+  page->ShowMessageBonusRoad();
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(top->text, AllLanguages::playBonus()[2]);
+  EXPECT_EQ(bottom->text, AllLanguages::playRoad()[2]);
+
+  page->ResetGame();
+  EXPECT_FALSE(panel->activeSelf());
+}
+
 TEST_F(MainPage, ThePopUpsOfAnEmptyMissionAndChallengeStayHidden) {
   Boot();
   GameObject* missions = engine->CreateGameObject("PanelMissions");
