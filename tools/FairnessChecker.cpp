@@ -781,29 +781,27 @@ bool MeasureHero(platform::Engine& engine, const CharacterEntry& character, floa
 
     hero->MoveRight(true);
     out.laneChangeFrames =
-        FramesUntil(engine, [&] { return hero->doneMoveLeftRight && !hero->mesStartMove; });
+        FramesUntil(engine, [&] { return !hero->ChangingLane(); });
     engine.RunFrames(settleFrames);
 
     float apex = 0;
     hero->MoveUp(true);
     out.jumpFrames = FramesUntil(engine, [&] {
       apex = std::max(apex, hero->transform().position().y);
-      return hero->doneJumpHero && !hero->mesStartJump && !hero->checkFalling;
+      return !hero->InTheAir();
     });
     out.jumpApex = apex;
     engine.RunFrames(settleFrames);
 
     hero->MoveDown(true);
-    out.rollFrames = FramesUntil(engine, [&] { return !hero->isDown; });
+    out.rollFrames = FramesUntil(engine, [&] { return !hero->Rolling(); });
     engine.RunFrames(settleFrames);
 
     // a trampoline's lift, then its fall from the top
     hero->RunFunctionItem(TypeItems::trampoline, 0, false);
     out.liftHeight = hero->jumpJumperHeight;
     const bool fell = FramesUntil(engine, [&] { return !HeroController::Lifted(); }) > 0;
-    out.fallFrames = fell ? FramesUntil(engine, [&] {
-      return hero->doneJumpHero && !hero->mesStartJump && !hero->checkFalling;
-    }) : -1;
+    out.fallFrames = fell ? FramesUntil(engine, [&] { return !hero->InTheAir(); }) : -1;
     ok = out.laneChangeFrames > 0 && out.jumpFrames > 0 && out.rollFrames > 0 && out.fallFrames > 0;
     if (!ok) error = "the hero did not finish a lane change, a jump, a roll or a trampoline's fall within 4 s";
   } else {

@@ -71,6 +71,14 @@ class HeroController : public platform::Component, public HeroTuning, public Her
   bool overBonusRoad = false;
   int onlyShowMenu = 0;
 
+  // --- The moves the flags above stand for, each one state ---
+  // A lane change under way (started, or not yet at the new lane).
+  bool ChangingLane() const { return mesStartMove || !doneMoveLeftRight; }
+  // In the air: a jump rising or holding, or a fall until the ground probe finds ground.
+  bool InTheAir() const { return mesStartJump || !doneJumpHero || checkFalling; }
+  // Rolling under an obstacle, the body halved.
+  bool Rolling() const { return isDown; }
+
   // --- Contacts ---
   TypeCollider typeCollider = TypeCollider::top;
   platform::Ref<platform::GameObject> checkEnterExitCol;  // the ground last landed on
