@@ -3,14 +3,17 @@
 #include <vector>
 
 #include "core/ItemTimersBase.hpp"
+#include "platform/Engine.hpp"
 
 class PanelShowUseItem;
 
 // The item timer display of the in-run screen, on Modules::containMesItems: one
 // panel (PanelShowUseItem) per running power-up, made from the column's
-// template Modules::panelShowEatItemsLeft or Modules::panelShowEatItemsRight.
+// template panelShowEatItemsLeft or panelShowEatItemsRight.
 class ItemTimers : public ItemTimersBase {
  public:
+  platform::Prefab panelShowEatItemsLeft, panelShowEatItemsRight;
+
   void SetPanelShowItem(TypeItems codeItem, const std::shared_ptr<platform::Sprite>& icon) override;
   bool HasPanelShowItem(TypeItems codeItem) const override;
   bool RemoveProgress(TypeItems codeItem) override;

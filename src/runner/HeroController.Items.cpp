@@ -37,10 +37,6 @@ void TakeBackXPoint() {
 
 int Capped(int total, int max) { return std::min(total + 1, max); }
 
-void ShowAddPoint(int pointAdd) {
-  Modules::ShowPanelEffectAddPoint(pointAdd, {0, 0, 0}, Modules::containEffectAddPoint.get(), 0.3f);
-}
-
 void SetPanel(const Modules::ObjectRef& panel, bool active) {
   if (GameObject* p = panel.get()) p->SetActive(active);
 }
@@ -114,7 +110,6 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
       if (!Modules::useXPoint) {
         Modules::numberXpoint = Modules::xPointPlayer;
         Modules::xPointPlayer += Modules::numberXpoint;
-        ShowAddPoint(Modules::numberXpoint);
       }
       Modules::useXPoint = true;
       Timer(TypeItems::xpoint, 4);
@@ -125,7 +120,6 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
     case TypeItems::scoreBooster:
       if (useBuy) {
         Modules::xPointPlayer += 1;
-        ShowAddPoint(1);
       } else {
         Modules::totalScoreBooster = Capped(Modules::totalScoreBooster, Modules::maxScorebooster);
       }

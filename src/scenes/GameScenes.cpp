@@ -407,9 +407,9 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
   // the timers' columns stand 740 apart; at this scale they fit the screen's sides
   refs.containMesItems = Rect(engine, "ContainMesItems", play, {0.5f, 0.2f}, {0, 0}, {0, 0});
   refs.containMesItems->transform().localScale = {0.45f, 0.45f, 1};
-  refs.containMesItems->AddComponent<ItemTimers>();
-  refs.panelShowEatItemsLeft = ItemTimerPrefab("PanelShowEatItemsLeft");
-  refs.panelShowEatItemsRight = ItemTimerPrefab("PanelShowEatItemsRight");
+  auto* timers = refs.containMesItems->AddComponent<ItemTimers>();
+  timers->panelShowEatItemsLeft = ItemTimerPrefab("PanelShowEatItemsLeft");
+  timers->panelShowEatItemsRight = ItemTimerPrefab("PanelShowEatItemsRight");
   refs.panelBGEffectBonus = BuildBonusCover(engine, canvas);
   Modules::panelEffectAddPoint = ItemsBuilder::AddPointLabel();
   ItemsBuilder::WireWornModels();

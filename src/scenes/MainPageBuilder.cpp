@@ -174,7 +174,7 @@ void BuildHud(Engine& engine, GameObject* play, PageMainGame::SceneReferences& r
   hud.textXPointPlay =
       HudText(engine, "TextXPoint", badge, {0.5f, 0.5f}, {0, 0}, {76, 40}, 28, TextAnchor::middleCenter);
   hud.textXPointPlay->text = "x1";
-  refs.containEffectAddPoint = Rect(engine, "ContainEffectAddPoint", play, {1, 1}, {-150, -116}, {0, 0});
+  hud.containEffectAddPoint = Rect(engine, "ContainEffectAddPoint", play, {1, 1}, {-150, -116}, {0, 0});
 
   // the next score to beat at the top left, under the pause button
   GameObject* marker = Rect(engine, "PanelHighScoreNow", play, {0, 1}, {10, -90}, {200, 68});

@@ -10,8 +10,8 @@ namespace MainPageBuilder {
 
 // The menu under `menu`: best score, coins, boards and keys, the page buttons and "Tap to play".
 void BuildMenu(platform::Engine& engine, platform::GameObject* menu, PageMainGame::SceneReferences& refs);
-// The in-run display under `play`: score, coins, multiplier and the next score to beat (in
-// `hud`), and where the multiplier's "+n" labels appear.
+// The in-run display under `play`: score, coins, multiplier, its "+n" labels and the next score to
+// beat in `hud`; the race opponent's panel in `refs`.
 void BuildHud(platform::Engine& engine, platform::GameObject* play, PageMainGame::SceneReferences& refs,
               RunHud::Parts& hud);
 

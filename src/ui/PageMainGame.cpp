@@ -60,9 +60,6 @@ void PageMainGame::Awake() {
   Modules::panelChallenge = scene.panelChallenge;
   Modules::containButtonBuy = scene.containButtonBuy;
   Modules::containMesItems = scene.containMesItems;
-  Modules::containEffectAddPoint = scene.containEffectAddPoint;
-  Modules::panelShowEatItemsLeft = scene.panelShowEatItemsLeft;
-  Modules::panelShowEatItemsRight = scene.panelShowEatItemsRight;
   Modules::mesSaveMeBox = scene.mesSaveMeBox;
   Modules::UpdateValueSensitivity();
   ChangeAllLanguage();

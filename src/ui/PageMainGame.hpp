@@ -41,8 +41,6 @@ class PageMainGame : public MainPageBase {
     ObjectRef panelMissions, panelChallenge;   // the in-run pop-ups of the mission and the challenge
     ObjectRef containButtonBuy;                // the in-run item buttons
     ObjectRef containMesItems;                 // the item timers
-    ObjectRef containEffectAddPoint;           // the multiplier's "+n" labels
-    platform::Prefab panelShowEatItemsLeft, panelShowEatItemsRight;  // item timers of each column
     ObjectRef parentSkis, parentKey;  // where the "+n" of new boards and keys appears
     // Menu totals: shown at every reset, and the animated pair the "+n" effect updates.
     TextRef textTotalSkis, textTotalKeys, textSkis, textKey, textBestScore, textTotalCoin;

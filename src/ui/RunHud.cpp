@@ -35,6 +35,9 @@ void RunHud::LateUpdate() {
 
 void RunHud::DrawMultiplier() {
   const int now = Modules::xPointPlayer;
+  if (now > seenXPoint_)
+    Modules::ShowPanelEffectAddPoint(now - seenXPoint_, {0, 0, 0}, parts.containEffectAddPoint.get(), riseDelay);
+  seenXPoint_ = now;
   if (now > shownXPoint_) {
     if (risenAt_ < 0) risenAt_ = platform::Time::time;
     if (platform::Time::time - risenAt_ + 1e-6 >= riseDelay) shownXPoint_ = now;

@@ -24,6 +24,7 @@ class RunHud : public platform::Component {
     // distance to it in textHighScore.
     platform::Ref<platform::GameObject> panelHighScoreNow;
     platform::Ref<platform::Text> textHighScore;
+    platform::Ref<platform::GameObject> containEffectAddPoint;  // where a rise's "+n" label appears
   };
   Parts parts;
 
@@ -36,11 +37,13 @@ class RunHud : public platform::Component {
   platform::Routine LoadImage(std::string url);
 
  private:
-  // A multiplier that rises is shown once its "+n" label has flown to the badge; one that falls at once.
+  // A multiplier that rises shows its "+n" label, and the new value once the label has flown to the
+  // badge; one that falls is shown at once.
   static constexpr float riseDelay = 0.3f;
   void DrawMultiplier();
   void SetMarkerPicture(const std::shared_ptr<platform::Sprite>& picture);
   float oldTimeLoad_ = 0;
   int shownXPoint_ = 1;
+  int seenXPoint_ = 1;  // the multiplier at the last frame
   double risenAt_ = -1;  // when the multiplier rose above the one shown; < 0: it has not
 };

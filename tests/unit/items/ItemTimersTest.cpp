@@ -28,8 +28,8 @@ class ItemTimersTest : public RunnerTest {
   ItemTimersTest() {
     GameObject* holder = engine->CreateGameObject("ContainMesItems");
     Modules::containMesItems = holder;
-    holder->AddComponent<ItemTimers>();
-    Modules::panelShowEatItemsLeft = Modules::panelShowEatItemsRight = TimerPanel();
+    auto* timers = holder->AddComponent<ItemTimers>();
+    timers->panelShowEatItemsLeft = timers->panelShowEatItemsRight = TimerPanel();
     Ground();
     SpawnHero();
     StartRun();

@@ -45,9 +45,9 @@ class PickupsTest : public RunnerTest {
       list->emplace_back(effect);
     }
     GameObject* timers = engine->CreateGameObject("ContainMesItems");
-    timers->AddComponent<ItemTimers>();
+    auto* display = timers->AddComponent<ItemTimers>();
+    display->panelShowEatItemsLeft = display->panelShowEatItemsRight = {"Timer", [](GameObject&) {}};
     Modules::containMesItems = timers;
-    Modules::panelShowEatItemsLeft = Modules::panelShowEatItemsRight = {"Timer", [](GameObject&) {}};
     Ground();
     SpawnHero();
     StartRun();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/Modules.hpp"
 #include "ui/PageMainGame.hpp"
 #include "unit/scenes/GameScenesFixture.hpp"
@@ -35,17 +37,32 @@ TEST_F(RunHudTest, DrawsTheScoreAndCoinsOfTheStateEveryFrame) {
   EXPECT_EQ(hud->parts.textCoinPlay->text, "0");
 }
 
-TEST_F(RunHudTest, ARisingMultiplierShowsOnceItsLabelHasFlownAFallingOneAtOnce) {
+TEST_F(RunHudTest, ARisingMultiplierShowsItsLabelThenTheValueAFallingOneAtOnce) {
+  platform::GameObject* labels = hud->parts.containEffectAddPoint.get();
+  ASSERT_NE(labels, nullptr);
+  const auto label = [&]() -> std::string {
+    for (std::size_t i = 0; i < labels->childCount(); ++i)
+      if (platform::GameObject* text = labels->GetChild(i)->Find("TextXPoint"); text && !text->destroyed())
+        return text->GetComponent<platform::Text>()->text;
+    return "";
+  };
   Frames(1);
   EXPECT_EQ(hud->parts.textXPointPlay->text, "x1");
+  EXPECT_EQ(label(), "");
+
   Modules::xPointPlayer = 3;
-  Frames(18);
-  EXPECT_EQ(hud->parts.textXPointPlay->text, "x1") << "the \"+n\" label is still on its way";
+  Frames(1);
+  EXPECT_EQ(label(), "+2");
+  Frames(17);
+  EXPECT_EQ(hud->parts.textXPointPlay->text, "x1") << "the \"+2\" label is still on its way";
   Frames(1);
   EXPECT_EQ(hud->parts.textXPointPlay->text, "x3") << "0.3 s after the rise";
+  EXPECT_EQ(label(), "") << "and the label is gone";
+
   Modules::xPointPlayer = 2;
   Frames(1);
   EXPECT_EQ(hud->parts.textXPointPlay->text, "x2");
+  EXPECT_EQ(label(), "") << "no label for a fall";
 }
 
 }  // namespace
