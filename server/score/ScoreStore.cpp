@@ -204,9 +204,10 @@ bool ScoreStore::WriteTogether(Connection& db, const std::vector<const PostQueue
   for (std::size_t i = 0; ok && i < jobs.size(); ++i) {
     const ScorePost& post = jobs[i]->post;
     const std::int64_t now = jobs[i]->now;
-    // the period rows first: they compare the post with the best stored before it
+    // the period rows first: they compare the post with the best stored before it; a run of 0 is a post
+    // that ends no run (the game's post at launch) and counts in no period
     for (const Period period : {Period::day, Period::week})
-      if (ok)
+      if (ok && post.run != 0)
         ok = db.Run(kPeriodPost, {KindName(period), PeriodStart(period, now), post.idUser, post.country,
                                   post.run.value_or(post.score), now, *number, std::int64_t{post.run ? 1 : 0}})
                  .has_value();

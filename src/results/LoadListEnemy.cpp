@@ -13,7 +13,8 @@ void LoadListEnemy::CallStart() {
   CancelInvoke("PostScoreWorld");
   // friends (any other setting) come from the social network, which answers into the same lists
   if (Modules::countryEnemy != 1) return;
-  StartCoroutine(requests.PostScore());
+  // this post ends no run: a run of 0 keeps the saved best off the day's and week's boards
+  StartCoroutine(requests.PostScore(0));
   InvokeRepeating("PostScoreWorld", 1, 1, [this] { PostScoreWorld(); });
 }
 

@@ -362,10 +362,12 @@ TEST_P(ScoreServerTest, DayAndWeekBoardsHoldTheRunsOfTheirPeriod) {
   EXPECT_EQ(PostScore("ed", "Ed", 700, "DE"), done);
   EXPECT_EQ(PostScore("ed", "Ed", 650, "DE"), done);
   EXPECT_EQ(PostScore("bo", "Bo", 3000), done) << "Bo's best again, reached yesterday";
+  EXPECT_EQ(PostRun("fay", "Fay", 100, 0), done) << "a new player's post at launch, with the saved best of 100";
 
-  EXPECT_EQ(World(), "Ana;Null;5000\nBo;Null;3000\nCy;Null;2000\nDee;Null;900\nEd;Null;700\n");
+  EXPECT_EQ(World(), "Ana;Null;5000\nBo;Null;3000\nCy;Null;2000\nDee;Null;900\nEd;Null;700\nFay;Null;100\n");
   EXPECT_EQ(PeriodList("day"), (std::pair<int, std::string>{200, "Cy;Null;1500\nDee;Null;900\nEd;Null;700\nAna;Null;100\n"}))
-      << "Bo's run of yesterday and Ana's of last week are on the all-time board only";
+      << "Bo's run of yesterday and Ana's of last week are on the all-time board only, and a run of 0 (no run) "
+         "on none of a period's";
   EXPECT_EQ(PeriodList("week").second, "Bo;Null;3000\nCy;Null;2000\nDee;Null;900\nEd;Null;700\nAna;Null;100\n");
   EXPECT_EQ(PeriodList("day", "DE").second, "Dee;Null;900\nEd;Null;700\n");
   EXPECT_EQ(PeriodList("week", "Null").second, PeriodList("week").second) << "Null is the world";
