@@ -311,7 +311,6 @@ std::optional<RoomDirectory::Answer> RoomDirectory::Claim(std::string_view room,
 }
 
 void RoomDirectory::Put(const std::vector<Held>& rooms) {
-  if (rooms.empty()) return;
   std::vector<std::string> args = {holder_, std::to_string(ttlMs_), std::to_string(kMaxPlayers)};
   for (const Held& room : rooms) {
     args.push_back(room.name);

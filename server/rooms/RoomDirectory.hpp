@@ -64,7 +64,8 @@ class RoomDirectory {
     bool open = true;
   };
   // Writes held rooms' states and refreshes their time to live (one round trip for all of them).
-  // A room whose name another process holds now is logged and left out.
+  // A room whose name another process holds now is logged and left out. With no rooms it only
+  // finds out whether Redis answers.
   void Put(const std::vector<Held>& rooms);
   // The first `limit` rooms of every process, the oldest first.
   std::optional<std::vector<RoomInfo>> List(std::size_t limit);
