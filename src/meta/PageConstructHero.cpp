@@ -66,8 +66,8 @@ struct PageConstructHero::Tab {
   void (*saveUsed)();
   void (*saveUnlocked)();
   const char* thumbName;
-  int columns;
-  platform::Vector2 cell;
+  platform::Ref<platform::ScrollRect> scroll;
+  const std::vector<float>& scrollAt;
   float thumbScale;
   platform::Vector3 thumbAngles;
   float thumbSpin;
@@ -93,8 +93,8 @@ PageConstructHero::Tab PageConstructHero::HeroTab() {
           &Modules::SaveBodyHero,
           &Modules::SaveListHeroUnlock,
           "HeroThumb",
-          columnsHero,
-          cellHero,
+          listHero,
+          valueScrollHero,
           scaleShowThumHero,
           {0, 180, 0},
           0};
@@ -120,8 +120,8 @@ PageConstructHero::Tab PageConstructHero::SkisTab() {
           &Modules::SaveSkisHero,
           &Modules::SaveListSkisUnlock,
           "BoardThumb",
-          columnsSkis,
-          cellSkis,
+          listSkis,
+          valueScrollSkis,
           scaleShowThumSkis,
           {50, -215, -10},
           60};
@@ -193,8 +193,14 @@ void PageConstructHero::LoadList(const Tab& tab) {
 }
 
 void PageConstructHero::FixedUpdate() {
-  for (const Tab& tab : {HeroTab(), SkisTab()})
-    if (tab.mesLoad && !BuildThumbnail(tab)) tab.mesLoad = false;
+  for (const Tab& tab : {HeroTab(), SkisTab()}) {
+    if (!tab.mesLoad || BuildThumbnail(tab)) continue;
+    // the last thumbnail is in: the strip scrolls to the one chosen
+    tab.mesLoad = false;
+    if (platform::ScrollRect* list = tab.scroll.get();
+        list && tab.index >= 0 && static_cast<std::size_t>(tab.index) < tab.scrollAt.size())
+      list->SetPosition(tab.scrollAt[static_cast<std::size_t>(tab.index)]);
+  }
 }
 
 bool PageConstructHero::BuildThumbnail(const Tab& tab) {
@@ -204,15 +210,6 @@ bool PageConstructHero::BuildThumbnail(const Tab& tab) {
   const ListCharacterUse::Template& item = tab.list[static_cast<std::size_t>(i)];
   GameObject* thumb = engine().Instantiate(tab.tile, strip);
   thumb->name = tab.thumbName + item.code;
-  if (auto* rect = thumb->GetComponent<platform::RectTransform>()) {
-    const int columns = std::max(1, tab.columns), count = static_cast<int>(tab.list.size());
-    const int row = i / columns, inRow = std::min(columns, count - row * columns);
-    rect->anchorMin = rect->anchorMax = {0.5f, 1};
-    rect->pivot = {0.5f, 1};
-    rect->SetAnchoredPosition(
-        {(static_cast<float>(i % columns) - static_cast<float>(inRow - 1) / 2) * tab.cell.x,
-         -static_cast<float>(row) * tab.cell.y});
-  }
   if (auto* button = thumb->GetComponent<platform::Button>()) {
     platform::Ref<PageConstructHero> page = this;
     const bool heroes = tab.heroes;
@@ -221,8 +218,9 @@ bool PageConstructHero::BuildThumbnail(const Tab& tab) {
     };
   }
   if (GameObject* badge = thumb->Find("Badge")) ShowBadge(badge->GetComponent<platform::Image>(), item);
-  GameObject* model =
-      Instantiate(item.model, thumb, tab.thumbScale, tab.thumbAngles, tab.heroes, tab.thumbSpin);
+  const ObjectRef view = tab.scroll ? &tab.scroll->gameObject() : nullptr;
+  GameObject* model = FollowUiPoint::Place(item.model, stage, thumb, stageCamera, tab.thumbScale,
+                                           tab.thumbAngles, tab.heroes, tab.thumbSpin, view);
   if (tab.heroes)
     if (HeroController* hero = Hero(model)) {
       hero->SetupShowMenu(2);
@@ -231,24 +229,6 @@ bool PageConstructHero::BuildThumbnail(const Tab& tab) {
   if (item.code == tab.choose) tab.index = i;
   Highlight(tab, tab.choose);
   return true;
-}
-
-GameObject* PageConstructHero::Instantiate(const platform::Prefab& model, const ObjectRef& anchor,
-                                           float scale, const platform::Vector3& angles, bool feet,
-                                           float spin) {
-  if (!stage || !model.build) return nullptr;
-  GameObject* copy = engine().Instantiate(model, stage.get());
-  copy->transform().localScale = {scale, scale, scale};
-  copy->transform().SetLocalEulerAngles(angles);
-  auto* follow = copy->AddComponent<FollowUiPoint>();
-  follow->anchor = anchor;
-  follow->camera = stageCamera;
-  follow->depth = depthShow;
-  follow->feet = feet;
-  follow->spin = spin;
-  follow->LateUpdate();
-  Modules::SetLayer(copy, "KRV-Hero", true);
-  return copy;
 }
 
 void PageConstructHero::Highlight(const Tab& tab, const std::string& code) {
@@ -267,13 +247,24 @@ void PageConstructHero::LoadHeroChoose() {
   const Tab tab = HeroTab();
   const int i = ListCharacterUse::IndexOf(tab.list, codeHeroChoose);
   if (i < 0) return;
-  heroChooseShow = Instantiate(tab.list[static_cast<std::size_t>(i)].model, pointShowHero, scaleShowHero,
-                               {0, 180, 0}, true, 30);
+  heroChooseShow = FollowUiPoint::Place(tab.list[static_cast<std::size_t>(i)].model, stage, pointShowHero,
+                                        stageCamera, scaleShowHero, {0, 180, 0}, true, 30);
   if (HeroController* hero = Hero(heroChooseShow)) {
     hero->SetupShowMenu(2);
     hero->CallAniMenu(hero->aniIdleMenu, 1, true);
   }
   ShowCard(tab, i);
+  PlayVoice(i);
+}
+
+void PageConstructHero::PlayVoice(int index) {
+  platform::AudioSource* source = voice.get();
+  if (!source || index < 0 || static_cast<std::size_t>(index) >= audioHero.size() ||
+      Modules::volumeAction < 1)
+    return;
+  source->Stop();
+  source->clip = audioHero[static_cast<std::size_t>(index)];
+  if (source->clip) source->Play();
 }
 
 void PageConstructHero::LoadSkisChoose() {

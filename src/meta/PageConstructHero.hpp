@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Modules.hpp"
 #include "core/PageController.hpp"
@@ -10,15 +11,18 @@
 #include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
 #include "platform/Ref.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 
 class EffectUpScore;
 
-// The characters and boards page: the chosen character turning in the middle, a strip of thumbnails
-// built one per physics step, the description card and the button that buys, selects or shows
-// "SELECTED". Its container is containHeroConstruct; its 3D view is `stage`, shown with the page.
+// The characters and boards page: the chosen character turning in the middle, a scrolling strip of
+// thumbnails built one per physics step, the description card, the character's voice and the button
+// that buys, selects or shows "SELECTED". Its container is containHeroConstruct; its 3D view is `stage`,
+// shown with the page.
 class PageConstructHero : public PageController, public platform::CallTarget {
  public:
   using TextRef = platform::Ref<platform::Text>;
@@ -30,11 +34,14 @@ class PageConstructHero : public PageController, public platform::CallTarget {
   platform::Ref<platform::Selectable> tabHero, tabSkis;
   platform::Color colorTabOn{0.2f, 0.45f, 0.95f, 1}, colorTabOff{0.1f, 0.2f, 0.45f, 0.9f};
   TextRef textValueHero, textValueSkis, textNoteHero, textNoteSkis;
-  ObjectRef contentHero, contentSkis;           // the thumbnail strips
+  ObjectRef contentHero, contentSkis;  // the thumbnail strips: contents of listHero, listSkis
+  platform::Ref<platform::ScrollRect> listHero, listSkis;
   platform::Prefab itemTempHero, itemTempSkis;  // a thumbnail: children "Badge" and "Highlight"
-  // The strips' grids: thumbnails a row, and the room of each, centred under the strip's top.
-  int columnsHero = 4, columnsSkis = 5;
-  platform::Vector2 cellHero{108, 90}, cellSkis{88, 90};
+  // Where each strip is scrolled to once built, by the index of the template chosen.
+  std::vector<float> valueScrollHero, valueScrollSkis;
+  // One voice clip per character, in template order, played on `voice` as its card shows.
+  std::vector<Modules::Clip> audioHero;
+  platform::Ref<platform::AudioSource> voice;
   platform::Ref<platform::Image> iconHeroSale, iconSkisSale;
   TextRef textCharactersA, textHoverboardA, textPlay;
   // The 3D view: its root, its camera, and the interface points the models stand on.
@@ -42,7 +49,6 @@ class PageConstructHero : public PageController, public platform::CallTarget {
   platform::Ref<platform::Camera> stageCamera;
   ObjectRef pointShowHero, pointShowSkis;
   float scaleShowHero = 1, scaleShowSkis = 1, scaleShowThumHero = 0.3f, scaleShowThumSkis = 0.3f;
-  float depthShow = 8;
   platform::Color colorError{1, 0.3f, 0.25f, 1};
   platform::Color colorOriginButBuyHero{1, 1, 1, 1}, colorOriginButBuySkis{1, 1, 1, 1};
   std::string valueOriginButBuyHero = "10000", valueOriginButBuySkis = "10000";
@@ -85,11 +91,10 @@ class PageConstructHero : public PageController, public platform::CallTarget {
   void LoadHeroChoose();
   void LoadSkisChoose();
   void ShowCard(const Tab& tab, int index);
+  void PlayVoice(int index);
   void ButtonCoinClick(const Tab& tab);
   void Highlight(const Tab& tab, const std::string& code);
   void ShowMessageError(const Tab& tab, const std::string& text);
   void ResetValueOriginHero();
   void ResetValueOriginSkis();
-  platform::GameObject* Instantiate(const platform::Prefab& model, const ObjectRef& anchor, float scale,
-                                    const platform::Vector3& angles, bool feet, float spin);
 };

@@ -1,17 +1,22 @@
 #include "scenes/HeroPage.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "core/GameSounds.hpp"
 #include "items/EffectUpScore.hpp"
 #include "meta/ListCharacterUse.hpp"
 #include "meta/PageConstructHero.hpp"
 #include "meta/ShopData.hpp"
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/Light.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollRect.hpp"
 #include "runner/ChangeMeshHoverboard.hpp"
 #include "runner/CharacterData.hpp"
 #include "scenes/CharacterArt.hpp"
@@ -78,13 +83,28 @@ struct TabParts {
   platform::Text* note;
   platform::Text* value;
   platform::Image* badge;
+  platform::ScrollRect* list;
   GameObject* strip;
   GameObject* point;
 };
 
-// One tab's page: the description card, the badge, the buy button, the strip and where the model stands.
+constexpr float stripWidth = 456, stripSpacing = 8;
+
+// Where the strip is scrolled to show thumbnail i of `count` (each `width` wide) in its middle.
+std::vector<float> ScrollPositions(std::size_t count, float width) {
+  const float length = static_cast<float>(count) * (width + stripSpacing) - stripSpacing;
+  const float furthest = std::max(0.0f, length - stripWidth);
+  std::vector<float> positions;
+  for (std::size_t i = 0; i < count; ++i)
+    positions.push_back(std::clamp(static_cast<float>(i) * (width + stripSpacing) + (width - stripWidth) / 2,
+                                   0.0f, furthest));
+  return positions;
+}
+
+// One tab's page: the description card, the badge, the buy button, the strip scrolling sideways over
+// the bottom bar and where the model stands.
 TabParts BuildTab(Engine& engine, GameObject* page, const std::string& name, const std::string& buyName,
-                  float stripHeight, float pointY) {
+                  Vector2 point) {
   TabParts t{};
   t.panel = UiParts::Group(engine, name, page);
   GameObject* card = Rect(engine, "Card", t.panel, {0, 1}, {12, -142}, {190, 236});
@@ -92,10 +112,16 @@ TabParts BuildTab(Engine& engine, GameObject* page, const std::string& name, con
   glass->cornerRadius = 16;
   t.note = HudText(engine, "TextNote", card, {0, 1}, {10, -8}, {172, 220}, 15, TextAnchor::upperLeft);
   t.badge = Picture(*Rect(engine, "IconSale", t.panel, {1, 1}, {-16, -148}, {52, 52}), nullptr, {1, 1, 1, 0});
-  t.value = PageParts::CaptionButton(engine, buyName, t.panel, {0.5f, 0}, {0, 112 + stripHeight}, {232, 60},
+  t.value = PageParts::CaptionButton(engine, buyName, t.panel, {0.5f, 0}, {0, 216}, {232, 60},
                                      {1, 0.6f, 0.1f, 1}, 28);
-  t.strip = Rect(engine, "Strip", t.panel, {0.5f, 0}, {0, 104 + stripHeight}, {440, 0});
-  t.point = Rect(engine, "PointShow", t.panel, {0.5f, 0}, {0, pointY}, {20, 20});
+  GameObject* view = Rect(engine, "Strip", t.panel, {0.5f, 0}, {0, 104}, {stripWidth, 96});
+  t.list = view->AddComponent<platform::ScrollRect>();
+  t.list->horizontal = true;
+  t.list->spacing = stripSpacing;
+  view->AddComponent<platform::RectMask>();
+  t.strip = engine.CreateGameObject("Content", view);
+  t.list->content = t.strip->AddComponent<platform::RectTransform>();
+  t.point = Rect(engine, "PointShow", t.panel, {0.5f, 0}, point, {20, 20});
   return t;
 }
 
@@ -105,17 +131,8 @@ namespace HeroPage {
 
 GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
   // the 3D view: its camera, a light from over the camera's shoulder and the templates
-  GameObject* stage = engine.CreateGameObject("HeroStage");
-  GameObject* eye = engine.CreateGameObject("StageCamera", stage);
-  auto* camera = eye->AddComponent<platform::Camera>();
-  camera->clearFlags = platform::CameraClearFlags::solidColor;
-  camera->backgroundColor = sky;
-  camera->depth = 5;
-  // only the page's models: the menu's scenery stays out of the view
-  if (const int hero = platform::Layers::NameToLayer("KRV-Hero"); hero >= 0) camera->cullingMask = 1 << hero;
-  GameObject* sun = engine.CreateGameObject("StageLight", stage);
-  sun->transform().SetLocalEulerAngles({35, 20, 0});
-  sun->AddComponent<platform::Light>();
+  platform::Ref<platform::Camera> camera;
+  GameObject* stage = PageParts::Stage(engine, "HeroStage", {0, -3000, 0}, sky, camera);
   auto* templates = stage->AddComponent<ListCharacterUse>();
   if (const CharacterData* characters = CharacterData::Shipped())
     for (std::size_t i = 0; i < characters->characters.size(); ++i) {
@@ -133,7 +150,6 @@ GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
         Priced({boards[i].id, "", 10000, 0, nullptr, ItemsBuilder::BoardShowModel(boards[i].id)}, data.boards,
                static_cast<int>(i)));
   templates->Publish();
-  stage->SetActive(false);
 
   GameObject* cameraObject = nullptr;
   GameObject* page =
@@ -172,9 +188,9 @@ GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
   hero->colorTabOn = tabOn;
   hero->colorTabOff = tabOff;
 
-  // characters: two rows of four; boards: two rows of five
-  const TabParts heroes = BuildTab(engine, page, "PanelBuyHero", "HeroBuy", 180, 372);
-  const TabParts skis = BuildTab(engine, page, "PanelBuySkis", "BoardBuy", 180, 392);
+  // the models stand right of the description card
+  const TabParts heroes = BuildTab(engine, page, "PanelBuyHero", "HeroBuy", {50, 296});
+  const TabParts skis = BuildTab(engine, page, "PanelBuySkis", "BoardBuy", {64, 326});
   skis.panel->SetActive(false);
   hero->panelBuyHero = heroes.panel;
   hero->panelBuySkis = skis.panel;
@@ -186,18 +202,21 @@ GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
   hero->iconSkisSale = skis.badge;
   hero->contentHero = heroes.strip;
   hero->contentSkis = skis.strip;
+  hero->listHero = heroes.list;
+  hero->listSkis = skis.list;
   hero->pointShowHero = heroes.point;
   hero->pointShowSkis = skis.point;
-  hero->scaleShowHero = 0.72f;
-  hero->scaleShowSkis = 0.68f;
+  hero->scaleShowHero = 0.88f;
+  hero->scaleShowSkis = 0.78f;
   hero->scaleShowThumHero = 0.24f;
   hero->scaleShowThumSkis = 0.2f;
-  hero->itemTempHero = Thumbnail({100, 84});
-  hero->itemTempSkis = Thumbnail({82, 84});
-  hero->cellHero = {108, 90};
-  hero->cellSkis = {88, 90};
-  hero->columnsHero = 4;
-  hero->columnsSkis = 5;
+  hero->itemTempHero = Thumbnail({100, 90});
+  hero->itemTempSkis = Thumbnail({86, 90});
+  hero->valueScrollHero = ScrollPositions(templates->listHeroUse.size(), 100);
+  hero->valueScrollSkis = ScrollPositions(templates->listSkisUse.size(), 86);
+  for (const ListCharacterUse::Template& character : templates->listHeroUse)
+    hero->audioHero.push_back(GameSound("voice" + character.code));
+  hero->voice = cameraObject->AddComponent<platform::AudioSource>();
   UiParts::Calls(*heroes.value->gameObject().parent(), hero, &PageConstructHero::ButtonCoinHeroClick);
   UiParts::Calls(*skis.value->gameObject().parent(), hero, &PageConstructHero::ButtonCoinSkisClick);
 

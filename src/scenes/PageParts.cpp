@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "items/EffectUpScore.hpp"
+#include "platform/Light.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/MeshEffect.hpp"
 #include "platform/ui/Modal.hpp"
@@ -44,6 +45,23 @@ GameObject* Page(Engine& engine, GameObject& canvas, const std::string& name, Co
   mainCamera = engine.CreateGameObject("MainCamera", page);
   page->SetActive(false);
   return page;
+}
+
+GameObject* Stage(Engine& engine, const std::string& name, platform::Vector3 at, Color background,
+                  platform::Ref<platform::Camera>& camera) {
+  GameObject* stage = engine.CreateGameObject(name);
+  stage->transform().localPosition = at;
+  auto* view = engine.CreateGameObject("StageCamera", stage)->AddComponent<platform::Camera>();
+  view->clearFlags = platform::CameraClearFlags::solidColor;
+  view->backgroundColor = background;
+  view->depth = 5;
+  if (const int hero = platform::Layers::NameToLayer("KRV-Hero"); hero >= 0) view->cullingMask = 1 << hero;
+  GameObject* sun = engine.CreateGameObject("StageLight", stage);
+  sun->transform().SetLocalEulerAngles({35, 20, 0});
+  sun->AddComponent<platform::Light>();
+  stage->SetActive(false);
+  camera = view;
+  return stage;
 }
 
 platform::Text* CaptionButton(Engine& engine, const std::string& name, GameObject* parent, Vector2 anchor,

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
@@ -19,6 +20,11 @@ namespace PageParts {
 // (alpha 0: see-through, for a 3D view behind) and the child "MainCamera" for the controller.
 platform::GameObject* Page(platform::Engine& engine, platform::GameObject& canvas, const std::string& name,
                            platform::Color top, platform::Color bottom, platform::GameObject*& mainCamera);
+
+// A 3D view far from the world, built inactive (its page or card shows it): a camera that paints
+// `background` and draws only the layer "KRV-Hero", the view's models, and a light over its shoulder.
+platform::GameObject* Stage(platform::Engine& engine, const std::string& name, platform::Vector3 at,
+                            platform::Color background, platform::Ref<platform::Camera>& camera);
 
 // A rounded button with a caption, named `name` (a replay presses it by that name). Returns the caption.
 platform::Text* CaptionButton(platform::Engine& engine, const std::string& name, platform::GameObject* parent,

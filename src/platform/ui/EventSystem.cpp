@@ -32,6 +32,15 @@ bool Inside(const GameObject& object, const Vector2& screen) {
   return rect && rect->ContainsScreenPoint(screen);
 }
 
+// A row scrolled out of its list's rectangle takes no press there.
+bool InView(const GameObject& object, const Vector2& screen) {
+  for (const GameObject* o = object.parent(); o; o = o->parent())
+    if (const RectTransform* rect = o->GetComponent<RectTransform>();
+        rect && o->GetComponent<ScrollRect>() && !rect->ContainsScreenPoint(screen))
+      return false;
+  return true;
+}
+
 bool Under(const GameObject& object, const GameObject& root) {
   for (const GameObject* o = &object; o; o = o->parent())
     if (o == &root) return true;
@@ -67,7 +76,8 @@ Selectable* EventSystem::SelectableAt(const Vector2& screen) const { return HitS
 
 Selectable* EventSystem::HitSelectable(const Scene& scene, const Vector2& screen) const {
   for (auto it = scene.selectables.rbegin(); it != scene.selectables.rend(); ++it)
-    if ((*it)->IsInteractable() && Inside((*it)->gameObject(), screen)) return *it;
+    if ((*it)->IsInteractable() && Inside((*it)->gameObject(), screen) && InView((*it)->gameObject(), screen))
+      return *it;
   return nullptr;
 }
 

@@ -17,7 +17,7 @@ float Rubber(float beyond, float view) {
 }
 }  // namespace
 
-float ScrollRect::maxPosition() const { return std::max(0.0f, contentHeight_ - viewHeight_); }
+float ScrollRect::maxPosition() const { return std::max(0.0f, contentLength_ - viewLength_); }
 
 void ScrollRect::SetPosition(float position) {
   position_ = position;
@@ -31,24 +31,28 @@ float ScrollRect::Scale() const {
   return std::max(glm::length(glm::vec2(placement.toScreen[1])), 1e-6f);  // screen pixels per reference pixel
 }
 
+// Dragging up scrolls a list down, dragging left scrolls a horizontal one on to the right.
+float ScrollRect::Along(const Vector2& screen) const { return horizontal ? -screen.x : screen.y; }
+
 void ScrollRect::BeginDrag(const Vector2& screen) {
   dragging_ = true;
   velocity_ = 0;
-  dragStartY_ = lastDragY_ = screen.y;
+  dragStart_ = lastDrag_ = Along(screen);
   dragStartPosition_ = std::clamp(position_, 0.0f, maxPosition());
 }
 
 void ScrollRect::Drag(const Vector2& screen) {
   if (!dragging_) return;
   const float scale = Scale();
-  const float wanted = dragStartPosition_ + (screen.y - dragStartY_) / scale;  // dragging up scrolls down
+  const float along = Along(screen);
+  const float wanted = dragStartPosition_ + (along - dragStart_) / scale;
   const float top = 0, bottom = maxPosition();
-  position_ = wanted < top ? top + Rubber(wanted - top, viewHeight_)
-              : wanted > bottom ? bottom + Rubber(wanted - bottom, viewHeight_)
+  position_ = wanted < top      ? top + Rubber(wanted - top, viewLength_)
+              : wanted > bottom ? bottom + Rubber(wanted - bottom, viewLength_)
                                 : wanted;
   const float dt = std::max(Time::unscaledDeltaTime, 1e-3f);
-  velocity_ = (screen.y - lastDragY_) / scale / dt;
-  lastDragY_ = screen.y;
+  velocity_ = (along - lastDrag_) / scale / dt;
+  lastDrag_ = along;
   Apply();
 }
 
@@ -57,9 +61,11 @@ void ScrollRect::EndDrag() { dragging_ = false; }
 void ScrollRect::ScrollIntoView(const GameObject& row) {
   const RectTransform* rect = row.GetComponent<RectTransform>();
   if (!rect || !content) return;
-  const float top = -rect->anchoredPosition().y, bottom = top + rect->sizeDelta.y;
+  const float top = horizontal ? rect->anchoredPosition().x : -rect->anchoredPosition().y;
+  const float bottom = top + (horizontal ? rect->sizeDelta.x : rect->sizeDelta.y);
   if (top < position_) SetPosition(top);
-  else if (bottom > position_ + viewHeight_) SetPosition(std::min(bottom - viewHeight_, maxPosition()));
+  else if (bottom > position_ + viewLength_)
+    SetPosition(std::min(bottom - viewLength_, maxPosition()));
 }
 
 float ScrollRect::Layout() {
@@ -75,6 +81,13 @@ float ScrollRect::Layout() {
     if (!rect) continue;
     if (!first) y += spacing;
     first = false;
+    if (horizontal) {
+      rect->anchorMin = rect->anchorMax = {0, 0.5f};
+      rect->pivot = {0, 0.5f};
+      rect->SetAnchoredPosition({y, 0});
+      y += rect->sizeDelta.x;
+      continue;
+    }
     rect->anchorMin = {0, 1};
     rect->anchorMax = {1, 1};
     rect->pivot = {0.5f, 1};
@@ -85,22 +98,29 @@ float ScrollRect::Layout() {
 }
 
 void ScrollRect::Apply() {
-  if (RectTransform* list = content.get()) {
+  RectTransform* list = content.get();
+  if (list && horizontal) {
+    list->anchorMin = {0, 0};
+    list->anchorMax = {0, 1};
+    list->pivot = {0, 0.5f};
+    list->sizeDelta = {contentLength_, 0};
+    list->SetAnchoredPosition({-position_, 0});
+  } else if (list) {
     list->anchorMin = {0, 1};
     list->anchorMax = {1, 1};
     list->pivot = {0.5f, 1};
-    list->sizeDelta = {0, contentHeight_};
+    list->sizeDelta = {0, contentLength_};
     list->SetAnchoredPosition({0, position_});
   }
 }
 
 void ScrollRect::LateUpdate() {
-  contentHeight_ = Layout();
+  contentLength_ = Layout();
   if (const RectTransform* self = gameObject().GetComponent<RectTransform>()) {
     UiPlacement placement;
-    viewHeight_ = PlaceOnScreen(gameObject(), Input::screenWidth, Input::screenHeight, placement)
-                      ? placement.size().y
-                      : self->sizeDelta.y;
+    viewLength_ = PlaceOnScreen(gameObject(), Input::screenWidth, Input::screenHeight, placement)
+                      ? (horizontal ? placement.size().x : placement.size().y)
+                      : (horizontal ? self->sizeDelta.x : self->sizeDelta.y);
   }
   if (!dragging_) {
     const float dt = Time::unscaledDeltaTime;
@@ -113,7 +133,7 @@ void ScrollRect::LateUpdate() {
       if (std::abs(position_ - target) < 0.5f) position_ = target;
       velocity_ = 0;
     } else if (velocity_ != 0) {
-      position_ = std::clamp(position_ + velocity_ * dt, -viewHeight_ * 0.2f, bottom + viewHeight_ * 0.2f);
+      position_ = std::clamp(position_ + velocity_ * dt, -viewLength_ * 0.2f, bottom + viewLength_ * 0.2f);
       velocity_ *= std::pow(decelerationRate, dt);
       if (std::abs(velocity_) < 1) velocity_ = 0;
     }

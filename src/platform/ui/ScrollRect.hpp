@@ -7,22 +7,23 @@ namespace platform {
 
 class RectTransform;
 
-// A vertical list that scrolls its content within its own rectangle: the
-// content's active children are stacked from the top with `spacing` between
-// them, a drag moves them, a flick keeps going and slows down, and past either
-// end the list gives way elastically and springs back when let go. Focus
-// moving onto a row scrolls it into view.
+// A list that scrolls its content within its own rectangle: the content's
+// active children are stacked from the top (a horizontal list: from the left)
+// with `spacing` between them, a drag moves them, a flick keeps going and slows
+// down, and past either end the list gives way elastically and springs back
+// when let go. Focus moving onto a row scrolls it into view.
 class ScrollRect : public Component {
  public:
-  Ref<RectTransform> content;  // anchored at the top of the list
+  Ref<RectTransform> content;  // anchored at the top (horizontal: the left) of the list
+  bool horizontal = false;
   float spacing = 8;
   float elasticity = 0.1f;         // seconds to spring back, about
   float decelerationRate = 0.135f;  // of the speed kept after one second
 
-  // How far the content is scrolled down from the top (reference pixels).
+  // How far the content is scrolled down from the top, or left from the left end (reference pixels).
   float position() const { return position_; }
   void SetPosition(float position);
-  // The furthest the content scrolls: its height beyond the list's.
+  // The furthest the content scrolls: its length beyond the list's.
   float maxPosition() const;
   void ScrollIntoView(const GameObject& row);
 
@@ -34,16 +35,17 @@ class ScrollRect : public Component {
   void LateUpdate() override;
 
  private:
-  float Layout();  // stacks the rows; returns the content's height
+  float Layout();                            // stacks the rows; returns the content's length
+  float Along(const Vector2& screen) const;  // a screen point's coordinate that scrolls the list on
   float Scale() const;
   void Apply();
 
   float position_ = 0;
   float velocity_ = 0;
-  float contentHeight_ = 0;
-  float viewHeight_ = 0;
+  float contentLength_ = 0;
+  float viewLength_ = 0;
   bool dragging_ = false;
-  float dragStartY_ = 0, dragStartPosition_ = 0, lastDragY_ = 0;
+  float dragStart_ = 0, dragStartPosition_ = 0, lastDrag_ = 0;
 };
 
 }  // namespace platform
