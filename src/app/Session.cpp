@@ -422,6 +422,12 @@ std::string Session::Summary() const {
   for (std::size_t i = static_cast<std::size_t>(TypeItems::sneaker); i < RunRecorder::kinds; ++i)
     if (const long long n = taken(static_cast<TypeItems>(i)); n > 0) powerUps[std::string(ToString(static_cast<TypeItems>(i)))] = n;
   summary["powerUps"] = powerUps;
+  nlohmann::ordered_json powerUpSeconds = nlohmann::ordered_json::object();
+  if (recorder)
+    for (const TypeItems kind : RunRecorder::timed)
+      if (const double on = recorder->seconds[static_cast<std::size_t>(kind)]; on > 0)
+        powerUpSeconds[std::string(ToString(kind))] = rounded(on);
+  summary["powerUpSeconds"] = powerUpSeconds;
   summary["xPointMax"] = recorder ? recorder->xPointMax : 1;
   summary["hero"] = recorder ? recorder->hero : "";
   summary["board"] = recorder ? recorder->board : "";

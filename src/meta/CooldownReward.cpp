@@ -1,6 +1,8 @@
 #include "meta/CooldownReward.hpp"
 
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <variant>
 
 #include "core/Modules.hpp"
@@ -55,9 +57,16 @@ void CooldownReward::UpdateTime() {
   }
   const double ratio = secondsCooldown > 0 ? elapsed / secondsCooldown : 1;
   allowClick = ratio >= 1;
-  if (platform::Text* t = textStatus.get())
+  if (platform::Text* t = textStatus.get()) {
     t->text = AllLanguages::Get(allowClick ? AllLanguages::menuClickView() : AllLanguages::menuPleaseWait(),
                                 language);
+    // how long the wait still lasts, as minutes and seconds
+    if (!allowClick) {
+      const auto left = static_cast<int>(std::ceil(secondsCooldown - elapsed));
+      const std::string seconds = std::to_string(left % 60);
+      t->text += " " + std::to_string(left / 60) + ":" + (seconds.size() < 2 ? "0" : "") + seconds;
+    }
+  }
   if (platform::Image* fill = runProgress.get())
     fill->fillAmount = allowClick ? 1 : static_cast<float>(ratio);
 }

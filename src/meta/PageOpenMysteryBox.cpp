@@ -8,6 +8,7 @@
 #include "core/Modules.hpp"
 #include "localization/AllLanguages.hpp"
 #include "meta/BoxPrizes.hpp"
+#include "meta/FollowUiPoint.hpp"
 #include "meta/PageNavigation.hpp"
 #include "platform/Time.hpp"
 
@@ -31,11 +32,10 @@ void PageOpenMysteryBox::CallStart() {
   Show(textKey, Modules::totalKey);
   Show(textCoin, Modules::totalCoin);
   Show(textBox, Modules::totalMysteryBox);
-  if (platform::GameObject* box = mysteryBoxUse.get()) {
-    box->SetActive(true);
-    box->transform().localScale = {1, 1, 1};
-    box->transform().SetLocalEulerAngles({0, 0, 0});
-  }
+  // a new closed box
+  if (platform::GameObject* old = mysteryBoxUse.get()) engine().Destroy(old);
+  mysteryBoxUse = nullptr;
+  mysteryBoxUse = FollowUiPoint::Place(mysteryBox, stage, pointBox, stageCamera, 1, {-25, 30, 0}, false, 45);
   SetShown(effectAuraUse.get(), true);
   if (platform::Image* prize = itemBonus.get()) prize->gameObject().SetActive(false);
   for (const TextRef* text : {&textTitleItem, &textNoteItem})
@@ -52,7 +52,9 @@ void PageOpenMysteryBox::TapScene() {
     allowTap = false;
     Modules::PlayAudioClipFree(Modules::audioOpenBox);
     opening_ = 0;
-    Invoke("DestroyBox", 0.4f, [this] { SetShown(mysteryBoxUse.get(), false); });
+    Invoke("DestroyBox", 0.4f, [this] {
+      if (platform::GameObject* box = mysteryBoxUse.get()) engine().Destroy(box);
+    });
     Invoke("CreateItemBonus", timeCreateItem, [this] { CreateItemBonus(); });
     Invoke("AllowClickTap", 1, [this] { AllowClickTap(); });
     return;
@@ -114,10 +116,12 @@ void PageOpenMysteryBox::Update() {
   // the box shakes and swells as it opens; the prize grows to its size
   if (opening_ >= 0) {
     opening_ += dt;
-    if (platform::GameObject* box = mysteryBoxUse.get(); box && box->activeSelf()) {
-      const float swell = 1 + opening_ * 1.2f;
-      box->transform().localScale = {swell, swell, 1};
-      box->transform().SetLocalEulerAngles({0, 0, 12 * std::sin(opening_ * 60)});
+    if (platform::GameObject* box = mysteryBoxUse.get()) {
+      const float swell = 1 + opening_ * 1.5f;
+      box->transform().localScale = {swell, swell, swell};
+      platform::Vector3 angles = box->transform().localEulerAngles();
+      angles.z = 14 * std::sin(opening_ * 60);
+      box->transform().SetLocalEulerAngles(angles);
     }
   }
   if (platform::Image* icon = itemBonus.get(); icon && icon->gameObject().activeSelf()) {
@@ -129,6 +133,14 @@ void PageOpenMysteryBox::Update() {
     angles.z = std::fmod(angles.z + dt * 40, 360.0f);
     aura->transform().SetLocalEulerAngles(angles);
   }
+}
+
+void PageOpenMysteryBox::OnEnable() {
+  if (stage) stage->SetActive(true);
+}
+
+void PageOpenMysteryBox::OnDisable() {
+  if (stage) stage->SetActive(false);
 }
 
 bool PageOpenMysteryBox::ReceiveCall(std::string_view operation, const platform::CallArgument& argument) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Modules.hpp"
+#include "platform/Time.hpp"
 #include "runner/HeroController.hpp"
 #include "track/TerrainController.hpp"
 
@@ -27,6 +28,26 @@ std::string DeathKind() {
       return hero->typeCollider == TypeCollider::front ? "policeCatch" : "caught";
     default:
       return "outOfWorld";
+  }
+}
+
+// Whether a timed power-up is on now.
+bool On(TypeItems kind) {
+  switch (kind) {
+    case TypeItems::hoverboard:
+      return Modules::useSkis;
+    case TypeItems::sneaker:
+      return Modules::usePower;
+    case TypeItems::magnet:
+      return Modules::useMagnet;
+    case TypeItems::jetpack:
+      return Modules::useRocket;
+    case TypeItems::xpoint:
+      return Modules::useXPoint;
+    case TypeItems::hoverbike:
+      return Modules::useCable;
+    default:
+      return false;
   }
 }
 
@@ -56,6 +77,8 @@ void RunRecorder::LateUpdate() {
   if (runs > 0) {
     scoreBest = std::max(scoreBest, Modules::scorePlayer);
     xPointMax = std::max(xPointMax, Modules::xPointPlayer);
+    for (const TypeItems kind : timed)
+      if (On(kind)) seconds[static_cast<std::size_t>(kind)] += platform::Time::deltaTime;
     if (const TerrainController* terrain = TerrainController::Instance();
         terrain && (scenes.empty() || scenes.back() != terrain->indexScenesNow))
       scenes.push_back(terrain->indexScenesNow);

@@ -10,7 +10,8 @@
 
 // Keeps the tally of a session's runs for the headless summary: runs started,
 // each death with its kind and the distance of its run, the best score, the
-// items taken, the highest multiplier and the scenes the track went through.
+// items taken, the seconds each timed power-up was on, the highest multiplier and the scenes the track
+// went through.
 class RunRecorder : public platform::Component {
  public:
   static constexpr std::size_t kinds = static_cast<std::size_t>(TypeItems::endTunner) + 1;
@@ -25,6 +26,11 @@ class RunRecorder : public platform::Component {
   std::vector<Death> deaths;
   float scoreBest = 0;
   std::array<long long, kinds> taken{};  // by TypeItems value
+  // Seconds of game time each timed power-up was on during the runs, by TypeItems value: the board,
+  // sneakers, magnet, jetpack, multiplier and hover-bike (the kinds an upgrade lengthens).
+  std::array<double, kinds> seconds{};
+  static constexpr TypeItems timed[] = {TypeItems::hoverboard, TypeItems::sneaker, TypeItems::magnet,
+                                        TypeItems::jetpack,    TypeItems::xpoint,  TypeItems::hoverbike};
   int xPointMax = 1;
   std::vector<int> scenes;  // the track's scene index at each change during the runs, the first scene first
   std::string hero, board;  // the character and board codes of the last run ("" before one)

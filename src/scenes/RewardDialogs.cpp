@@ -10,10 +10,14 @@
 #include "meta/MessageBuyKeys.hpp"
 #include "meta/PageOpenMysteryBox.hpp"
 #include "meta/ShopData.hpp"
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/RenderTexture.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Modal.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "scenes/PageParts.hpp"
+#include "scenes/TrackArt.hpp"
 #include "scenes/UiArt.hpp"
 #include "scenes/UiParts.hpp"
 #include "services/ADSController.hpp"
@@ -45,10 +49,14 @@ platform::Text* InkText(Engine& engine, const std::string& name, GameObject* par
 // The box page over the whole screen: balances and boxes left at the top, the box and its glow in the
 // middle, the prize's name and description under it and the status at the foot.
 GameObject* BuildBoxPage(Engine& engine, GameObject& canvas, const ShopData& data) {
+  platform::Ref<platform::Camera> view;
+  GameObject* stage = PageParts::Stage(engine, "BoxStage", {0, -1000, 0}, {0.24f, 0.13f, 0.5f, 1}, view);
   GameObject* camera = nullptr;
-  GameObject* page = PageParts::Page(engine, canvas, "ContainOpenBox", {0.35f, 0.2f, 0.7f, 1},
-                                     {0.08f, 0.05f, 0.25f, 1}, camera);
+  GameObject* page =
+      PageParts::Page(engine, canvas, "ContainOpenBox", {0, 0, 0, 0}, {0.08f, 0.05f, 0.25f, 0.5f}, camera);
   auto* box = camera->AddComponent<PageOpenMysteryBox>();
+  box->stage = stage;
+  box->stageCamera = view;
   // the whole page takes the tap
   GameObject* tap = UiParts::Group(engine, "BoxPage", page);
   UiParts::Calls(*tap, box, &PageOpenMysteryBox::TapScene);
@@ -56,13 +64,16 @@ GameObject* BuildBoxPage(Engine& engine, GameObject& canvas, const ShopData& dat
   box->textCoin = UiParts::Chip(engine, "TotalCoin", page, {12, -12}, 176, UiArt::Coin(), gold);
   box->textKey = UiParts::Chip(engine, "TotalKey", page, {196, -12}, 112, UiArt::Key(), {0.35f, 0.9f, 1, 1});
   box->textBox = UiParts::Chip(engine, "TotalBox", page, {316, -12}, 120, UiArt::Chest(), {0.8f, 0.6f, 1, 1});
-  GameObject* aura = Rect(engine, "Aura", page, {0.5f, 0.58f}, {0, 0}, {320, 320});
-  Picture(*aura, UiArt::Ring(), {1, 0.85f, 0.3f, 0.6f});
-  GameObject* chest = Rect(engine, "MysteryBox", page, {0.5f, 0.58f}, {0, 0}, {220, 220});
-  Picture(*chest, UiArt::Chest(), {0.75f, 0.45f, 1, 1});
+  GameObject* aura = Rect(engine, "Aura", page, {0.5f, 0.58f}, {0, 0}, {380, 380});
+  aura->GetComponent<platform::RectTransform>()->pivot = {0.5f, 0.5f};  // it turns about its centre
+  Picture(*aura, UiArt::Ring(), {1, 0.85f, 0.3f, 0.35f});
+  box->pointBox = Rect(engine, "PointBox", page, {0.5f, 0.58f}, {0, 0}, {220, 220});
+  box->mysteryBox = {
+      "MysteryBox", [](GameObject& root) {
+        TrackArt::PickupModel(root, TypeItems::mysteryBox)->transform().localScale = {1.8f, 1.8f, 1.8f};
+      }};
   auto* prize =
       Picture(*Rect(engine, "ItemBonus", page, {0.5f, 0.58f}, {0, 0}, {180, 180}), nullptr, {1, 1, 1, 1});
-  box->mysteryBoxUse = chest;
   box->effectAuraUse = aura;
   box->itemBonus = prize;
   box->listItemBonus = {UiArt::Coin(), UiArt::Key(), UiArt::Board(), UiArt::HeadStart(),
@@ -81,7 +92,7 @@ GameObject* BuildBoxPage(Engine& engine, GameObject& canvas, const ShopData& dat
 // A free-reward dialog: its text, the bar of the wait, its status and the watch button.
 GameObject* BuildCooldown(Engine& engine, GameObject& canvas, bool keys, int seconds, platform::Text* count) {
   GameObject* panel = nullptr;
-  GameObject* dialog = UiParts::Dialog(engine, keys ? "GetKeysBox" : "GetSkisBox", canvas, {400, 430}, panel);
+  GameObject* dialog = UiParts::Dialog(engine, keys ? "GetKeysBox" : "GetSkisBox", canvas, {400, 470}, panel);
   GameObject* close = nullptr;
   platform::Text* title = UiParts::DialogHeader(engine, *panel, close);
   close->name = "FreeClose";
@@ -154,17 +165,20 @@ GameObject* BuildBuyKeys(Engine& engine, GameObject& canvas, PageMainGame::Scene
 HouseCard* BuildHouseCard(Engine& engine, GameObject& canvas, const ShopData& data) {
   GameObject* card = UiParts::Group(engine, "HouseCard", &canvas);
   card->AddComponent<platform::Modal>();
-  Picture(*card, nullptr, {0.05f, 0.08f, 0.22f, 1});
   auto* house = card->AddComponent<HouseCard>();
+  constexpr Color backdrop{0.05f, 0.08f, 0.22f, 1};
+  Picture(*card, nullptr, backdrop);
+  // the offer's 3D view, drawn into the picture in the middle on the card's own colour
+  house->stage = PageParts::Stage(engine, "HouseStage", {0, -2000, 0}, backdrop, house->stageCamera);
+  house->stageCamera->targetTexture = std::make_shared<platform::RenderTexture>(300, 300);
   house->rewardSeconds = data.rewardSeconds;
   platform::Text* name =
       HudText(engine, "TextGame", card, {0.5f, 0.82f}, {0, 0}, {440, 80}, 56, TextAnchor::middleCenter);
   name->text = std::string(AllLanguages::gameName);
   name->color = gold;
+  house->emblem = UiArt::Tinted(UiArt::Trophy(), gold);
   house->icon =
-      Picture(*Rect(engine, "Icon", card, {0.5f, 0.58f}, {0, 0}, {220, 220}), nullptr, {1, 1, 1, 1});
-  house->iconHero = UiArt::Tinted(UiArt::Trophy(), gold);
-  house->iconSkis = UiArt::Tinted(UiArt::Board(), {1, 0.45f, 0.3f, 1});
+      Picture(*Rect(engine, "Icon", card, {0.5f, 0.58f}, {0, 0}, {300, 300}), house->emblem, {1, 1, 1, 1});
   house->textName =
       HudText(engine, "TextName", card, {0.5f, 0.38f}, {0, 0}, {440, 60}, 36, TextAnchor::middleCenter);
   GameObject* price = Rect(engine, "Price", card, {0.5f, 0.3f}, {0, 0}, {220, 56});

@@ -12,6 +12,8 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
   virtual void Started(class AudioSource& source) = 0;
   virtual void Stopped(class AudioSource& source) = 0;
+  // Holds every sound where it is (true) until let go (false); an output that cannot hold plays on.
+  virtual void SetPaused(bool /*paused*/) {}
   static void Install(AudioOutput* output);
   static AudioOutput* installed();
 };

@@ -91,9 +91,9 @@ int Mixer::voices() const {
       std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
-void Mixer::SetMasterGain(float gain) {
+void Mixer::SetPaused(bool paused) {
   std::lock_guard lock(mutex_);
-  masterGain_ = std::max(gain, 0.0f);
+  paused_ = paused;
 }
 
 void Mixer::Mix(float* out, int frames) {
@@ -102,11 +102,11 @@ void Mixer::Mix(float* out, int frames) {
   {
     std::lock_guard lock(mutex_);
     for (Voice& voice : voices_) {
-      if (!voice.active) continue;
+      if (!voice.active || paused_) continue;
       const float* samples = voice.clip->samples.data();
       const std::size_t size = voice.clip->samples.size();
       const double length = static_cast<double>(size);
-      const float gain = voice.volume * masterGain_;
+      const float gain = voice.volume;
       double position = voice.position;
       for (int f = 0; f < frames; ++f) {
         if (position >= length) {

@@ -37,8 +37,8 @@ class Mixer : public AudioOutput {
   // Voices still sounding.
   int voices() const;
   std::int64_t framesMixed() const { return framesMixed_.load(std::memory_order_relaxed); }
-  // Scales the whole mix (1: as the players say).
-  void SetMasterGain(float gain);
+  // While paused the mix is silent and every voice waits where it is.
+  void SetPaused(bool paused) override;
 
  private:
   struct Voice {
@@ -55,7 +55,7 @@ class Mixer : public AudioOutput {
   const int rate_;
   mutable std::mutex mutex_;
   std::array<Voice, maxVoices> voices_{};  // shared with the audio thread
-  float masterGain_ = 1;
+  bool paused_ = false;
   // main thread only; keys match players even while they are being destroyed
   std::array<const AudioSource*, maxVoices> keys_{};
   std::array<Ref<AudioSource>, maxVoices> sources_{};

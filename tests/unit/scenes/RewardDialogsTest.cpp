@@ -5,10 +5,12 @@
 #include "core/Modules.hpp"
 #include "core/RunFlowBase.hpp"
 #include "localization/AllLanguages.hpp"
+#include "meta/PageOpenMysteryBox.hpp"
 #include "platform/CallTarget.hpp"
 #include "platform/Device.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Text.hpp"
 #include "unit/scenes/GameScenesFixture.hpp"
 
@@ -60,8 +62,11 @@ TEST_F(Giveaways, TwoBoxesOfARunOpenOneAfterTheOtherThenTheRunsEndShows) {
   EXPECT_EQ(Modules::totalMysteryBox, 1);
   EXPECT_EQ(Read("SaveMysteryBox"), "1") << "the box left is saved";
   EXPECT_FALSE(Find("ContainOpenBox/TextTitleItem")->GetComponent<platform::Text>()->text.empty());
+  const auto* page = Find("ContainOpenBox/MainCamera")->GetComponent<PageOpenMysteryBox>();
+  EXPECT_EQ(page->mysteryBoxUse.get(), nullptr) << "the opened box is gone";
   Press("ContainOpenBox/BoxPage");  // the next box
-  EXPECT_TRUE(Find("ContainOpenBox/MysteryBox")->activeSelf());
+  ASSERT_NE(page->mysteryBoxUse.get(), nullptr) << "a new closed box";
+  EXPECT_TRUE(page->mysteryBoxUse->activeInHierarchy());
   OpenBox();
   EXPECT_EQ(Modules::totalMysteryBox, 0);
   EXPECT_TRUE(Modules::totalCoin > coins || Modules::totalKey > keys || Modules::totalSkis > 5 ||
@@ -97,10 +102,23 @@ TEST_F(Giveaways, TheFreeKeyIsPaidWhenTheHouseCardRunsToItsEndAndNotWhenItIsClos
   Press("UIMenu/ButtonKeys");
   Frames(30);
   ASSERT_TRUE(Shown("GetKeysBox"));
+  struct Sound : platform::AudioOutput {
+    void Started(platform::AudioSource&) override {}
+    void Stopped(platform::AudioSource&) override {}
+    void SetPaused(bool now) override { paused = now; }
+    bool paused = false;
+  } sound;
+  platform::AudioOutput::Install(&sound);
   Press("GetKeysBox/Panel/FreeKeysWatch");
   ASSERT_TRUE(Shown("HouseCard"));
+  EXPECT_TRUE(sound.paused) << "the game's sound waits under the card";
+  EXPECT_EQ(Find("HouseCard/TextName")->GetComponent<platform::Text>()->text, "Alice")
+      << "the first character still locked, by its name";
+  EXPECT_EQ(Find("HouseCard/Price/TextPrice")->GetComponent<platform::Text>()->text, "5000");
   Frames(60 * 5 + 10);
   EXPECT_FALSE(Shown("HouseCard"));
+  EXPECT_FALSE(sound.paused);
+  platform::AudioOutput::Install(nullptr);
   EXPECT_EQ(Modules::totalKey, keys + 1);
 
   now.hour = 14;

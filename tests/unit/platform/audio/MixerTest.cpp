@@ -198,3 +198,16 @@ TEST_F(MixerTest, MixingOnAnotherThreadIsSafe) {
   audio.join();
   EXPECT_TRUE(mixing) << "the audio thread mixed nothing for 30 s";
 }
+
+TEST_F(MixerTest, APausedMixIsSilentAndGoesOnWhereItStopped) {
+  AudioSource* source = Player(Sine(441, 0.5f));
+  source->Play();
+  MixLeft(mixer, 11025);
+  mixer.SetPaused(true);
+  EXPECT_EQ(Peak(MixLeft(mixer, 44100)), 0.0f);
+  EXPECT_EQ(mixer.voices(), 1) << "the voice waits, longer than the clip lasts";
+  mixer.SetPaused(false);
+  EXPECT_NEAR(Peak(MixLeft(mixer, 11025 - 64)), 1, 0.01) << "the second half of the clip";
+  MixLeft(mixer, 256);
+  EXPECT_EQ(mixer.voices(), 0);
+}
