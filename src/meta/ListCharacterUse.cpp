@@ -1,6 +1,7 @@
 #include "meta/ListCharacterUse.hpp"
 
 #include "core/Modules.hpp"
+#include "meta/SkisController.hpp"
 #include "platform/Log.hpp"
 
 namespace {
@@ -24,6 +25,10 @@ int ListCharacterUse::IndexOf(const std::vector<Template>& list, const std::stri
 
 void ListCharacterUse::Publish() {
   instance_ = this;
+  listSkisUse.clear();
+  for (const platform::Ref<SkisController>& ref : skisTemplates)
+    if (const SkisController* board = ref.get())
+      listSkisUse.push_back({board->idSkis, "", board->costSkis, board->noteSkis, board->iconSale, board->model});
   FallBack(listHeroUse, Modules::codeHeroUse, "character");
   FallBack(listSkisUse, Modules::codeSkisUse, "board");
 }

@@ -8,6 +8,8 @@
 #include "platform/Ref.hpp"
 #include "platform/Sprite.hpp"
 
+class SkisController;
+
 // The playable characters and boards in display order, with what the character page shows of them.
 // Publish makes them the game's: a saved character or board code that names none of them falls back
 // to "001".
@@ -25,12 +27,15 @@ class ListCharacterUse : public platform::Component {
     platform::Prefab modelIdelStun, modelIdelWin, modelIdelLose;
   };
   std::vector<Template> listHeroUse, listSkisUse;
+  // The board templates, in display order; Publish lists them in listSkisUse.
+  std::vector<platform::Ref<SkisController>> skisTemplates;
 
   static ListCharacterUse* Instance();
   // The index of `code` in `list`, or -1.
   static int IndexOf(const std::vector<Template>& list, const std::string& code);
 
-  // Called once the lists are filled, before the menu builds its runner.
+  // Called once the lists are filled, before the menu builds its runner. A board template gone is left
+  // out.
   void Publish();
 
  private:

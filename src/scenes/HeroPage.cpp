@@ -9,6 +9,7 @@
 #include "meta/ListCharacterUse.hpp"
 #include "meta/PageConstructHero.hpp"
 #include "meta/ShopData.hpp"
+#include "meta/SkisController.hpp"
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -144,11 +145,21 @@ GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
       hero.modelIdelWin = CharacterBuilder::PoseModel(entry, "modelIdelWin");
       hero.modelIdelLose = CharacterBuilder::PoseModel(entry, "modelIdelLose");
     }
+  // the board templates, kept out of the scene: each carries its SkisController
+  GameObject* boardTemplates = engine.CreateGameObject("BoardTemplates");
+  boardTemplates->SetActive(false);
   const std::vector<SetupMeshHoverboard>& boards = CharacterArt::BoardLooks();
-  for (std::size_t i = 0; i < boards.size(); ++i)
-    templates->listSkisUse.push_back(
-        Priced({boards[i].id, "", 10000, 0, nullptr, ItemsBuilder::BoardShowModel(boards[i].id)}, data.boards,
-               static_cast<int>(i)));
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    const ListCharacterUse::Template priced =
+        Priced({boards[i].id, "", 10000, 0, nullptr, {}}, data.boards, static_cast<int>(i));
+    auto* board = engine.CreateGameObject("Skis" + boards[i].id, boardTemplates)->AddComponent<SkisController>();
+    board->idSkis = priced.code;
+    board->costSkis = priced.cost;
+    board->noteSkis = priced.note;
+    board->iconSale = priced.iconSale;
+    board->model = ItemsBuilder::BoardShowModel(boards[i].id);
+    templates->skisTemplates.emplace_back(board);
+  }
   templates->Publish();
 
   GameObject* cameraObject = nullptr;

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "core/Modules.hpp"
+#include "localization/AllLanguages.hpp"
 #include "meta/BoxPrizes.hpp"
 #include "meta/CooldownReward.hpp"
 #include "platform/Device.hpp"
 #include "platform/Random.hpp"
+#include "platform/ui/Text.hpp"
 #include "services/ADSController.hpp"
 #include "unit/core/ModulesFixture.hpp"
 
@@ -120,11 +122,17 @@ TEST_F(Rewards, TheFreeRewardWaitsItsSecondsAndAClockSetBackStartsTheWaitAgain) 
   dialog->secondsCooldown = 300;
   auto* fill = engine->CreateGameObject("Fill")->AddComponent<platform::Image>();
   dialog->runProgress = fill;
+  auto* status = engine->CreateGameObject("TextStatus")->AddComponent<platform::Text>();
+  dialog->textStatus = status;
   Modules::SaveNewDateTime("GetKey");
   now = {2027, 2, 1, 0, 2, 20};  // 150 s later, across a month's end
   dialog->UpdateTime();
   EXPECT_FALSE(dialog->allowClick);
   EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f);
+  EXPECT_EQ(status->text, AllLanguages::Get(AllLanguages::menuPleaseWait(), 0) + " 2:30") << "the wait left";
+  now.second = 51;
+  dialog->UpdateTime();
+  EXPECT_TRUE(status->text.ends_with(" 1:59")) << status->text;
   Modules::totalKey = 0;
   dialog->ButtonViewAdsClick();
   EXPECT_EQ(Modules::totalKey, 0) << "the button does nothing before the wait is over";
