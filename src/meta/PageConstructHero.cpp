@@ -151,8 +151,13 @@ void PageConstructHero::ChangeAllLanguage() {
       t->font = fontA;
       t->text = AllLanguages::Get(*texts, language);
     }
+  // the cards read from the right in Arabic
+  const bool fromRight = language == AllLanguages::IndexOfCode("SA");
   for (const TextRef* text : {&textNoteHero, &textNoteSkis})
-    if (platform::Text* t = text->get()) t->font = fontB;
+    if (platform::Text* t = text->get()) {
+      t->font = fontB;
+      t->alignment = fromRight ? platform::TextAnchor::upperRight : platform::TextAnchor::upperLeft;
+    }
   for (const TextRef* text : {&textValueHero, &textValueSkis, &textHighScore})
     if (platform::Text* t = text->get()) t->font = fontA;
   // the cards in the new language

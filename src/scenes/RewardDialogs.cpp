@@ -66,7 +66,7 @@ GameObject* BuildBoxPage(Engine& engine, GameObject& canvas, const ShopData& dat
   box->textBox = UiParts::Chip(engine, "TotalBox", page, {316, -12}, 120, UiArt::Chest(), {0.8f, 0.6f, 1, 1});
   GameObject* aura = Rect(engine, "Aura", page, {0.5f, 0.58f}, {0, 0}, {380, 380});
   aura->GetComponent<platform::RectTransform>()->pivot = {0.5f, 0.5f};  // it turns about its centre
-  Picture(*aura, UiArt::Ring(), {1, 0.85f, 0.3f, 0.35f});
+  Picture(*aura, UiArt::Ring(), {1, 0.85f, 0.3f, 0.55f});
   box->pointBox = Rect(engine, "PointBox", page, {0.5f, 0.58f}, {0, 0}, {220, 220});
   box->mysteryBox = {
       "MysteryBox", [](GameObject& root) {
