@@ -905,54 +905,68 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
       report.notes.push_back("scene " + scene.name +
                              ": a bonus road, where no hit ends the run: not checked");
 
+  // the choices at every position of each normal scene's loop that runs on the ground
+  std::vector<int> groundScenes;
+  std::vector<std::vector<std::vector<Choice>>> scenes;
+  for (const SceneData& scene : level.scenes) {
+    if (scene.bonus || scene.codes.empty()) continue;
+    std::vector<std::vector<Choice>> choices;
+    bool ground = true;
+    for (const std::string& code : scene.codes) {
+      choices.push_back(choicesAt(code));
+      for (const Choice& c : choices.back()) ground = ground && c.segment->ground;
+      if (choices.back().empty()) ground = false;
+    }
+    if (!ground) continue;
+    groundScenes.push_back(static_cast<int>(&scene - level.scenes.data()));
+    scenes.push_back(std::move(choices));
+  }
+
+  const int parts = std::max(1, options.parts);
   const int speeds = std::max(
       1, static_cast<int>(std::lround((options.speedTo - options.speedFrom) / options.speedStep)) + 1);
+  const int every = std::max(1, static_cast<int>(std::lround(options.landingSpeedStep / options.speedStep)));
+  int landingSpeeds = 0;  // dealt on their own: there are fewer of them
   for (int k = 0; options.ramp && k < speeds; ++k) {
+    const bool ours = k % parts == options.part;
+    const bool landings = (k % every == 0 || k == speeds - 1) && landingSpeeds++ % parts == options.part;
+    if (!ours && !landings) continue;
     const float speedGame =
         speeds == 1 ? options.speedTo : options.speedFrom + static_cast<float>(k) * options.speedStep;
     const std::string speed = Format("%.2f", speedGame);
     const hero_model::Params params = hero_model::Params::From(character, gravity, speedGame, trackSpeed);
-    ++report.speedsChecked;
 
-    // every segment on its own, from some lane
-    for (const SegmentData& segment : level.segments) {
-      if (!onTrack.count(segment.code) || !segment.ground) continue;
-      for (unsigned variant : Variants(segment)) {
-        const Outcome o = Through(level, {{&segment, variant, 1 + 0.5f * segment.length}}, params, options);
-        if (!o.through)
-          report.problems.push_back(segment.code + VariantText(segment, variant) +
-                                    ": no way through at speed " + speed + o.why);
+    if (ours) {
+      ++report.speedsChecked;
+      // every segment on its own, from some lane
+      for (const SegmentData& segment : level.segments) {
+        if (!onTrack.count(segment.code) || !segment.ground) continue;
+        for (unsigned variant : Variants(segment)) {
+          const Outcome o = Through(level, {{&segment, variant, 1 + 0.5f * segment.length}}, params, options);
+          if (!o.through)
+            report.problems.push_back(segment.code + VariantText(segment, variant) +
+                                      ": no way through at speed " + speed + o.why);
+        }
       }
-    }
-    if (!report.problems.empty()) break;  // the chains would only repeat it
+      if (!report.problems.empty()) break;  // the chains would only repeat it
 
-    // every chain of positions around each normal scene's loop, from the run's start
-    std::vector<std::vector<std::vector<Choice>>> scenes;
-    for (const SceneData& scene : level.scenes) {
-      const int sceneIndex = static_cast<int>(&scene - level.scenes.data());
-      if (scene.bonus || scene.codes.empty()) continue;
-      std::vector<std::vector<Choice>> choices;
-      bool ground = true;
-      for (const std::string& code : scene.codes) {
-        choices.push_back(choicesAt(code));
-        for (const Choice& c : choices.back()) ground = ground && c.segment->ground;
-        if (choices.back().empty()) ground = false;
+      // every chain of positions around each normal scene's loop, from the run's start
+      for (std::size_t i = 0; i < scenes.size(); ++i) {
+        ++report.chainsChecked;
+        ChainSearch search(level, params, options, scenes[i]);
+        std::string why;
+        if (!search.Run(why)) {
+          const SceneData& scene = level.scenes[static_cast<std::size_t>(groundScenes[i])];
+          std::string verdict = "scene " + scene.name + ": no way on at speed " + speed + " through " + why;
+          if (options.replay && engine)
+            verdict +=
+                RealHeroOnTheFurthestWay(level, groundScenes[i], character, gravity, params, options, *engine);
+          report.problems.push_back(verdict);
+        }
       }
-      if (!ground) continue;
-      ++report.chainsChecked;
-      scenes.push_back(choices);
-      ChainSearch search(level, params, options, std::move(choices));
-      std::string why;
-      if (!search.Run(why)) {
-        std::string verdict = "scene " + scene.name + ": no way on at speed " + speed + " through " + why;
-        if (options.replay && engine)
-          verdict += RealHeroOnTheFurthestWay(level, sceneIndex, character, gravity, params, options, *engine);
-        report.problems.push_back(verdict);
-      }
+      if (!report.problems.empty()) break;
     }
-    if (!report.problems.empty()) break;
-    const int every = std::max(1, static_cast<int>(std::lround(options.landingSpeedStep / options.speedStep)));
-    if (k % every == 0 || k == speeds - 1) CheckLandings(level, scenes, character, params, options, speed, report);
+    if (landings) CheckLandings(level, scenes, character, params, options, speed, report);
     if (!report.problems.empty()) break;
   }
   if (!report.problems.empty() || !options.replay || !engine) return report;
@@ -977,7 +991,7 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
         if (alternative && !alternatives) continue;
         for (bool shown : {true, false}) {
           if (!shown && !chance) continue;
-          if (dealt++ % std::max(1, options.replayParts) != options.replayPart) continue;
+          if (dealt++ % parts != options.part) continue;
           const auto fixed = Fixed(level, alternative, shown);
           std::vector<std::vector<Choice>> choices;
           for (const std::string& code : fixed->scenes[index].codes) {

@@ -50,8 +50,10 @@ struct Options {
   int maxNodes = 400000;    // per search
   bool ramp = true;         // the model's proof at every speed; without it only the plans are played
   bool replay = true;       // play the model's plans on the real hero
-  int replayParts = 1;      // the plans are dealt round this many parts (to be played side by side)
-  int replayPart = 0;       // and only those of this part are played
+  // The work is dealt round this many parts, to be run side by side: the ramp's speeds, its landing
+  // speeds and the plans played, each dealt in turn; only those of `part` are done.
+  int parts = 1;
+  int part = 0;
   float replayMargin = 0.35f;  // the boxes grow by this in the plans played, where such a plan exists
 };
 

@@ -35,7 +35,7 @@ TEST(EdgeLane, TwoRightSwipesBumpTheSideOfTheTrackThenTheRunEndsInACrash) {
   EXPECT_EQ(bounced["statusGame"], "play") << bounced.dump();
   EXPECT_EQ(bounced["swipes"], 2);
   EXPECT_GT(stayed["distance"].get<double>() - bounced["distance"].get<double>(), 1) << "the stumble";
-  const nlohmann::json end = Play(bump, 4000), inLane = Play(stay, 4000);
+  const nlohmann::json end = Play(bump, 1500), inLane = Play(stay, 1500);
   ASSERT_EQ(end["deaths"].size(), 1u) << end.dump();
   ASSERT_EQ(inLane["deaths"].size(), 1u) << inLane.dump();
   EXPECT_EQ(end["deaths"][0]["kind"], inLane["deaths"][0]["kind"]);

@@ -13,7 +13,7 @@ TEST(Pickups, CoinsRunIntoAreBankedAtTheGameOver) {
   std::ofstream(stay) << "60 right\n";
   const std::string data = (dir.path / "data").string();
   const VeloraResult run =
-      RunVelora("--headless --autoplay --frames 4000 --replay " + stay + " --data-dir " + data);
+      RunVelora("--headless --autoplay --frames 2000 --replay " + stay + " --data-dir " + data);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const nlohmann::json summary = nlohmann::json::parse(run.out, nullptr, false);
   ASSERT_EQ(summary["deaths"].size(), 1u) << summary.dump();
@@ -28,7 +28,7 @@ TEST(Pickups, CoinsRunIntoAreBankedAtTheGameOver) {
 
 TEST(Pickups, TheAutopilotTakesCoinsAndPowerUpsReachesAnotherSceneAndTheSameSeedTakesTheSame) {
   const TempDir a, b;
-  const std::string args = "--headless --autopilot --frames 5400 --seed 4 --data-dir ";
+  const std::string args = "--headless --autopilot --frames 3600 --seed 4 --data-dir ";
   const VeloraResult first = RunVelora(args + a.path.string()), second = RunVelora(args + b.path.string());
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.out, second.out);

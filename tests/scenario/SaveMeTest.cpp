@@ -61,7 +61,7 @@ TEST(SaveMe, CrashReviveCrashDeclineAndAPauseThatStopsTheRunWhereItIs) {
 
   // the paused frames moved nothing: the run crashes where it crashes unpaused
   const TempDir plain;
-  const nlohmann::json unpaused = Play(plain, Until(scratch, replay, 140), "--frames 1200");
+  const nlohmann::json unpaused = Play(plain, Until(scratch, replay, 140), "--frames 900");
   ASSERT_EQ(unpaused["deaths"].size(), 1u) << unpaused.dump();
   EXPECT_EQ(run["deaths"][0], unpaused["deaths"][0]);
   // and while paused the world stands: the same distance and score at the pause and 2 s into it

@@ -36,8 +36,9 @@ class FairnessTest : public LevelTest {
 
 }  // namespace
 
-// The proof on the shipped data: the model's ramp over every speed, and the real hero's replays of its
-// plans dealt round parts that run side by side.
+// The proof on the shipped data, dealt round parts that run side by side: the model's ramp over every
+// speed and the real hero's replays of its plans, which build the real track once in every part.
+constexpr int kRampParts = 4;
 constexpr int kReplayParts = 2;
 
 fairness::Report CheckShipped(const fairness::Options& options) {
@@ -49,17 +50,21 @@ fairness::Report CheckShipped(const fairness::Options& options) {
   return report;
 }
 
-TEST(Fairness, TheShippedLevelDataHasAWayThroughEverywhere) {
-  const fairness::Report report = CheckShipped({.replay = false});
+class FairnessRamp : public testing::TestWithParam<int> {};
+
+TEST_P(FairnessRamp, TheShippedLevelDataHasAWayThroughEverywhere) {
+  const fairness::Report report = CheckShipped({.replay = false, .parts = kRampParts, .part = GetParam()});
   EXPECT_GT(report.segmentsChecked, 0);
   EXPECT_GT(report.chainsChecked, 0);
   EXPECT_GT(report.landingsChecked, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Fairness, FairnessRamp, testing::Range(0, kRampParts));
+
 class FairnessReplays : public testing::TestWithParam<int> {};
 
 TEST_P(FairnessReplays, TheRealHeroRunsTheModelsPlansOfTheShippedLevelData) {
-  const fairness::Report report = CheckShipped({.ramp = false, .replayParts = kReplayParts, .replayPart = GetParam()});
+  const fairness::Report report = CheckShipped({.ramp = false, .parts = kReplayParts, .part = GetParam()});
   EXPECT_GT(report.replays, 0);
 }
 
@@ -165,16 +170,32 @@ TEST_F(FairnessTest, PassesFairDataAtEverySpeedAndChecksEveryCombination) {
   json maybe = Obstacle("cones", 0, 6);
   maybe["percentShow"] = 50;
   maybe["substitute"] = json::array({Obstacle("barrierLow", 0, 6)});
-  const fairness::Report report =
-      Check({Segment("open", {Obstacle("trainParked", -1, 0), Obstacle("barrierLow", 0, -10),
-                              Obstacle("trainParked", 1, 0)}),
-             Segment("choice", {Obstacle("barrierHigh", -1, 0), maybe, Obstacle("barrierHigh", 1, 0)})},
-            {"quiet", "open", "quiet", "choice", "quiet", "open"});
+  const std::vector<json> segments{
+      Segment("open", {Obstacle("trainParked", -1, 0), Obstacle("barrierLow", 0, -10), Obstacle("trainParked", 1, 0)}),
+      Segment("choice", {Obstacle("barrierHigh", -1, 0), maybe, Obstacle("barrierHigh", 1, 0)})};
+  const std::vector<std::string> scene{"quiet", "open", "quiet", "choice", "quiet", "open"};
+  const fairness::Report report = Check(segments, scene);
   EXPECT_TRUE(report.problems.empty()) << Joined(report.problems);
   EXPECT_TRUE(report.errors.empty()) << Joined(report.errors);
   EXPECT_EQ(report.speedsChecked, 3);
   EXPECT_EQ(report.chainsChecked, 2 * 3) << "both normal scenes at each speed";
   EXPECT_GT(report.replays, 0) << "the verdict comes with plans the real hero played through";
+
+  // dealt round parts, the same work is done, each piece once
+  fairness::Report sum;
+  for (options.parts = 2, options.part = 0; options.part < options.parts; ++options.part) {
+    const fairness::Report part = Check(segments, scene);
+    EXPECT_TRUE(part.problems.empty()) << Joined(part.problems);
+    EXPECT_GT(part.speedsChecked, 0) << "part " << options.part;
+    sum.speedsChecked += part.speedsChecked;
+    sum.chainsChecked += part.chainsChecked;
+    sum.landingsChecked += part.landingsChecked;
+    sum.replays += part.replays;
+  }
+  EXPECT_EQ(sum.speedsChecked, report.speedsChecked);
+  EXPECT_EQ(sum.chainsChecked, report.chainsChecked);
+  EXPECT_EQ(sum.landingsChecked, report.landingsChecked);
+  EXPECT_EQ(sum.replays, report.replays);
 }
 
 TEST_F(FairnessTest, AnObstacleThatMayNotAppearIsCheckedBothWays) {
