@@ -1,6 +1,7 @@
 # The longest tests, started first so that none is left running alone at the end. ctest learns the
 # costs of a build folder's earlier runs by itself; these hold for a fresh one (as in CI). The
 # figures are seconds of processor time under the sanitizers; a renamed test only loses its place.
+# Each test folder of the build includes this file.
 foreach(entry IN ITEMS
     "Pickups.TheAutopilotTakesCoinsAndPowerUpsReachesAnotherSceneAndTheSameSeedTakesTheSame=27"
     "Fairness/FairnessReplays.TheRealHeroRunsTheModelsPlansOfTheShippedLevelData/0=28"
@@ -12,7 +13,9 @@ foreach(entry IN ITEMS
     "Goals.ARunThatCollectsTheItemsAndLettersIsPaid=10"
     "EdgeLane.TwoRightSwipesBumpTheSideOfTheTrackThenTheRunEndsInACrash=9"
     "CameraClearance.NoPickupNorTheBalloonCoversTheScreenAndNoButtonTheRunnerThroughAClimbAndALanding=9"
-    "SaveMe.CrashReviveCrashDeclineAndAPauseThatStopsTheRunWhereItIs=8")
+    "SaveMe.CrashReviveCrashDeclineAndAPauseThatStopsTheRunWhereItIs=8"
+    "Stores/VerifiedScoreTest.TheGamesOwnPostIsVerifiedAndATamperedScoreIsNot/sqlite=10"
+    "Stores/VerifiedScoreTest.TheGamesOwnPostIsVerifiedAndATamperedScoreIsNot/postgresql=10")
   string(FIND "${entry}" "=" at REVERSE)
   string(SUBSTRING "${entry}" 0 ${at} name)
   math(EXPR at "${at} + 1")
