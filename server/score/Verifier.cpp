@@ -180,6 +180,13 @@ std::optional<std::string> Verifier::Run(const std::filesystem::path& folder, co
     pid = fork();
     if (pid == 0) {
       setpgid(0, 0);
+      // the server's blocked stop signals and ignored SIGPIPE are not the game's
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      struct sigaction plain {};
+      plain.sa_handler = SIG_DFL;
+      sigaction(SIGPIPE, &plain, nullptr);
       const rlimit cpuLimit{cpu, cpu + 1}, fileLimit{kMaxFileBytes, kMaxFileBytes}, noCore{0, 0};
       setrlimit(RLIMIT_CPU, &cpuLimit);
       setrlimit(RLIMIT_FSIZE, &fileLimit);

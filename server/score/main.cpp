@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
                  "bytes a post's replay may hold (its tape and progress together); past them 413")
       ->check(CLI::Range(std::size_t{1} << 20, std::size_t{64} << 20))->capture_default_str();
   app.add_option("--verify-dir", verify.sandboxes, "folder in which each re-simulation gets a fresh folder of its own "
-                 "(default: the system's temporary folder)")
+                 "(default: /dev/shm when there is one, else the system's temporary folder)")
       ->check(CLI::ExistingDirectory);
   app.add_flag("--verified-only", verifiedOnly, "the world and country lists rank verified scores only");
   app.add_option("--limits", limitsFile, "the score bound of each table (default: the data folder's server/limits.json)");
@@ -201,7 +201,10 @@ int main(int argc, char** argv) {
   verify.game = verifier;
   verify.cpu = std::chrono::seconds(static_cast<long long>(std::ceil(verifyCpu)));
   verify.wall = std::chrono::seconds(static_cast<long long>(std::ceil(verifyWall)));
-  if (verify.sandboxes.empty()) verify.sandboxes = std::filesystem::temp_directory_path();
+  // in memory where there is a memory file system: the game's store then costs no disk syncs
+  if (verify.sandboxes.empty())
+    verify.sandboxes = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                 : std::filesystem::temp_directory_path();
 
   std::string error;
   const auto pool = score::OpenStore(db, std::min(threads, kStoreConnections), error);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/Ref.hpp"
 #include "platform/Routine.hpp"
@@ -58,6 +59,17 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  // The frame hooks a class overrides (bit 0 FixedUpdate, 1 Update, 2 LateUpdate): the engine calls
+  // only those on each frame and step.
+  enum Hook : unsigned char { hookFixedUpdate = 1, hookUpdate = 2, hookLateUpdate = 4, hookAll = 7 };
+  template <class T>
+  static constexpr unsigned char HooksOf() {
+    using Plain = void (Component::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Plain> ? 0 : hookFixedUpdate) |
+           (std::is_same_v<decltype(&T::Update), Plain> ? 0 : hookUpdate) |
+           (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : hookLateUpdate);
+  }
+  unsigned char hooks_ = hookAll;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

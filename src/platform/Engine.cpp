@@ -149,7 +149,25 @@ void Engine::RemoveSystem(EngineSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
-void Engine::Register(Component* component) { components_.push_back(component); }
+void Engine::Register(Component* component) {
+  components_.push_back(component);
+  for (std::size_t hook = 0; hook < std::size(hooked_); ++hook)
+    if (component->hooks_ & (1u << hook)) hooked_[hook].push_back(component);
+}
+
+void Engine::RunHook(std::size_t hook, void (Component::*call)()) {
+  const std::vector<Component*>& list = hooked_[hook];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->live_ && c->started_ && !c->destroyed()) (c->*call)();
+  }
+}
+
+template <class Gone>
+void Engine::EraseComponents(Gone gone) {
+  std::erase_if(components_, gone);
+  for (auto& list : hooked_) std::erase_if(list, gone);
+}
 
 void Engine::Activate(Component* c) {
   if (c->destroyed()) return;
@@ -187,10 +205,7 @@ void Engine::RunStarts() {
 
 void Engine::FixedStep() {
   Time::deltaTime = Time::fixedDeltaTime;
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->live_ && c->started_ && !c->destroyed()) c->FixedUpdate();
-  }
+  RunHook(0, &Component::FixedUpdate);
   for (EngineSystem* s : systems_) s->FixedStep(Time::fixedDeltaTime);
   ResumeRoutines(true);
 }
@@ -321,11 +336,7 @@ void Engine::DestroyTree(std::unique_ptr<GameObject> object) {
       StopRoutines(c.get());
       CancelCalls(c.get(), nullptr);
     }
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [&](Component* c) {
-                                     return std::find(order.begin(), order.end(), c->gameObject_) != order.end();
-                                   }),
-                    components_.end());
+  EraseComponents([&](Component* c) { return std::find(order.begin(), order.end(), c->gameObject_) != order.end(); });
   object.reset();
 }
 
@@ -352,9 +363,7 @@ void Engine::FlushDestroyed() {
     std::vector<Component*> gone;
     for (Component* c : components_)
       if (c->destroyed()) gone.push_back(c);
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->destroyed(); }),
-                      components_.end());
+    EraseComponents([](Component* c) { return c->destroyed(); });
     for (Component* c : gone) {
       if (c->awoken_) c->OnDestroy();
       StopRoutines(c);
@@ -415,16 +424,10 @@ void Engine::Frame(float realSeconds) {
   Time::smoothDeltaTime += (realSeconds - Time::smoothDeltaTime) * 0.2f;
 
   RunStarts();
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->live_ && c->started_ && !c->destroyed()) c->Update();
-  }
+  RunHook(1, &Component::Update);
   RunCalls();
   ResumeRoutines(false);
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->live_ && c->started_ && !c->destroyed()) c->LateUpdate();
-  }
+  RunHook(2, &Component::LateUpdate);
   FlushDestroyed();
   // a new scene has started before it is first drawn
   if (SwitchScene()) RunStarts();

@@ -98,7 +98,14 @@ class Engine {
   bool building() const { return buildDepth_ > 0; }
 
   std::vector<std::unique_ptr<GameObject>> roots_;
+  // Runs hook `call` of every component whose class overrides it (`hook`), in creation order.
+  void RunHook(std::size_t hook, void (Component::*call)());
+  // Drops the components `gone` says from every list.
+  template <class Gone>
+  void EraseComponents(Gone gone);
+
   std::vector<Component*> components_;  // creation order
+  std::vector<Component*> hooked_[3];   // of components_, those with FixedUpdate, Update, LateUpdate
   std::vector<Ref<Component>> pendingStart_;
   std::vector<std::unique_ptr<Call>> calls_;
   std::vector<std::unique_ptr<RunningRoutine>> routines_;

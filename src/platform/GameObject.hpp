@@ -55,6 +55,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* component = owned.get();
+    static_cast<Component*>(component)->hooks_ = Component::HooksOf<T>();
     Attach(std::move(owned));
     return component;
   }

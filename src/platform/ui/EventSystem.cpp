@@ -125,7 +125,9 @@ void EventSystem::Release(bool inside) {
 
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): over the bound, to be split
 void EventSystem::Update() {
-  const Scene scene = Gather();
+  // without a touch, an event or a focus to check, nothing below reads the scene: most frames of a run
+  const bool routes = !Input::touches.empty() || !Input::events.empty() || focused_.get();
+  const Scene scene = routes ? Gather() : Scene{};
   // a focus outside the dialog in front, or on a control gone, is dropped
   if (Selectable* f = focused_.get();
       f && std::find(scene.selectables.begin(), scene.selectables.end(), f) == scene.selectables.end())
