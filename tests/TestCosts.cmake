@@ -22,3 +22,13 @@ foreach(entry IN ITEMS
   string(SUBSTRING "${entry}" ${at} -1 cost)
   set_tests_properties("${name}" PROPERTIES COST ${cost})
 endforeach()
+
+# Races between two games keep to the wall clock, as a player's would: they run alone, so that a busy
+# machine's other tests do not slow one racer behind the other.
+foreach(name IN ITEMS
+    RaceTest.QuickMatchStartsBothTogetherAndTheOneWithoutInputLosesOnce
+    RaceTest.APlayerKilledMidRaceLosesTheRoomAndCountsTheRaceBrokenAtItsNextStart
+    RaceTest.AMasterWhoKicksLeavesTooAndBothMeetAgainByQuickMatch
+    RaceTest.ARoomFromTheListStartedByItsMasterRacesThroughALinkThatLosesOneDatagramInTen)
+  set_tests_properties("${name}" PROPERTIES RUN_SERIAL TRUE)
+endforeach()
