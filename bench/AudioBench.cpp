@@ -78,4 +78,3 @@ void MixBuffer(benchmark::State& state) {
 BENCHMARK(MixBuffer)->Arg(1)->Arg(9)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -60,7 +60,8 @@ void BM_PoseRunnerBlending(benchmark::State& state) {
   Figure figure("001");
   platform::Time::deltaTime = 1.0f / 60;
   const platform::AnimationClipRef clips[] = {HeroClip("aniRunNormal", 0.8f), HeroClip("aniDownNormal", 2.1f),
-                                              HeroClip("aniJumpNormal", 2.0f), HeroClip("aniLeftNormal", 0.9f)};
+                                              HeroClip("aniJumpNormal", 2.0f),
+                                              HeroClip("aniLeftNormal", 0.9f)};
   std::size_t frame = 0;
   for (auto _ : state) {
     if (frame % 4 == 0) figure.player->Play(clips[frame / 4 % 4], 3, platform::ClipPlayer::WrapMode::once);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "Percentile.hpp"
 #include "app/Autopilot.hpp"
 #include "core/Modules.hpp"
 #include "core/SaveLoadData.hpp"
@@ -28,7 +29,6 @@
 #include "runner/CharacterData.hpp"
 #include "runner/HeroController.hpp"
 #include "scenes/GameScenes.hpp"
-#include "Percentile.hpp"
 
 namespace {
 
@@ -94,7 +94,8 @@ void ItemsFrame(benchmark::State& state) {
     std::vector<double> items, frames;
     for (int i = 0; i < 3600 && Modules::statusGame == StatusGame::play; ++i) {
       if (!Modules::useMagnet)
-        if (auto* hero = Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr)
+        if (auto* hero =
+                Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr)
           hero->RunFunctionItem(TypeItems::magnet, 0, false);
       clock.spent = 0;
       const double thinking = pilot->secondsThinking;

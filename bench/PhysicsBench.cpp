@@ -28,7 +28,8 @@ struct Track {
       segments.push_back(segment);
       for (int j = 0; j < perSegment && i + j < colliders; ++j) {
         GameObject* piece = engine.CreateGameObject("piece", segment);
-        piece->transform().localPosition = {static_cast<float>(j % 3 - 1) * 5, j == 0 ? 0.0f : 1.5f, static_cast<float>(j)};
+        piece->transform().localPosition = {static_cast<float>(j % 3 - 1) * 5, j == 0 ? 0.0f : 1.5f,
+                                            static_cast<float>(j)};
         piece->layer = Layers::NameToLayer(j == 0 ? "KRV-Terrain" : "KRV-Barrier");
         piece->AddComponent<BoxCollider>()->size = j == 0 ? Vector3(15, 1, 20) : Vector3(1, 2, 1);
       }
@@ -100,4 +101,3 @@ void BM_OverlapSphere(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphere)->Arg(500)->Arg(2000);
 
 }  // namespace
-

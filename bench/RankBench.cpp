@@ -54,7 +54,8 @@ struct Seeded {
         return;
       }
     }
-    const std::string address = postgres ? postgres->address() : "sqlite:" + (folder.path / "s.sqlite").string();
+    const std::string address =
+        postgres ? postgres->address() : "sqlite:" + (folder.path / "s.sqlite").string();
     pool = score::OpenStore(address, 4, fault);
     if (!pool) return;
     store = std::make_unique<score::ScoreStore>(*pool);
@@ -62,19 +63,22 @@ struct Seeded {
       fault = error;
       return;
     }
-    now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+    now = std::chrono::duration_cast<std::chrono::microseconds>(
+              std::chrono::system_clock::now().time_since_epoch())
               .count();
     const std::string day = std::to_string(score::PeriodStart(score::Period::day, now));
     const std::string count = std::to_string(kPlayers);
     // scores spread over 0..20,000,000 with ties; the reaching times tell most ties apart
     const std::string seed = R"(
-      WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < )" + count + R"()
+      WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < )" +
+                             count + R"()
       INSERT INTO players (id_user, name, avatar, country, score, score_since, win, lose, fail, changed)
       SELECT 'p' || i, 'Player ' || i, 'Null',
         CASE i % 4 WHEN 0 THEN 'US' WHEN 1 THEN 'DE' WHEN 2 THEN 'JP' ELSE 'BR' END,
         (CAST(i AS BIGINT) * 7919) % 20000000, i % 1000, i % 50, i % 30, 0, 1 FROM n;
       INSERT INTO period_best (kind, period_start, id_user, country, score, score_since, changed)
-      SELECT 'day', )" + day + R"(, id_user, country, score / 3, score_since, 1 FROM players;
+      SELECT 'day', )" + day +
+                             R"(, id_user, country, score / 3, score_since, 1 FROM players;
       UPDATE changes SET last = 1)";
     const auto start = Clock::now();
     {
@@ -116,8 +120,15 @@ void Rank(benchmark::State& state, bool onPostgres, score::Board board, score::P
       std::mt19937 random(3);
       while (!stop) {
         const int player = static_cast<int>(random() % kPlayers) + 1;
-        const score::ScorePost post{"p" + std::to_string(player), "Player", "Null", kCountries[player % 4],
-                                    static_cast<std::int64_t>(random() % 20'000'000), 0, 0, 0, std::nullopt};
+        const score::ScorePost post{"p" + std::to_string(player),
+                                    "Player",
+                                    "Null",
+                                    kCountries[player % 4],
+                                    static_cast<std::int64_t>(random() % 20'000'000),
+                                    0,
+                                    0,
+                                    0,
+                                    std::nullopt};
         if (seeded.store->Post(post, seeded.now)) ++posts;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
@@ -131,12 +142,14 @@ void Rank(benchmark::State& state, bool onPostgres, score::Board board, score::P
                         board == score::Board::country ? kCountries[player % 4] : ""};
     const auto start = std::chrono::steady_clock::now();
     const auto place = seeded.store->Rank(key, "p" + std::to_string(player), 4);
-    latencies.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    latencies.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     if (place && place->rank > 0) ++found;
   }
   stop = true;
   if (poster.joinable()) poster.join();
-  if (found != static_cast<std::int64_t>(latencies.size())) state.SkipWithError("a player was not on the board");
+  if (found != static_cast<std::int64_t>(latencies.size()))
+    state.SkipWithError("a player was not on the board");
   state.counters["p50_ms"] = Percentile(latencies, 0.5);
   state.counters["p99_ms"] = Percentile(latencies, 0.99);
   state.counters["max_ms"] = Percentile(latencies, 1.0);
@@ -151,12 +164,14 @@ void Register() {
     const std::string store = onPostgres ? "postgresql" : "sqlite";
     using score::Board;
     using score::Period;
-    for (const auto& run :
-         {std::tuple{"world", Board::world, Period::all, false}, {"country", Board::country, Period::all, false},
-          {"day", Board::world, Period::day, false}, {"world_while_posting", Board::world, Period::all, true}})
+    for (const auto& run : {std::tuple{"world", Board::world, Period::all, false},
+                            {"country", Board::country, Period::all, false},
+                            {"day", Board::world, Period::day, false},
+                            {"world_while_posting", Board::world, Period::all, true}})
       benchmark::RegisterBenchmark(("Rank/" + store + "/" + std::get<0>(run)).c_str(),
                                    [onPostgres, run](benchmark::State& state) {
-                                     Rank(state, onPostgres, std::get<1>(run), std::get<2>(run), std::get<3>(run));
+                                     Rank(state, onPostgres, std::get<1>(run), std::get<2>(run),
+                                          std::get<3>(run));
                                    })
           ->Iterations(20000)
           ->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BenchWindow.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Font.hpp"
 #include "platform/Material.hpp"
@@ -16,7 +17,6 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
-#include "BenchWindow.hpp"
 
 namespace {
 
@@ -92,4 +92,3 @@ BENCHMARK(BM_Frame)
     ->UseRealTime();
 
 }  // namespace
-

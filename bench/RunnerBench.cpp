@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "Percentile.hpp"
 #include "app/Autopilot.hpp"
 #include "core/Modules.hpp"
 #include "core/SaveLoadData.hpp"
@@ -22,7 +23,6 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "runner/CharacterData.hpp"
 #include "scenes/GameScenes.hpp"
-#include "Percentile.hpp"
 
 namespace {
 
@@ -121,4 +121,3 @@ void RunnerFrame(benchmark::State& state) {
 BENCHMARK(RunnerFrame)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-

@@ -78,4 +78,3 @@ void TrackFrameAtTopSpeed(benchmark::State& state) {
 BENCHMARK(TrackFrameAtTopSpeed)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
-

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.hpp"
+#include "Percentile.hpp"
 #include "core/MainPageBase.hpp"
 #include "core/Modules.hpp"
 #include "core/SaveLoadData.hpp"
@@ -23,8 +25,6 @@
 #include "platform/render/RenderSystem.hpp"
 #include "scenes/GameScenes.hpp"
 #include "ui/MessageListLanguage.hpp"
-#include "BenchWindow.hpp"
-#include "Percentile.hpp"
 
 namespace {
 
@@ -53,7 +53,8 @@ struct RunWithDialog {
     Modules::MainPage()->ResetGame();
     engine.RunFrames(120, 1.0f / 60);
     for (platform::GameObject* root : engine.roots())
-      if (platform::GameObject* d = root->Find("MessageListLanguage")) dialog = d->GetComponent<MessageListLanguage>();
+      if (platform::GameObject* d = root->Find("MessageListLanguage"))
+        dialog = d->GetComponent<MessageListLanguage>();
     if (!dialog) {
       state.SkipWithError("no language dialog");
       return false;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.hpp"
+#include "Percentile.hpp"
 #include "app/Options.hpp"
 #include "app/Session.hpp"
 #include "core/GameConfig.hpp"
@@ -26,8 +28,6 @@
 #include "platform/desktop/Window.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/Renderer.hpp"
-#include "BenchWindow.hpp"
-#include "Percentile.hpp"
 
 namespace {
 

@@ -602,10 +602,10 @@ bool Replay(platform::Engine& engine, const std::shared_ptr<const LevelData>& le
       while (position + 1 < scene.codes.size() && at > level->FindSegment(scene.codes[position])->length)
         at -= level->FindSegment(scene.codes[position++])->length;
       const char* what = Modules::statusGame != StatusGame::play ? "crashed"
-                         : Modules::distanceEnemy < 2 || hero->transform().position().y < -5 ? "stumbled"
-                                                                                              : "ran on unharmed past";
-      why = "the real hero " + std::string(what) +
-            " at " + scene.codes[position] +
+                         : Modules::distanceEnemy < 2 || hero->transform().position().y < -5
+                             ? "stumbled"
+                             : "ran on unharmed past";
+      why = "the real hero " + std::string(what) + " at " + scene.codes[position] +
             Format(" z=%+.1f", at - 0.5f * level->FindSegment(scene.codes[position])->length) +
             " (position " + std::to_string(position) +
             Format(") in lane %.0f", hero->transform().position().x / 5);
@@ -701,11 +701,11 @@ void CheckLandings(const LevelData& level, const std::vector<std::vector<std::ve
       for (const Choice& after : next) {
         ++report.landingsChecked;
         const float nearEnd = fallDistance - at;
-        const Outcome o = Through(level,
-                                  {{&segment, here.second, nearEnd + 0.5f * segment.length},
-                                   {after.segment, after.variant,
-                                    nearEnd + segment.length + 0.5f * after.segment->length}},
-                                  params, options, lift);
+        const Outcome o =
+            Through(level,
+                    {{&segment, here.second, nearEnd + 0.5f * segment.length},
+                     {after.segment, after.variant, nearEnd + segment.length + 0.5f * after.segment->length}},
+                    params, options, lift);
         if (!o.through) {
           report.problems.push_back(segment.code + VariantText(segment, here.second) + " (before " +
                                     after.segment->code + VariantText(*after.segment, after.variant) +
@@ -739,15 +739,17 @@ void CheckLandings(const LevelData& level, const std::vector<std::vector<std::ve
           for (const Choice& after : scene[(p + 1) % scene.size()]) {
             ++report.landingsChecked;
             const float length = here.segment->length;
-            const Outcome o = Through(
-                level,
-                {{here.segment, here.variant, 0}, {after.segment, after.variant, 0.5f * length + 0.5f * after.segment->length}},
-                params, options, start.entry);
+            const Outcome o =
+                Through(level,
+                        {{here.segment, here.variant, 0},
+                         {after.segment, after.variant, 0.5f * length + 0.5f * after.segment->length}},
+                        params, options, start.entry);
             if (!o.through) {
               report.problems.push_back(here.segment->code + VariantText(*here.segment, here.variant) +
                                         " (before " + after.segment->code +
-                                        VariantText(*after.segment, after.variant) + "): no way on when a scene starts there after " +
-                                        start.after + " at speed " + speed + o.why);
+                                        VariantText(*after.segment, after.variant) +
+                                        "): no way on when a scene starts there after " + start.after +
+                                        " at speed " + speed + o.why);
               return;
             }
           }
@@ -780,8 +782,7 @@ bool MeasureHero(platform::Engine& engine, const CharacterEntry& character, floa
     engine.RunFrames(12);
 
     hero->MoveRight(true);
-    out.laneChangeFrames =
-        FramesUntil(engine, [&] { return !hero->ChangingLane(); });
+    out.laneChangeFrames = FramesUntil(engine, [&] { return !hero->ChangingLane(); });
     engine.RunFrames(settleFrames);
 
     float apex = 0;
@@ -803,7 +804,8 @@ bool MeasureHero(platform::Engine& engine, const CharacterEntry& character, floa
     const bool fell = FramesUntil(engine, [&] { return !HeroController::Lifted(); }) > 0;
     out.fallFrames = fell ? FramesUntil(engine, [&] { return !hero->InTheAir(); }) : -1;
     ok = out.laneChangeFrames > 0 && out.jumpFrames > 0 && out.rollFrames > 0 && out.fallFrames > 0;
-    if (!ok) error = "the hero did not finish a lane change, a jump, a roll or a trampoline's fall within 4 s";
+    if (!ok)
+      error = "the hero did not finish a lane change, a jump, a roll or a trampoline's fall within 4 s";
   } else {
     error = "the character prefab has no HeroController";
   }
@@ -959,8 +961,8 @@ Report Check(const LevelData& level, const CharacterEntry& character, float grav
           const SceneData& scene = level.scenes[static_cast<std::size_t>(groundScenes[i])];
           std::string verdict = "scene " + scene.name + ": no way on at speed " + speed + " through " + why;
           if (options.replay && engine)
-            verdict +=
-                RealHeroOnTheFurthestWay(level, groundScenes[i], character, gravity, params, options, *engine);
+            verdict += RealHeroOnTheFurthestWay(level, groundScenes[i], character, gravity, params, options,
+                                                *engine);
           report.problems.push_back(verdict);
         }
       }

@@ -41,15 +41,15 @@ bool MeasureHero(platform::Engine& engine, const CharacterEntry& character, floa
 HeroTiming ModelTiming(const hero_model::Params& params, float liftHeight);
 
 struct Options {
-  float speedFrom = 0.78f;  // the run's start speed
-  float speedTo = 1.5f;     // the top
-  float speedStep = 0.01f;  // the speed ramp's step
+  float speedFrom = 0.78f;        // the run's start speed
+  float speedTo = 1.5f;           // the top
+  float speedStep = 0.01f;        // the speed ramp's step
   float landingSpeedStep = 0.1f;  // the landings after flights are checked this far apart, and at both ends
-  float margin = 0.1f;      // the boxes grow by this
-  int maxChance = 6;        // obstacles that may not appear, per segment, whose combinations are all checked
-  int maxNodes = 400000;    // per search
-  bool ramp = true;         // the model's proof at every speed; without it only the plans are played
-  bool replay = true;       // play the model's plans on the real hero
+  float margin = 0.1f;            // the boxes grow by this
+  int maxChance = 6;      // obstacles that may not appear, per segment, whose combinations are all checked
+  int maxNodes = 400000;  // per search
+  bool ramp = true;       // the model's proof at every speed; without it only the plans are played
+  bool replay = true;     // play the model's plans on the real hero
   // The work is dealt round this many parts, to be run side by side: the ramp's speeds, its landing
   // speeds and the plans played, each dealt in turn; only those of `part` are done.
   int parts = 1;
@@ -61,7 +61,7 @@ struct Report {
   HeroTiming measured, model;
   int segmentsChecked = 0;
   int landingsChecked = 0;  // falls and scene starts after flights, all speeds
-  int chainsChecked = 0;  // scene loops, once per speed
+  int chainsChecked = 0;    // scene loops, once per speed
   int speedsChecked = 0;
   int replays = 0;                    // plans played on the real hero
   std::vector<std::string> errors;    // level data the check refuses, each naming the segment

@@ -276,7 +276,8 @@ void RoomServer::CreateRoom(Player& player, const std::string& requested) {
   if (!requested.empty() && !IsValidName(requested))
     return Fail(player, ClientMessage::createRoom,
                 "a room's name is 1 to 32 bytes, without ';', control characters or spaces at its ends");
-  if (roomNames_.contains(requested)) return Fail(player, ClientMessage::createRoom, "a room of that name exists");
+  if (roomNames_.contains(requested))
+    return Fail(player, ClientMessage::createRoom, "a room of that name exists");
   std::string name = requested;
   std::optional<RoomDirectory::Answer> listed;
   if (directory_) listed = directory_->Create(requested);

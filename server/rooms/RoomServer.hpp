@@ -15,8 +15,8 @@
 #include "Protocol.hpp"
 #include "RoomDirectory.hpp"
 
-struct _ENetHost;  // NOLINT(bugprone-reserved-identifier): ENet's own name
-struct _ENetPeer;  // NOLINT(bugprone-reserved-identifier): ENet's own name
+struct _ENetHost;    // NOLINT(bugprone-reserved-identifier): ENet's own name
+struct _ENetPeer;    // NOLINT(bugprone-reserved-identifier): ENet's own name
 struct _ENetPacket;  // NOLINT(bugprone-reserved-identifier): ENet's own name
 
 namespace rooms {

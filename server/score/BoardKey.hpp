@@ -19,7 +19,8 @@ struct BoardKey {
   auto operator<=>(const BoardKey&) const = default;
 };
 
-// The first day (days since 1970-01-01, UTC) of the period holding `now` (microseconds since then); 0 for all.
+// The first day (days since 1970-01-01, UTC) of the period holding `now` (microseconds since then); 0 for
+// all.
 std::int64_t PeriodStart(Period period, std::int64_t now);
 
 }  // namespace score

@@ -78,9 +78,10 @@ std::unique_ptr<ConnectionPool> OpenStore(const std::string& address, int count,
   std::vector<std::unique_ptr<Connection>> writers, readers;
   for (int i = 0; i < count; ++i) {
     const bool reader = isSqlite && i > 0;
-    std::unique_ptr<Connection> connection = !isSqlite ? OpenPostgres(address, error)
-                                             : reader   ? OpenSqlite(address.substr(kSqlite.size()), Access::read, error)
-                                                        : OpenSqlite(address.substr(kSqlite.size()), Access::write, error);
+    std::unique_ptr<Connection> connection =
+        !isSqlite ? OpenPostgres(address, error)
+        : reader  ? OpenSqlite(address.substr(kSqlite.size()), Access::read, error)
+                  : OpenSqlite(address.substr(kSqlite.size()), Access::write, error);
     if (!connection) return nullptr;
     (reader ? readers : writers).push_back(std::move(connection));
   }

@@ -25,7 +25,8 @@ class Connection {
  public:
   virtual ~Connection() = default;
   // The rows of `statement` run with `values`; empty with an error logged when it failed.
-  virtual std::optional<std::vector<Row>> Run(const Statement& statement, const std::vector<Value>& values) = 0;
+  virtual std::optional<std::vector<Row>> Run(const Statement& statement,
+                                              const std::vector<Value>& values) = 0;
   // A script of statements without parameters (schema changes); false when it failed.
   virtual bool Script(std::string_view sql) = 0;
   // Starts a transaction that no other server changes the schema beside.
@@ -64,7 +65,8 @@ class ConnectionPool {
   };
 
   // `writers` serve every operation, unless there are `readers`: then those serve the reads.
-  ConnectionPool(std::vector<std::unique_ptr<Connection>> writers, std::vector<std::unique_ptr<Connection>> readers);
+  ConnectionPool(std::vector<std::unique_ptr<Connection>> writers,
+                 std::vector<std::unique_ptr<Connection>> readers);
   ~ConnectionPool();
   // Waits until a connection for `access` is free.
   Lease Take(Access access);

@@ -30,7 +30,8 @@ inline constexpr std::size_t kMaxFields = 32;  // of a request, its query and bo
 // '%' without two hexadecimal digits stays as written. False, and no more fields read, past kMaxFields.
 bool Parse(std::string_view encoded, Fields& out);
 // The one value of `name`; a reason when it is missing (and required) or given twice.
-std::optional<std::string> One(const Fields& fields, const std::string& name, std::string& out, bool required);
+std::optional<std::string> One(const Fields& fields, const std::string& name, std::string& out,
+                               bool required);
 // "limit": whole numbers clamped to 1..kMaxLimit, 30 when absent; anything else refused.
 std::optional<std::string> Limit(const Fields& fields, int& out);
 // "country": "Null" or two capital letters.

@@ -13,8 +13,8 @@ constexpr std::size_t kMaxWord = 16;
 
 bool IsId(const std::string& id) {
   return !id.empty() && id.size() <= 16 && std::all_of(id.begin(), id.end(), [](char c) {
-           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-         });
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
 }
 
 bool IsWord(const std::string& word) {
@@ -44,7 +44,8 @@ bool WellFormed(GoalKind kind, const std::string& fields) {
     return parts.size() == 4 && std::all_of(parts.begin(), parts.end(), IsNumber);
   if (parts.size() != 3 || !IsWord(parts[0]) || !IsNumber(parts[1])) return false;
   const std::vector<std::string> range = Split(parts[2], ',');
-  return range.size() == 2 && IsNumber(range[0]) && IsNumber(range[1]) && std::stoi(range[0]) <= std::stoi(range[1]);
+  return range.size() == 2 && IsNumber(range[0]) && IsNumber(range[1]) &&
+         std::stoi(range[0]) <= std::stoi(range[1]);
 }
 
 void ReadList(const platform::DataNode& root, const char* key, GoalKind kind, std::vector<Goal>& out) {

@@ -1,20 +1,21 @@
 #include "HttpServer.hpp"
 
-#include "RateLimit.hpp"
-
 #include <sched.h>
 
 #include <algorithm>
-#include <utility>  // before Asio, whose headers use std::exchange without it
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 #include <cstring>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>  // before Asio, whose headers use std::exchange without it
 #include <vector>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include "RateLimit.hpp"
 
 namespace score {
 
@@ -40,7 +41,8 @@ constexpr std::size_t kMaxLinger = 256 * 1024;
 
 // The errno name of `ec` ("EADDRINUSE") beside its text, for an operator to look up.
 std::string Reason(const boost::system::error_code& ec) {
-  const char* name = ec.category() == boost::system::system_category() ? strerrorname_np(ec.value()) : nullptr;
+  const char* name =
+      ec.category() == boost::system::system_category() ? strerrorname_np(ec.value()) : nullptr;
   return ec.message() + (name ? std::string(" (") + name + ")" : "");
 }
 
@@ -57,7 +59,11 @@ int UsableCores() {
 
 struct HttpServer::Impl {
   Impl(const HttpLimits& l, Handler h, RequestLog& g)
-      : limits(l), handler(std::move(h)), log(g), io(l.ioThreads), workers(static_cast<std::size_t>(l.workers)) {
+      : limits(l),
+        handler(std::move(h)),
+        log(g),
+        io(l.ioThreads),
+        workers(static_cast<std::size_t>(l.workers)) {
     for (const auto& [path, size] : limits.largerBodies) largestBody = std::max(largestBody, size);
   }
 
@@ -155,7 +161,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     stream_.async_read_some(buffer_.prepare(kReadChunk),
                             [self = shared_from_this()](boost::system::error_code ec, std::size_t n) {
                               self->buffer_.commit(n);
-                              if (ec) return self->Close();  // gone, stopped or idle too long: no request, no line
+                              if (ec)
+                                return self->Close();  // gone, stopped or idle too long: no request, no line
                               self->ReadHeader();
                             });
   }
@@ -167,10 +174,9 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     parser_->header_limit(static_cast<std::uint32_t>(limits().maxHeaderBytes));
     parser_->body_limit(server_.largestBody);  // the path's own limit is set once the header is in
     stream_.expires_at(std::min(started_ + limits().header, started_ + limits().request));
-    http::async_read_header(stream_, buffer_, *parser_,
-                            [self = shared_from_this()](boost::system::error_code ec, std::size_t) {
-                              self->OnHeader(ec);
-                            });
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](boost::system::error_code ec, std::size_t) { self->OnHeader(ec); });
   }
 
   void OnHeader(boost::system::error_code ec) {
@@ -185,11 +191,13 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     const std::string_view target = View(header.target());
     std::size_t bodyLimit = server_.BodyLimit(target.substr(0, target.find('?')));
     const auto length = parser_->content_length();
-    if (length.value_or(0) > bodyLimit) return Answer({413, "text/plain; charset=utf-8", "body too large\n"}, false);
+    if (length.value_or(0) > bodyLimit)
+      return Answer({413, "text/plain; charset=utf-8", "body too large\n"}, false);
     // a large body takes one of the few places for them, so that they never add up to much memory
     if (bodyLimit > limits().maxBody && (!length || *length > limits().maxBody) && !TakeLargeBody()) {
       if (length)
-        return Answer({503, "text/plain; charset=utf-8", "too many large requests at once: try again\n"}, false);
+        return Answer({503, "text/plain; charset=utf-8", "too many large requests at once: try again\n"},
+                      false);
       bodyLimit = limits().maxBody;
     }
     parser_->body_limit(bodyLimit);
@@ -208,10 +216,11 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 
   void ReadBody() {
     stream_.expires_at(std::min(Clock::now() + limits().body, started_ + limits().request));
-    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](boost::system::error_code ec, std::size_t) {
-      if (ec) return self->Refuse(ec, "in the body");
-      self->Handle();
-    });
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](boost::system::error_code ec, std::size_t) {
+                       if (ec) return self->Refuse(ec, "in the body");
+                       self->Handle();
+                     });
   }
 
   bool TakeLargeBody() {
@@ -251,8 +260,10 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
       Log(400, std::string(where) + " cut off");
       return Close();
     }
-    if (ec == http::error::header_limit) return Answer({431, "text/plain; charset=utf-8", "header too large\n"}, false);
-    if (ec == http::error::body_limit) return Answer({413, "text/plain; charset=utf-8", "body too large\n"}, false);
+    if (ec == http::error::header_limit)
+      return Answer({431, "text/plain; charset=utf-8", "header too large\n"}, false);
+    if (ec == http::error::body_limit)
+      return Answer({413, "text/plain; charset=utf-8", "body too large\n"}, false);
     Answer({400, "text/plain; charset=utf-8", "bad request\n"}, false);
   }
 
@@ -271,7 +282,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     version_ = message.version();
     if (auto answer = Run(false)) return Answer(std::move(*answer), keepAlive_);
     asio::post(server_.workers, [self = shared_from_this()]() mutable {
-      HttpAnswer answer = self->Run(true).value_or(HttpAnswer{503, "text/plain; charset=utf-8", "unavailable\n"});
+      HttpAnswer answer =
+          self->Run(true).value_or(HttpAnswer{503, "text/plain; charset=utf-8", "unavailable\n"});
       auto executor = self->stream_.get_executor();
       asio::post(executor, [self = std::move(self), answer = std::move(answer)]() mutable {
         self->Answer(std::move(answer), self->keepAlive_);
@@ -284,7 +296,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     try {
       return server_.handler(request_, mayWait);
     } catch (const std::exception& e) {
-      server_.log.Add(RequestLog::Field(address_) + " request failed inside the server: " + RequestLog::Field(e.what()));
+      server_.log.Add(RequestLog::Field(address_) +
+                      " request failed inside the server: " + RequestLog::Field(e.what()));
       return HttpAnswer{503, "text/plain; charset=utf-8", "unavailable\n"};
     }
   }
@@ -304,17 +317,20 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     response_.body() = std::move(answer.body);
     response_.keep_alive(keepAlive);
     if (keepAlive)
-      response_.set("Keep-Alive",
-                    "timeout=" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limits().idle).count()));
+      response_.set(
+          "Keep-Alive",
+          "timeout=" +
+              std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limits().idle).count()));
     response_.prepare_payload();
     if (request_.method == "HEAD") response_.body().clear();  // the length of the GET's answer, without it
     stream_.expires_at(std::max(started_ + limits().request, Clock::now() + kMinWriteTime));
-    http::async_write(stream_, response_, [self = shared_from_this()](boost::system::error_code ec, std::size_t) {
-      self->Log(self->response_.result_int(), self->response_.body().size(), ec ? " not delivered" : "");
-      if (ec) return self->Close();
-      if (!self->response_.keep_alive()) return self->Linger();
-      self->WaitForRequest();
-    });
+    http::async_write(
+        stream_, response_, [self = shared_from_this()](boost::system::error_code ec, std::size_t) {
+          self->Log(self->response_.result_int(), self->response_.body().size(), ec ? " not delivered" : "");
+          if (ec) return self->Close();
+          if (!self->response_.keep_alive()) return self->Linger();
+          self->WaitForRequest();
+        });
   }
 
   // ADDRESS METHOD PATH STATUS BYTES-IN BYTES-OUT: the path without its query, the body never
@@ -343,12 +359,12 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   }
   void Drain() {
     buffer_.clear();
-    stream_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this()](boost::system::error_code ec,
-                                                                                     std::size_t n) {
-      self->lingered_ += n;
-      if (ec || self->lingered_ > kMaxLinger) return self->Close();
-      self->Drain();
-    });
+    stream_.async_read_some(buffer_.prepare(kReadChunk),
+                            [self = shared_from_this()](boost::system::error_code ec, std::size_t n) {
+                              self->lingered_ += n;
+                              if (ec || self->lingered_ > kMaxLinger) return self->Close();
+                              self->Drain();
+                            });
   }
 
   void Close() {

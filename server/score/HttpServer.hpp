@@ -29,8 +29,8 @@ struct HttpAnswer {
 
 // What a connection may take and how long it may take it.
 struct HttpLimits {
-  int ioThreads = 2;  // threads that read and write the connections
-  int workers = 64;   // threads that run the handlers that wait (on the store)
+  int ioThreads = 2;                         // threads that read and write the connections
+  int workers = 64;                          // threads that run the handlers that wait (on the store)
   std::chrono::milliseconds idle{30000};     // a kept-alive connection waits this long for its next request
   std::chrono::milliseconds header{5000};    // from the request's first byte to the end of its header
   std::chrono::milliseconds body{5000};      // from the end of the header to the end of the body
@@ -65,8 +65,8 @@ class HttpServer {
   std::optional<int> Bind(const std::string& host, int port, std::string& error);
   // Serves until Stop() has finished; call once, after Bind.
   void Serve();
-  // Safe from any thread (the server is destroyed only after it has returned): accepts no more, answers the requests whose header and body are in,
-  // closes the other connections, and ends Serve() within 2 s.
+  // Safe from any thread (the server is destroyed only after it has returned): accepts no more, answers the
+  // requests whose header and body are in, closes the other connections, and ends Serve() within 2 s.
   void Stop();
 
  private:

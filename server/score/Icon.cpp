@@ -50,7 +50,8 @@ std::string IconPng() {
       const float cx = std::clamp(fx, 32.0f, 224.0f), cy = std::clamp(fy, 32.0f, 224.0f);
       const bool inside = (fx - cx) * (fx - cx) + (fy - cy) * (fy - cy) <= 32 * 32;
       std::uint8_t* p = &pixels[(y * size + x) * 4];
-      for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255));
+      for (int k = 0; k < 3; ++k)
+        p[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255));
       p[3] = inside ? 255 : 0;
     }
   std::string png;

@@ -32,8 +32,9 @@ class PostgresConnection final : public Connection {
     std::vector<std::string> texts;
     texts.reserve(values.size());
     for (const Value& value : values)
-      texts.push_back(std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
-                                                                 : std::to_string(std::get<std::int64_t>(value)));
+      texts.push_back(std::holds_alternative<std::string>(value)
+                          ? std::get<std::string>(value)
+                          : std::to_string(std::get<std::int64_t>(value)));
     std::vector<const char*> pointers;
     std::vector<int> lengths;
     for (const std::string& text : texts) {
@@ -68,7 +69,8 @@ class PostgresConnection final : public Connection {
   bool BeginSchemaChange() override { return Script("BEGIN; SELECT pg_advisory_xact_lock(7215)"); }
   // The transaction's own id; a read's snapshot names the oldest transaction still running.
   std::optional<std::int64_t> ChangeNumber() override {
-    static constexpr Statement kNext{"next_change", "SELECT CAST(CAST(pg_current_xact_id() AS TEXT) AS BIGINT)"};
+    static constexpr Statement kNext{"next_change",
+                                     "SELECT CAST(CAST(pg_current_xact_id() AS TEXT) AS BIGINT)"};
     return RunNumber(*this, kNext);
   }
   std::optional<std::int64_t> UnseenFrom() override {

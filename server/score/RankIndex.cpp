@@ -8,8 +8,9 @@ namespace score {
 template <typename Less>
 std::size_t RankIndex::Ordered::BlockOf(const Entry& entry, const Less& before) const {
   // the first block whose last entry does not come before `entry`
-  const auto found = std::partition_point(blocks_.begin(), blocks_.end(),
-                                          [&](const std::vector<Entry>& block) { return before(block.back(), entry); });
+  const auto found =
+      std::partition_point(blocks_.begin(), blocks_.end(),
+                           [&](const std::vector<Entry>& block) { return before(block.back(), entry); });
   return found == blocks_.end() ? blocks_.size() - 1 : static_cast<std::size_t>(found - blocks_.begin());
 }
 
@@ -47,7 +48,8 @@ std::size_t RankIndex::Ordered::Count(const Entry& entry, const Less& before) co
   std::size_t count = 0;
   for (std::size_t i = 0; i < index; ++i) count += blocks_[i].size();
   const std::vector<Entry>& block = blocks_[index];
-  return count + static_cast<std::size_t>(std::lower_bound(block.begin(), block.end(), entry, before) - block.begin());
+  return count + static_cast<std::size_t>(std::lower_bound(block.begin(), block.end(), entry, before) -
+                                          block.begin());
 }
 
 const RankIndex::Entry& RankIndex::Ordered::At(std::size_t index) const {
@@ -60,7 +62,8 @@ void RankIndex::Ordered::Assign(const std::vector<Entry>& sorted) {
   blocks_.clear();
   for (std::size_t from = 0; from < sorted.size(); from += kBlock / 2) {
     const auto first = sorted.begin() + static_cast<std::ptrdiff_t>(from);
-    blocks_.emplace_back(first, first + static_cast<std::ptrdiff_t>(std::min(kBlock / 2, sorted.size() - from)));
+    blocks_.emplace_back(first,
+                         first + static_cast<std::ptrdiff_t>(std::min(kBlock / 2, sorted.size() - from)));
   }
   size_ = sorted.size();
 }
@@ -92,7 +95,8 @@ void RankIndex::Move(std::uint32_t player, Slot& slot, const Slot& now, Period p
   const auto before = [this](const Entry& x, const Entry& y) { return Before(x, y); };
   if (built_)
     for (const Key& key : KeysOf(slot, period, race))
-      if (const auto board = boards_.find(key); board != boards_.end()) board->second.Erase({slot.b, slot.a, player}, before);
+      if (const auto board = boards_.find(key); board != boards_.end())
+        board->second.Erase({slot.b, slot.a, player}, before);
   slot = now;
   if (built_)
     for (const Key& key : KeysOf(slot, period, race)) boards_[key].Insert({slot.b, slot.a, player}, before);
@@ -102,9 +106,11 @@ void RankIndex::Apply(const PlayerRow& row) {
   const std::uint32_t player = PlayerOf(row.idUser);
   // a stored count never passes 2^31 - 1
   const auto count = [](std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
   };
-  Move(player, players_[player].all, {row.since, count(row.score), 0, CountryCode(row.country)}, Period::all, false);
+  Move(player, players_[player].all, {row.since, count(row.score), 0, CountryCode(row.country)}, Period::all,
+       false);
   const bool raced = row.win + row.lose + row.fail > 0;
   Move(player, players_[player].race, {row.lose, count(row.win), raced ? 0 : -1, 0}, Period::all, true);
 }
@@ -120,7 +126,9 @@ void RankIndex::Apply(const PeriodRow& row) {
   }
   const std::uint32_t player = PlayerOf(row.idUser);
   Slot& slot = row.period == Period::day ? players_[player].day : players_[player].week;
-  const Slot now{row.since, static_cast<std::int32_t>(std::clamp<std::int64_t>(row.score, 0, std::numeric_limits<std::int32_t>::max())),
+  const Slot now{row.since,
+                 static_cast<std::int32_t>(
+                     std::clamp<std::int64_t>(row.score, 0, std::numeric_limits<std::int32_t>::max())),
                  static_cast<std::int32_t>(row.start), CountryCode(row.country)};
   Move(player, slot, now, row.period, false);
 }
@@ -146,18 +154,21 @@ void RankIndex::Build() {
   built_ = true;
 }
 
-std::vector<RankIndex::Place> RankIndex::Around(const BoardKey& key, const std::string& idUser, int around) const {
+std::vector<RankIndex::Place> RankIndex::Around(const BoardKey& key, const std::string& idUser,
+                                                int around) const {
   const auto found = byId_.find(idUser);
   if (found == byId_.end()) return {};
   const Player& player = players_[found->second];
-  const Slot& slot = key.board == Board::race       ? player.race
+  const Slot& slot = key.board == Board::race     ? player.race
                      : key.period == Period::day  ? player.day
                      : key.period == Period::week ? player.week
                                                   : player.all;
   const std::uint16_t country = key.board == Board::country ? CountryCode(key.country) : 0;
   const std::int64_t start = key.period == Period::all ? 0 : key.start;
-  if (slot.start < 0 || slot.start != start || (key.board == Board::country && slot.country != country)) return {};
-  const auto board = boards_.find({key.board, key.board == Board::race ? Period::all : key.period, start, country});
+  if (slot.start < 0 || slot.start != start || (key.board == Board::country && slot.country != country))
+    return {};
+  const auto board =
+      boards_.find({key.board, key.board == Board::race ? Period::all : key.period, start, country});
   if (board == boards_.end()) return {};
   const auto before = [this](const Entry& x, const Entry& y) { return Before(x, y); };
   const Entry mine{slot.b, slot.a, found->second};

@@ -57,12 +57,15 @@ ScoreServer::ScoreServer(ScoreStore& store, const HttpLimits& http, const AbuseL
       postsByDevice_(abuse.postsPerDevice, kMinute),
       newPlayersByAddress_(abuse.newPlayersPerAddress, kHour),
       icon_(IconPng()),
-      verifier_(verify,
-                [this](const RunReplay& replay) {
-                  if (store_.Verified(replay.idUser, replay.score, Now())) lists_.Changed();
-                },
-                log_),
-      http_(http, [this](const HttpRequest& request, bool mayWait) { return Answer(request, mayWait); }, log_) {}
+      verifier_(
+          verify,
+          [this](const RunReplay& replay) {
+            if (store_.Verified(replay.idUser, replay.score, Now())) lists_.Changed();
+          },
+          log_),
+      http_(
+          http, [this](const HttpRequest& request, bool mayWait) { return Answer(request, mayWait); }, log_) {
+}
 
 std::optional<HttpAnswer> ScoreServer::Answer(const HttpRequest& request, bool mayWait) {
   const Route* route = nullptr;
@@ -76,14 +79,20 @@ std::optional<HttpAnswer> ScoreServer::Answer(const HttpRequest& request, bool m
 
   Fields fields;
   if (!form::Parse(request.query, fields) ||
-      (request.contentType.starts_with("application/x-www-form-urlencoded") && !form::Parse(request.body, fields)))
+      (request.contentType.starts_with("application/x-www-form-urlencoded") &&
+       !form::Parse(request.body, fields)))
     return Refuse(400, "more than " + std::to_string(form::kMaxFields) + " fields");
   switch (route->endpoint) {
-    case Endpoint::world: return List(Board::world, fields, mayWait);
-    case Endpoint::country: return List(Board::country, fields, mayWait);
-    case Endpoint::race: return List(Board::race, fields, mayWait);
-    case Endpoint::period: return PeriodList(fields, mayWait);
-    default: break;
+    case Endpoint::world:
+      return List(Board::world, fields, mayWait);
+    case Endpoint::country:
+      return List(Board::country, fields, mayWait);
+    case Endpoint::race:
+      return List(Board::race, fields, mayWait);
+    case Endpoint::period:
+      return PeriodList(fields, mayWait);
+    default:
+      break;
   }
   if (!mayWait) return std::nullopt;
   if (route->endpoint == Endpoint::post) return PostScore(request, fields);
@@ -94,14 +103,16 @@ std::optional<HttpAnswer> ScoreServer::Answer(const HttpRequest& request, bool m
 std::optional<HttpAnswer> ScoreServer::PostScore(const HttpRequest& request, const Fields& fields) {
   const auto now = RateLimit::Clock::now();
   const std::string address = AddressKey(request.address);
-  if (!postsByAddress_.Take(address, now)) return Refuse(429, "too many posts from this address: wait a minute");
+  if (!postsByAddress_.Take(address, now))
+    return Refuse(429, "too many posts from this address: wait a minute");
   ScorePost post;
   if (auto fault = CheckTable(fields, form::kScoreTable)) return Refuse(400, *fault);
   if (auto fault = form::Post(fields, post)) return Refuse(400, *fault);
   if (post.score > abuse_.maxScore) return Refuse(400, "\"score\" is beyond what a run can reach");
   if (post.win > abuse_.maxRaceStep || post.lose > abuse_.maxRaceStep || post.fail > abuse_.maxRaceStep)
     return Refuse(400, "more races in one post than a player runs between two posts");
-  if (!postsByDevice_.Take(post.idUser, now)) return Refuse(429, "too many posts from this device: wait a minute");
+  if (!postsByDevice_.Take(post.idUser, now))
+    return Refuse(429, "too many posts from this device: wait a minute");
   if (newPlayersByAddress_.limited()) {
     const auto known = store_.Known(post.idUser);
     if (!known) return Refuse(503, "store unavailable");
@@ -120,8 +131,9 @@ std::optional<HttpAnswer> ScoreServer::PostScore(const HttpRequest& request, con
     replay.address = request.address;
     replay.idUser = post.idUser;
     replay.score = post.score;
-    const std::string line = RequestLog::Field(request.address) + " verify " + RequestLog::Field(post.idUser) + " " +
-                             std::to_string(post.score) + " not verified: ";
+    const std::string line = RequestLog::Field(request.address) + " verify " +
+                             RequestLog::Field(post.idUser) + " " + std::to_string(post.score) +
+                             " not verified: ";
     if (version != kGameVersion)
       log_.Add(line + "a replay of version " + RequestLog::Field(version));
     else if (!verifier_.Add(std::move(replay)))
@@ -157,7 +169,7 @@ std::optional<HttpAnswer> ScoreServer::PeriodList(const Fields& fields, bool may
 }
 
 std::optional<HttpAnswer> ScoreServer::CachedList(const BoardKey& key, int limit, const Fields& fields,
-                                                   bool mayWait) {
+                                                  bool mayWait) {
   std::string verified;
   if (auto fault = form::One(fields, "verified", verified, false)) return Refuse(400, *fault);
   if (verified != "" && verified != "0" && verified != "1") return Refuse(400, "\"verified\" must be 0 or 1");
@@ -167,7 +179,8 @@ std::optional<HttpAnswer> ScoreServer::CachedList(const BoardKey& key, int limit
     if (!text) return std::nullopt;
     return HttpAnswer{200, kText, std::move(*text)};
   }
-  auto text = lists_.Answer(key, limit, [&] { return store_.List(key, form::kMaxLimit); }, marked);
+  auto text = lists_.Answer(
+      key, limit, [&] { return store_.List(key, form::kMaxLimit); }, marked);
   if (!text) return Refuse(503, "store unavailable");
   return HttpAnswer{200, kText, std::move(*text)};
 }
@@ -187,7 +200,8 @@ HttpAnswer ScoreServer::Rank(const Fields& fields) {
     if (auto fault = form::Country(key.country)) return Refuse(400, *fault);
   }
   if (auto fault = form::ReadPeriod(fields, key.period, true)) return Refuse(400, *fault);
-  if (key.board == Board::race && key.period != Period::all) return Refuse(400, "the race board has no period");
+  if (key.board == Board::race && key.period != Period::all)
+    return Refuse(400, "the race board has no period");
   key.start = PeriodStart(key.period, Now());
   const auto place = store_.Rank(key, id, kAround);
   if (!place) return Refuse(503, "store unavailable");
@@ -198,7 +212,8 @@ HttpAnswer ScoreServer::Rank(const Fields& fields) {
 }
 
 HttpAnswer ScoreServer::Goal(GoalKind kind, const Fields& fields) {
-  if (auto fault = CheckTable(fields, kind == GoalKind::mission ? form::kMissionTable : form::kChallengeTable))
+  if (auto fault =
+          CheckTable(fields, kind == GoalKind::mission ? form::kMissionTable : form::kChallengeTable))
     return Refuse(400, *fault);
   const auto goals = store_.Goals(kind);
   if (!goals) return Refuse(503, "store unavailable");
@@ -216,13 +231,15 @@ std::int64_t ScoreServer::Now() const {
 HttpAnswer ScoreServer::Health() {
   const auto start = std::chrono::steady_clock::now();
   if (!store_.Healthy()) return Refuse(503, "store unavailable");
-  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  const auto took =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   std::string text = "ok\nstore answers in " + std::to_string(took.count()) + " us\n";
   if (!verifier_.enabled()) return {200, kText, text + "verifier off\n"};
   const Verifier::Counts counts = verifier_.counts();
-  text += "verifier " + std::to_string(counts.queued) + " queued of " + std::to_string(verifier_.limits().queue) +
-          ", " + std::to_string(counts.running) + " running, " + std::to_string(counts.verified) + " verified, " +
-          std::to_string(counts.failed) + " not verified, " + std::to_string(counts.dropped) + " dropped\n";
+  text += "verifier " + std::to_string(counts.queued) + " queued of " +
+          std::to_string(verifier_.limits().queue) + ", " + std::to_string(counts.running) + " running, " +
+          std::to_string(counts.verified) + " verified, " + std::to_string(counts.failed) +
+          " not verified, " + std::to_string(counts.dropped) + " dropped\n";
   return {200, kText, std::move(text)};
 }
 

@@ -17,9 +17,9 @@ namespace score {
 // What one client may post, against floods of posts and of new players and against numbers no run
 // reaches. A count of 0 lifts its limit.
 struct AbuseLimits {
-  int postsPerAddress = 60;       // a minute
-  int postsPerDevice = 10;        // a minute
-  int newPlayersPerAddress = 30;  // an hour
+  int postsPerAddress = 60;            // a minute
+  int postsPerDevice = 10;             // a minute
+  int newPlayersPerAddress = 30;       // an hour
   std::int64_t maxScore = 20'000'000;  // of the score table (data/server/limits.json)
   std::int64_t maxRaceStep = 100;      // wins, losses and failures each, in one post
 };

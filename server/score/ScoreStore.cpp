@@ -121,7 +121,8 @@ constexpr int kMaxAround = 4;
 constexpr std::int64_t kPage = 20000;
 constexpr Statement kGoals{"goals", "SELECT id, fields FROM goals WHERE kind = $1 ORDER BY position"};
 constexpr Statement kClearGoals{"clear_goals", "DELETE FROM goals WHERE kind = $1"};
-constexpr Statement kAddGoal{"add_goal", "INSERT INTO goals (kind, position, id, fields) VALUES ($1, $2, $3, $4)"};
+constexpr Statement kAddGoal{"add_goal",
+                             "INSERT INTO goals (kind, position, id, fields) VALUES ($1, $2, $3, $4)"};
 constexpr Statement kHealth{"health", "SELECT 1"};
 
 std::string KindName(GoalKind kind) { return kind == GoalKind::mission ? "mission" : "challenge"; }
@@ -150,7 +151,12 @@ RankIndex::PlayerRow PlayerOf(const Row& row) {
 }
 
 RankIndex::PeriodRow PeriodOf(const Row& row) {
-  return {row[0] == "day" ? Period::day : Period::week, Number(row[1]), row[2], row[3], Number(row[4]), Number(row[5])};
+  return {row[0] == "day" ? Period::day : Period::week,
+          Number(row[1]),
+          row[2],
+          row[3],
+          Number(row[4]),
+          Number(row[5])};
 }
 
 }  // namespace
@@ -208,9 +214,10 @@ bool ScoreStore::WriteTogether(Connection& db, const std::vector<const PostQueue
     // that ends no run (the game's post at launch) and counts in no period
     for (const Period period : {Period::day, Period::week})
       if (ok && post.run != 0)
-        ok = db.Run(kPeriodPost, {KindName(period), PeriodStart(period, now), post.idUser, post.country,
-                                  post.run.value_or(post.score), now, *number, std::int64_t{post.run ? 1 : 0}})
-                 .has_value();
+        ok =
+            db.Run(kPeriodPost, {KindName(period), PeriodStart(period, now), post.idUser, post.country,
+                                 post.run.value_or(post.score), now, *number, std::int64_t{post.run ? 1 : 0}})
+                .has_value();
     ok = ok && db.Run(kPost, {post.idUser, post.name, post.avatar, post.country, post.score, now, post.win,
                               post.lose, post.fail, *number})
                    .has_value();
@@ -227,7 +234,7 @@ std::optional<std::vector<ListRow>> ScoreStore::List(const BoardKey& key, int li
   auto db = pool_.Take(Access::read);
   const std::int64_t rows = limit;
   const bool verified = verifiedOnly_ && key.period == Period::all && key.board != Board::race;
-  const auto found = !verified                    ? Rows(*db, key, rows)
+  const auto found = !verified                   ? Rows(*db, key, rows)
                      : key.board == Board::world ? db->Run(kWorldVerified, {rows})
                                                  : db->Run(kCountryVerified, {key.country, rows});
   if (!found) return std::nullopt;
@@ -286,7 +293,8 @@ bool ScoreStore::SyncRanks(bool whenStale) {
   return true;
 }
 
-std::optional<ScoreStore::Place> ScoreStore::Rank(const BoardKey& key, const std::string& idUser, int around) {
+std::optional<ScoreStore::Place> ScoreStore::Rank(const BoardKey& key, const std::string& idUser,
+                                                  int around) {
   if (!SyncRanks(true)) return std::nullopt;
   Place place;
   std::vector<Value> ids;
@@ -311,7 +319,8 @@ std::optional<ScoreStore::Place> ScoreStore::Rank(const BoardKey& key, const std
   // a row deleted from the store since the places were read is left out
   for (std::size_t i = 0; i < ranks.size(); ++i)
     if (const auto found = byId.find(std::get<std::string>(ids[i])); found != byId.end())
-      place.rows.emplace_back(ranks[i].first, ListRow{(*found->second)[1], (*found->second)[2], std::to_string(ranks[i].second)});
+      place.rows.emplace_back(
+          ranks[i].first, ListRow{(*found->second)[1], (*found->second)[2], std::to_string(ranks[i].second)});
   return place;
 }
 

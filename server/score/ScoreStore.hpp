@@ -45,7 +45,9 @@ class ScoreStore {
   // With `verifiedOnly` the all-time world and country lists rank the players' verified best
   // scores, and leave out the players without one.
   explicit ScoreStore(ConnectionPool& pool, bool verifiedOnly = false)
-      : pool_(pool), verifiedOnly_(verifiedOnly), posts_(pool.Writers(), [this](const auto& batch) { return WritePosts(batch); }) {}
+      : pool_(pool),
+        verifiedOnly_(verifiedOnly),
+        posts_(pool.Writers(), [this](const auto& batch) { return WritePosts(batch); }) {}
 
   // Brings the schema to the newest version; false, with the reason in `error`, when the stored
   // version is not one this server knows or a step failed.
@@ -91,9 +93,9 @@ class ScoreStore {
   ConnectionPool& pool_;
   const bool verifiedOnly_;
   std::atomic<std::int64_t> prunedDay_{-1};  // the day up to which older periods were deleted
-  std::mutex syncing_;           // one sync at a time; holds the fields up to ranksLock_
+  std::mutex syncing_;                       // one sync at a time; holds the fields up to ranksLock_
   bool synced_ = false;
-  std::int64_t seen_ = 0;        // the changes numbered from here on are read by the next sync
+  std::int64_t seen_ = 0;  // the changes numbered from here on are read by the next sync
   std::chrono::steady_clock::time_point syncedAt_;
   std::atomic<bool> posted_{false};
   std::shared_mutex ranksLock_;  // of ranks_

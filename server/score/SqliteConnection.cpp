@@ -71,7 +71,8 @@ class SqliteConnection final : public Connection {
     auto found = prepared_.find(statement.name);
     if (found != prepared_.end()) return found->second;
     sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v3(db_, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(db_, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) !=
+        SQLITE_OK) {
       platform::Log(std::string("sqlite: ") + statement.name + ": " + sqlite3_errmsg(db_));
       return nullptr;
     }
@@ -87,8 +88,9 @@ class SqliteConnection final : public Connection {
 
 std::unique_ptr<Connection> OpenSqlite(const std::string& path, Access access, std::string& error) {
   sqlite3* db = nullptr;
-  const int flags = (access == Access::write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
-                    SQLITE_OPEN_NOMUTEX;
+  const int flags =
+      (access == Access::write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+      SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     error = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);

@@ -1,9 +1,9 @@
 // velora-server: the score and content server of the game.
-#include <CLI/CLI.hpp>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -41,7 +41,8 @@ bool LoadGoals(score::ScoreStore& store, const std::string& contentDir) {
   const auto lists = score::ReadGoals(file, errors);
   for (const std::string& error : errors) platform::Log(error);
   if (!lists) return false;
-  if ((replace || missions->empty()) && !store.ReplaceGoals(score::GoalKind::mission, lists->missions)) return false;
+  if ((replace || missions->empty()) && !store.ReplaceGoals(score::GoalKind::mission, lists->missions))
+    return false;
   if ((replace || challenges->empty()) && !store.ReplaceGoals(score::GoalKind::challenge, lists->challenges))
     return false;
   platform::Log("goals taken from " + file.string());
@@ -50,7 +51,8 @@ bool LoadGoals(score::ScoreStore& store, const std::string& contentDir) {
 
 // The bounds of data/server/limits.json (or --limits FILE) on what a post may claim.
 bool LoadLimits(const std::string& given, score::AbuseLimits& limits) {
-  const std::filesystem::path file = given.empty() ? platform::FindDataRoot() / "server" / "limits.json" : std::filesystem::path(given);
+  const std::filesystem::path file =
+      given.empty() ? platform::FindDataRoot() / "server" / "limits.json" : std::filesystem::path(given);
   std::vector<std::string> errors;
   const auto data = platform::DataFile::Open(file, errors);
   bool read = false;
@@ -60,7 +62,8 @@ bool LoadLimits(const std::string& given, score::AbuseLimits& limits) {
     const platform::DataNode tables = root.Member("maxScore", platform::Need::required);
     int maxScore = 0;
     read = tables.Read(std::string(score::form::kScoreTable), maxScore,
-                       platform::Range<int>{1, std::numeric_limits<std::int32_t>::max()}, platform::Need::required) &&
+                       platform::Range<int>{1, std::numeric_limits<std::int32_t>::max()},
+                       platform::Need::required) &&
            root.faults() == 0;
     limits.maxScore = maxScore;
   }
@@ -93,7 +96,8 @@ int main(int argc, char** argv) {
   double verifyCpu = 10, verifyWall = 30;
   app.add_option("--listen", listen, "ADDR:PORT to serve on; port 0 takes a free one (printed on stdout)")
       ->required();
-  app.add_option("--db", db, "the store: sqlite:PATH (created when missing) or postgresql://USER@HOST:PORT/NAME")
+  app.add_option("--db", db,
+                 "the store: sqlite:PATH (created when missing) or postgresql://USER@HOST:PORT/NAME")
       ->required();
   app.add_option("--content", content,
                  "folder whose goals.json replaces the stored missions and challenges at start "
@@ -102,32 +106,45 @@ int main(int argc, char** argv) {
                  "requests that wait on the store at once, 1 to 1024 (connections take no thread)")
       ->check(CLI::Range(1, 1024))
       ->capture_default_str();
-  app.add_option("--io-threads", http.ioThreads, "threads that read and write the connections, 1 to 64 "
+  app.add_option("--io-threads", http.ioThreads,
+                 "threads that read and write the connections, 1 to 64 "
                  "(default: the processors the server may use, up to 16)")
       ->check(CLI::Range(1, 64));
   const auto seconds = CLI::Range(0.01, 3600.0);
   app.add_option("--idle-timeout", idle, "seconds a kept-alive connection may wait for its next request")
-      ->check(seconds)->capture_default_str();
+      ->check(seconds)
+      ->capture_default_str();
   app.add_option("--header-timeout", header, "seconds from a request's first byte to the end of its header")
-      ->check(seconds)->capture_default_str();
+      ->check(seconds)
+      ->capture_default_str();
   app.add_option("--body-timeout", body, "seconds from the end of a header to the end of its body")
-      ->check(seconds)->capture_default_str();
+      ->check(seconds)
+      ->capture_default_str();
   app.add_option("--request-timeout", request, "seconds from a request's first byte to the end of its answer")
-      ->check(seconds)->capture_default_str();
+      ->check(seconds)
+      ->capture_default_str();
   app.add_option("--max-headers", http.maxHeaders, "header lines a request may have")
-      ->check(CLI::Range(1, 1000))->capture_default_str();
-  app.add_option("--max-header-bytes", http.maxHeaderBytes, "bytes of the request line and header lines together")
-      ->check(CLI::Range(256, 1 << 20))->capture_default_str();
+      ->check(CLI::Range(1, 1000))
+      ->capture_default_str();
+  app.add_option("--max-header-bytes", http.maxHeaderBytes,
+                 "bytes of the request line and header lines together")
+      ->check(CLI::Range(256, 1 << 20))
+      ->capture_default_str();
   app.add_option("--backlog", http.backlog, "connections the system queues before the server takes them")
-      ->check(CLI::Range(16, 65535))->capture_default_str();
+      ->check(CLI::Range(16, 65535))
+      ->capture_default_str();
   app.add_option("--posts-per-address", abuse.postsPerAddress,
                  "score posts an address (an IPv6 /64) may make a minute; past them 429 (0: no limit)")
-      ->check(CLI::Range(0, 1000000))->capture_default_str();
-  app.add_option("--posts-per-device", abuse.postsPerDevice, "score posts one idUser may make a minute; past them 429")
-      ->check(CLI::Range(0, 1000000))->capture_default_str();
+      ->check(CLI::Range(0, 1000000))
+      ->capture_default_str();
+  app.add_option("--posts-per-device", abuse.postsPerDevice,
+                 "score posts one idUser may make a minute; past them 429")
+      ->check(CLI::Range(0, 1000000))
+      ->capture_default_str();
   app.add_option("--new-players-per-address", abuse.newPlayersPerAddress,
                  "players not yet stored an address may post an hour; past them 429 (0: no limit)")
-      ->check(CLI::Range(0, 1000000))->capture_default_str();
+      ->check(CLI::Range(0, 1000000))
+      ->capture_default_str();
   app.add_option("--max-race-step", abuse.maxRaceStep, "wins, losses or failures one post may add, each")
       ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::int32_t>::max()}))
       ->capture_default_str();
@@ -137,28 +154,39 @@ int main(int argc, char** argv) {
                  "scores and the goal of the day (for tests: a post on another day)")
       ->check(CLI::Range(-100LL * 365 * 86400, 100LL * 365 * 86400));
   app.add_option("--connections-per-address", http.connectionsPerAddress,
-                 "connections one address (an IPv6 /64) may hold open at once; past them a new one is closed (0: no limit)")
-      ->check(CLI::Range(0, 1000000))->capture_default_str();
-  app.add_option("--verifier", verifier,
-                 "the game's executable, which re-simulates the replays posted with scores (default: none, no score "
-                 "is verified)")
+                 "connections one address (an IPv6 /64) may hold open at once; past them a new one is closed "
+                 "(0: no limit)")
+      ->check(CLI::Range(0, 1000000))
+      ->capture_default_str();
+  app.add_option(
+         "--verifier", verifier,
+         "the game's executable, which re-simulates the replays posted with scores (default: none, no score "
+         "is verified)")
       ->check(CLI::ExistingFile);
   app.add_option("--verifiers", verify.workers, "re-simulations at once, each a process of its own, 1 to 64")
-      ->check(CLI::Range(1, 64))->capture_default_str();
-  app.add_option("--verify-queue", verify.queue, "replays that may wait for a re-simulation; past them one is dropped")
-      ->check(CLI::Range(1, 100000))->capture_default_str();
+      ->check(CLI::Range(1, 64))
+      ->capture_default_str();
+  app.add_option("--verify-queue", verify.queue,
+                 "replays that may wait for a re-simulation; past them one is dropped")
+      ->check(CLI::Range(1, 100000))
+      ->capture_default_str();
   app.add_option("--verify-cpu", verifyCpu, "processor seconds one re-simulation may take")
-      ->check(CLI::Range(1.0, 3600.0))->capture_default_str();
+      ->check(CLI::Range(1.0, 3600.0))
+      ->capture_default_str();
   app.add_option("--verify-timeout", verifyWall, "seconds one re-simulation may take on the clock")
-      ->check(CLI::Range(1.0, 3600.0))->capture_default_str();
+      ->check(CLI::Range(1.0, 3600.0))
+      ->capture_default_str();
   app.add_option("--max-replay-bytes", verify.maxBytes,
                  "bytes a post's replay may hold (its tape and progress together); past them 413")
-      ->check(CLI::Range(std::size_t{1} << 20, std::size_t{64} << 20))->capture_default_str();
-  app.add_option("--verify-dir", verify.sandboxes, "folder in which each re-simulation gets a fresh folder of its own "
+      ->check(CLI::Range(std::size_t{1} << 20, std::size_t{64} << 20))
+      ->capture_default_str();
+  app.add_option("--verify-dir", verify.sandboxes,
+                 "folder in which each re-simulation gets a fresh folder of its own "
                  "(default: /dev/shm when there is one, else the system's temporary folder)")
       ->check(CLI::ExistingDirectory);
   app.add_flag("--verified-only", verifiedOnly, "the world and country lists rank verified scores only");
-  app.add_option("--limits", limitsFile, "the score bound of each table (default: the data folder's server/limits.json)");
+  app.add_option("--limits", limitsFile,
+                 "the score bound of each table (default: the data folder's server/limits.json)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

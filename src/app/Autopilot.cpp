@@ -65,7 +65,8 @@ hero_model::Params ParamsOf(const HeroController& hero, float trackSpeed) {
     }
   p.stepUp = std::max(0.0f, std::min(hero.originPointY - 0.4f, hero.originPointY * 0.5f - 0.05f));
   // a lift's faster track is the state's until its fall
-  p.speedGame = Modules::speedGame * (HeroController::Lifted() ? 1.0f : std::max(1.0f, Modules::speedAddMoreUse));
+  p.speedGame =
+      Modules::speedGame * (HeroController::Lifted() ? 1.0f : std::max(1.0f, Modules::speedAddMoreUse));
   p.trackSpeed = trackSpeed;
   if (Modules::usePower) {
     // the sneakers' jump: higher, and its own hold before the plain one
@@ -170,14 +171,16 @@ Autopilot::Snapshot Autopilot::Look(const HeroController& hero) const {
         }
         // a magnet's start ends a roll
         const auto* item = c->gameObject().GetComponent<ItemInformation>();
-        if (item && item->typeItem == TypeItems::magnet && item->startNow && c->gameObject().activeInHierarchy()) {
+        if (item && item->typeItem == TypeItems::magnet && item->startNow &&
+            c->gameObject().activeInHierarchy()) {
           AddBox(*c, dz, s.params.speedGame, s.boxes);
           s.boxes.back().kind = Box::Kind::cutsRoll;
         }
       }
     }
   // a magnet's or a board's end ends a roll
-  for (const auto& [code, on] : {std::pair{TypeItems::magnet, Modules::useMagnet}, {TypeItems::hoverboard, Modules::useSkis}})
+  for (const auto& [code, on] :
+       {std::pair{TypeItems::magnet, Modules::useMagnet}, {TypeItems::hoverboard, Modules::useSkis}})
     if (const float left = on ? TimerLeft(code) : -1; left >= 0) s.rollCuts.push_back(left);
 
   State& h = s.hero;
@@ -253,12 +256,14 @@ void Autopilot::Update() {
   const bool booked = status == StatusGame::over && (Modules::showScorePlay || onPage);
   // the first-play bonus at the end of a first run: its OKAY, tapped where it is
   platform::GameObject* bonus = Modules::bonusFirstBox.get();
-  platform::GameObject* okay = bonus && bonus->activeInHierarchy() ? bonus->Find("Panel/BonusFirstOkay") : nullptr;
+  platform::GameObject* okay =
+      bonus && bonus->activeInHierarchy() ? bonus->Find("Panel/BonusFirstOkay") : nullptr;
   if (okay) {
     if (waitingSince_ < 0) waitingSince_ = Time::time;
     platform::UiPlacement placement;
     if (Time::time - waitingSince_ >= waitAfterGameOver && platform::Input::touches.empty() &&
-        platform::PlaceOnScreen(*okay, platform::Input::screenWidth, platform::Input::screenHeight, placement)) {
+        platform::PlaceOnScreen(*okay, platform::Input::screenWidth, platform::Input::screenHeight,
+                                placement)) {
       const platform::Vector2 at = placement.ToScreen((placement.rectMin + placement.rectMax) * 0.5f);
       platform::Input::PointerDown(0, at);
       platform::Input::PointerUp(0, at);
@@ -407,7 +412,8 @@ Action Autopilot::TowardPickup(const HeroController& hero) const {
     for (const ItemInformation* item : items) {
       if (!item->startNow || !item->CanTake()) continue;
       const TypeItems kind = item->typeItem;
-      if (kind == TypeItems::nextGate || kind == TypeItems::startTunner || kind == TypeItems::endTunner) continue;
+      if (kind == TypeItems::nextGate || kind == TypeItems::startTunner || kind == TypeItems::endTunner)
+        continue;
       const float z = item->transform().position().z;
       const bool powerUp = kind != TypeItems::coin;
       const float lane = std::round(item->transform().position().x / hero.moveLeftRight);

@@ -52,7 +52,7 @@ class Autopilot : public platform::Component {
   hero_model::Action TowardPickup(const HeroController& hero) const;
   Snapshot Look(const HeroController& hero) const;
 
-  std::deque<Snapshot> seen_;                                     // newest last
+  std::deque<Snapshot> seen_;             // newest last
   std::vector<hero_model::Action> plan_;  // the last plan found, one action a frame from planFrom_
   std::int64_t planFrom_ = 0;
   std::deque<std::pair<std::int64_t, hero_model::Action>> made_;  // swipes made, by frame

@@ -28,7 +28,8 @@ void Walk(platform::GameObject& object, const Visit& visit) {
 float Alpha(const platform::GameObject& object) {
   float alpha = 1;
   for (const platform::GameObject* o = &object; o; o = o->parent())
-    if (const auto* group = o->GetComponent<platform::CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
+    if (const auto* group = o->GetComponent<platform::CanvasGroup>(); group && group->enabled())
+      alpha *= group->alpha;
   return alpha;
 }
 
@@ -62,7 +63,8 @@ std::optional<platform::Vector2> PressPoint(platform::Engine& engine, const std:
   for (platform::GameObject* o : named) {
     platform::Selectable* control = o->GetComponent<platform::Selectable>();
     platform::UiPlacement placement;
-    if (!control || !platform::PlaceOnScreen(*o, platform::Input::screenWidth, platform::Input::screenHeight, placement))
+    if (!control ||
+        !platform::PlaceOnScreen(*o, platform::Input::screenWidth, platform::Input::screenHeight, placement))
       continue;
     const platform::Vector2 centre = placement.ToScreen((placement.rectMin + placement.rectMax) * 0.5f);
     if (centre.x < 0 || centre.y < 0 || centre.x > width || centre.y > height) continue;
@@ -131,8 +133,9 @@ float InputTape::FrameSeconds(float otherwise) const {
   const std::optional<std::int64_t> next = NextFrame();
   if (!replay_ || !next) return otherwise;
   const auto& lengths = replay_->frameLengths;
-  const auto it = std::lower_bound(lengths.begin(), lengths.end(), *next,
-                                   [](const ReplayFile::FrameLength& l, std::int64_t f) { return l.frame < f; });
+  const auto it =
+      std::lower_bound(lengths.begin(), lengths.end(), *next,
+                       [](const ReplayFile::FrameLength& l, std::int64_t f) { return l.frame < f; });
   return it != lengths.end() && it->frame == *next ? it->seconds : otherwise;
 }
 
@@ -157,8 +160,8 @@ void InputTape::BeginFrame() {
   // answers keep their frames, whatever a press waits for; one of a loading
   // frame that was left out still reaches the game, late
   if (answers_ && answers_->mode() == platform::WebGate::Mode::played)
-    for (const auto& answers = replay_->answers; nextAnswer_ < answers.size() && answers[nextAnswer_].frame <= *number;
-         ++nextAnswer_)
+    for (const auto& answers = replay_->answers;
+         nextAnswer_ < answers.size() && answers[nextAnswer_].frame <= *number; ++nextAnswer_)
       answers_->Deliver(answers[nextAnswer_].request, answers[nextAnswer_].answer);
   if (!failed_) PlayDue(*number);
 }
@@ -180,8 +183,9 @@ void InputTape::PlayDue(std::int64_t number) {
       if (!steady) {
         waiting_ = waited_ < pressWaitSeconds;
         if (waiting_) return;
-        platform::Log("velora: " + replay_->name + ":" + std::to_string(e.line) + ": no control named \"" + e.press +
-                      "\" could be pressed within " + std::to_string(static_cast<int>(pressWaitSeconds)) + " s");
+        platform::Log("velora: " + replay_->name + ":" + std::to_string(e.line) + ": no control named \"" +
+                      e.press + "\" could be pressed within " +
+                      std::to_string(static_cast<int>(pressWaitSeconds)) + " s");
         failed_ = true;
         platform::Application::Quit();
         return;

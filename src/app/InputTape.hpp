@@ -19,8 +19,8 @@
 // A press waits, frame by frame, until its control is on the screen, shown in
 // full, would take a touch at its centre and stood there in the frame before,
 // then taps there. A control that
-// is not there within `pressWaitSeconds` of game time (an online race's time not counted) ends the replay: one log
-// line names the file, the line and the control, and failed() is true.
+// is not there within `pressWaitSeconds` of game time (an online race's time not counted) ends the replay:
+// one log line names the file, the line and the control, and failed() is true.
 //
 // With a web gate, the recording also holds every web answer at the frame it
 // reached the game, and a replay that holds answers gives them to the game at
@@ -71,12 +71,13 @@ class InputTape : public platform::EngineSystem {
   bool waiting_ = false;         // in this frame
   std::size_t nextAnswer_ = 0;
   platform::WebGate* answers_ = nullptr;
-  std::vector<std::string> answered_;  // this frame's answers, for the recording
+  std::vector<std::string> answered_;         // this frame's answers, for the recording
   std::optional<platform::Vector2> sighted_;  // where the press's control was at the last look
   std::vector<std::ostream*> outs_;
-  std::vector<std::pair<std::int64_t, std::string>> beforeMainPage_;  // by launch frame, until frame 0 is known
-  std::int64_t launchFrame_ = -1;             // frames since the tape was made, the current one
-  std::optional<std::int64_t> mainPageAt_;    // launch frame of frame 0
+  std::vector<std::pair<std::int64_t, std::string>>
+      beforeMainPage_;                      // by launch frame, until frame 0 is known
+  std::int64_t launchFrame_ = -1;           // frames since the tape was made, the current one
+  std::optional<std::int64_t> mainPageAt_;  // launch frame of frame 0
   bool warned_ = false;
   bool failed_ = false;
 };

@@ -2,10 +2,12 @@
 
 #include "platform/Log.hpp"
 
-std::optional<LocalServer> LocalServer::Start(const std::filesystem::path& dataDir, const std::string& program,
+std::optional<LocalServer> LocalServer::Start(const std::filesystem::path& dataDir,
+                                              const std::string& program,
                                               const std::vector<std::string>& arguments) {
   std::error_code ec;
-  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / program;
+  const std::filesystem::path path =
+      std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / program;
   if (ec || !std::filesystem::exists(path)) {
     platform::Log("velora: no " + program + " beside the game; playing without it");
     return std::nullopt;
@@ -34,5 +36,6 @@ std::optional<LocalServer> LocalServer::Start(const std::filesystem::path& dataD
 }
 
 std::optional<LocalServer> LocalServer::StartScoreServer(const std::filesystem::path& dataDir) {
-  return Start(dataDir, "velora-server", {"--db", "sqlite:" + (dataDir / "scores.sqlite").string(), "--threads", "4"});
+  return Start(dataDir, "velora-server",
+               {"--db", "sqlite:" + (dataDir / "scores.sqlite").string(), "--threads", "4"});
 }

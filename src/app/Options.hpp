@@ -10,8 +10,8 @@ inline constexpr std::int64_t maxFrames = 1'000'000'000;
 struct Options {
   bool headless = false;
   bool dumpSave = false;
-  bool autoplay = false;  // start a run as soon as the menu is up
-  bool autopilot = false; // the autopilot plays (implies autoplay)
+  bool autoplay = false;   // start a run as soon as the menu is up
+  bool autopilot = false;  // the autopilot plays (implies autoplay)
   std::int64_t frames = 600;
   std::uint32_t seed = 1;
   std::string dataDir;                  // empty: the user's data folder

@@ -38,7 +38,8 @@ constexpr Word plainWords[] = {{"left", Kind::swipe, SwipeDirection::left},
                                {"next", Kind::focusNext},
                                {"previous", Kind::focusPrevious},
                                {"enter", Kind::submit}};
-constexpr Word touchWords[] = {{"touch", Kind::touchDown}, {"move", Kind::touchMove}, {"lift", Kind::touchUp}};
+constexpr Word touchWords[] = {
+    {"touch", Kind::touchDown}, {"move", Kind::touchMove}, {"lift", Kind::touchUp}};
 
 std::vector<std::string_view> Fields(std::string_view line) {
   std::vector<std::string_view> fields;
@@ -72,9 +73,9 @@ std::string Shortest(float value) {
   return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 
-
 // The fields of an answer line (frame, "answer", REQUEST, STATUS, TEXT and maybe ERROR).
-bool ParseAnswer(const std::vector<std::string_view>& f, std::int64_t frame, ReplayFile& file, std::string& error) {
+bool ParseAnswer(const std::vector<std::string_view>& f, std::int64_t frame, ReplayFile& file,
+                 std::string& error) {
   std::int64_t request = 0, status = 0;
   ReplayFile::Answer answer{.frame = frame};
   if (f.size() != 5 && f.size() != 6) {
@@ -88,7 +89,8 @@ bool ParseAnswer(const std::vector<std::string_view>& f, std::int64_t frame, Rep
   }
   answer.request = static_cast<std::size_t>(request);
   answer.answer.status = static_cast<int>(status);
-  if (!ReplayFile::Unescaped(f[4], answer.answer.text) || (f.size() == 6 && !ReplayFile::Unescaped(f[5], answer.answer.error))) {
+  if (!ReplayFile::Unescaped(f[4], answer.answer.text) ||
+      (f.size() == 6 && !ReplayFile::Unescaped(f[5], answer.answer.error))) {
     error = "answer text or error has a % not followed by two hexadecimal digits";
     return false;
   }
@@ -155,11 +157,12 @@ bool ParseLine(std::string_view line, ReplayFile& file, std::string& error) {
     std::int64_t width = 0, height = 0;
     if (!arguments(2, "a width and a height in pixels")) return false;
     if (!Int(f[2], 1, maxScreen, width) || !Int(f[3], 1, maxScreen, height)) {
-      error = "screen size \"" + std::string(f[2]) + " " + std::string(f[3]) + "\" is not two whole numbers 1 to " +
-              std::to_string(maxScreen);
+      error = "screen size \"" + std::string(f[2]) + " " + std::string(f[3]) +
+              "\" is not two whole numbers 1 to " + std::to_string(maxScreen);
       return false;
     }
-    event.event = {.kind = Kind::screen, .width = static_cast<int>(width), .height = static_cast<int>(height)};
+    event.event = {
+        .kind = Kind::screen, .width = static_cast<int>(width), .height = static_cast<int>(height)};
   } else if (const Word* w = std::find_if(std::begin(plainWords), std::end(plainWords),
                                           [&](const Word& p) { return p.text == word; });
              w != std::end(plainWords)) {
@@ -203,7 +206,8 @@ void SortEvents(std::vector<ReplayFile::Event>& events) {
     if (!e.relative) runs.emplace_back();
     runs.back().push_back(std::move(e));
   }
-  std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a[0].frame < b[0].frame; });
+  std::stable_sort(runs.begin(), runs.end(),
+                   [](const auto& a, const auto& b) { return a[0].frame < b[0].frame; });
   events.clear();
   for (auto& run : runs)
     for (ReplayFile::Event& e : run) events.push_back(std::move(e));
@@ -235,7 +239,10 @@ bool ReplayFile::Unescaped(std::string_view text, std::string& out) {
   out.clear();
   if (text == "-") return true;
   auto digit = [](char c) {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                  : -1;
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%') {
@@ -283,10 +290,18 @@ std::string ReplayFile::Text(const InputEvent& e) {
     line << word << ' ' << e.fingerId << ' ' << Shortest(e.position.x) << ' ' << Shortest(e.position.y);
   };
   switch (e.kind) {
-    case Kind::touchDown: touch("touch"); break;
-    case Kind::touchMove: touch("move"); break;
-    case Kind::touchUp: touch("lift"); break;
-    case Kind::screen: line << "screen " << e.width << ' ' << e.height; break;
+    case Kind::touchDown:
+      touch("touch");
+      break;
+    case Kind::touchMove:
+      touch("move");
+      break;
+    case Kind::touchUp:
+      touch("lift");
+      break;
+    case Kind::screen:
+      line << "screen " << e.width << ' ' << e.height;
+      break;
     case Kind::swipe:
     case Kind::doubleTap:
     case Kind::headStart:
@@ -307,7 +322,8 @@ std::string ReplayFile::Text(const InputEvent& e) {
 std::string ReplayFile::LengthText(float seconds) { return "dt " + Shortest(seconds); }
 
 std::string ReplayFile::AnswerText(std::size_t request, const platform::WebAnswer& answer) {
-  std::string line = "answer " + std::to_string(request) + " " + std::to_string(answer.status) + " " + Escaped(answer.text);
+  std::string line =
+      "answer " + std::to_string(request) + " " + std::to_string(answer.status) + " " + Escaped(answer.text);
   if (!answer.error.empty()) line += " " + Escaped(answer.error);
   return line;
 }

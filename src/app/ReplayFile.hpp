@@ -31,7 +31,7 @@
 // ERROR when it succeeded.
 struct ReplayFile {
   struct Event {
-    std::int64_t frame = 0;      // from the main page; or when `relative`, from the event before
+    std::int64_t frame = 0;  // from the main page; or when `relative`, from the event before
     bool relative = false;
     bool tap = false;            // applied as Input::Tap at the screen size of its frame
     std::string press;           // when not empty: the object name of the control to press
@@ -53,7 +53,7 @@ struct ReplayFile {
   std::vector<Answer> answers;             // by frame, in file order within a frame
   std::optional<std::int64_t> firstFrame;  // of any line with a frame of its own
   std::optional<std::int64_t> lastFrame;
-  std::string name;                        // of the file, for messages
+  std::string name;  // of the file, for messages
 
   // Reads a whole file. On a fault, nothing and `error` = "NAME:LINE: what is wrong".
   static std::optional<ReplayFile> Parse(std::istream& in, const std::string& name, std::string& error);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 #include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.hpp"
@@ -17,11 +18,12 @@
 #include "core/GameConfig.hpp"
 #include "core/Goals.hpp"
 #include "core/LoadDataGame.hpp"
-#include "core/RunFlowBase.hpp"
 #include "core/Modules.hpp"
+#include "core/RunFlowBase.hpp"
 #include "core/SaveDump.hpp"
 #include "core/SaveLoadData.hpp"
 #include "core/TypeItems.hpp"
+#include "online/NetworkMagnager.hpp"
 #include "platform/Application.hpp"
 #include "platform/Browser.hpp"
 #include "platform/Device.hpp"
@@ -32,7 +34,6 @@
 #include "platform/Time.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/web/WebGate.hpp"
-#include "online/NetworkMagnager.hpp"
 #include "results/LoadListEnemy.hpp"
 #include "results/PageAchievement.hpp"
 #include "results/PageHighScore.hpp"
@@ -101,7 +102,8 @@ std::optional<std::string> ReadReplay(const std::string& path, std::string& erro
   while (in.read(block, sizeof block) || in.gcount() > 0) {
     text.append(block, static_cast<std::size_t>(in.gcount()));
     if (text.size() > maxTapeBytes) {
-      error = path + ": is larger than " + std::to_string(maxTapeBytes >> 20) + " MiB, more than a replay holds";
+      error =
+          path + ": is larger than " + std::to_string(maxTapeBytes >> 20) + " MiB, more than a replay holds";
       return std::nullopt;
     }
   }
@@ -138,7 +140,8 @@ Session::Session(const Options& options) : options_(options) {
   SaveLoadData::Open(dataDir, options.dumpSave ? Access::readOnly : Access::readWrite);
   if (!SaveLoadData::store().refusal().empty()) {
     platform::Log("velora: the data folder " + dataDir.string() +
-                  " holds a settings.sqlite that is no store of this game; move it away or start with another --data-dir");
+                  " holds a settings.sqlite that is no store of this game; move it away or start with "
+                  "another --data-dir");
     failure_ = exitBadInput;
     return;
   }
@@ -184,7 +187,8 @@ bool Session::RestoreProgress() {
 }
 
 void Session::ConnectScoreServer(bool answersRecorded) {
-  const std::string setting = options_.scoreServer.empty() ? GameConfig::Get().scoreServer : options_.scoreServer;
+  const std::string setting =
+      options_.scoreServer.empty() ? GameConfig::Get().scoreServer : options_.scoreServer;
   Modules::linkServer.clear();
   if (setting == "off") return;
   if (setting != "local") {
@@ -208,7 +212,8 @@ std::string Session::RoomServer() {
   if (setting != "local") return setting;
   if (!roomServerTried_) {
     roomServerTried_ = true;
-    if (auto server = LocalServer::Start(dataDir_, "velora-rooms", {"--game-version", NetworkMagnager::gameVersion}))
+    if (auto server =
+            LocalServer::Start(dataDir_, "velora-rooms", {"--game-version", NetworkMagnager::gameVersion}))
       roomServer_.emplace(std::move(*server));
   }
   return roomServer_ ? roomServer_->address() : std::string();
@@ -227,7 +232,8 @@ int Session::Prepare() {
   std::vector<std::string> errors;
   if (!RegisterGameScenes(*engine_, errors)) {
     for (const std::string& error : errors) platform::Log(error);
-    platform::Log("velora: the level data has " + std::to_string(errors.size()) + " fault(s); fix them and start again");
+    platform::Log("velora: the level data has " + std::to_string(errors.size()) +
+                  " fault(s); fix them and start again");
     return 1;
   }
   std::optional<ReplayFile> replay;
@@ -246,9 +252,10 @@ int Session::Prepare() {
     const auto played = std::find_if(replay->events.begin(), replay->events.end(),
                                      [](const ReplayFile::Event& event) { return event.press.empty(); });
     if (played != replay->events.end() || !replay->answers.empty() || !replay->frameLengths.empty()) {
-      platform::Log("velora: " + options_.replay +
-                    ": with --autopilot a replay holds presses only (the autopilot plays); replay an autopilot's "
-                    "recording with --autoplay");
+      platform::Log(
+          "velora: " + options_.replay +
+          ": with --autopilot a replay holds presses only (the autopilot plays); replay an autopilot's "
+          "recording with --autoplay");
       return exitBadInput;
     }
   }
@@ -259,10 +266,11 @@ int Session::Prepare() {
   // web answers reach the game at frames of the run: a replay's own, or a fixed
   // number after each request when headless
   using Gate = platform::WebGate;
-  answers_ = std::make_unique<Gate>(*engine_, answersRecorded                     ? Gate::Mode::played
-                                              : options_.headless                ? Gate::Mode::fixedDelay
-                                                                                 : Gate::Mode::arrival);
-  tape_ = std::make_unique<InputTape>(*engine_, [] { return Modules::MainPage() != nullptr; }, answers_.get());
+  answers_ = std::make_unique<Gate>(*engine_, answersRecorded     ? Gate::Mode::played
+                                              : options_.headless ? Gate::Mode::fixedDelay
+                                                                  : Gate::Mode::arrival);
+  tape_ = std::make_unique<InputTape>(
+      *engine_, [] { return Modules::MainPage() != nullptr; }, answers_.get());
   if (replay) tape_->Play(std::move(*replay));
   tape_->Record(runTape_);
   ScoreRequests::sessionReplay = [this]() -> std::optional<ScoreRequests::Replay> {
@@ -284,7 +292,8 @@ int Session::Prepare() {
     recording_ << "# velora input: frames from the first one with the main page up\n"
                << "# replay: velora --headless --replay FILE --seed " << options_.seed
                << (options_.autoplay ? " --autoplay" : "")
-               << (options_.scoreServer.empty() ? "" : " --score-server " + options_.scoreServer) << ", with the saved progress as it was at the start\n";
+               << (options_.scoreServer.empty() ? "" : " --score-server " + options_.scoreServer)
+               << ", with the saved progress as it was at the start\n";
     // a full disk or /dev/full refuses the first bytes: better said before the session than after it
     recording_.flush();
     if (!RecordingWritten()) return exitBadInput;
@@ -306,8 +315,9 @@ bool Session::RecordingWritten() {
   if (recordingFailed_) return false;
   if (recording_ && recording_.tellp() <= static_cast<std::streamoff>(maxTapeBytes)) return true;
   platform::Log("velora: " + options_.record +
-                (recording_ ? " has reached " + std::to_string(maxTapeBytes >> 20) + " MiB; recording stops"
-                            : std::string(" cannot be written: ") + std::strerror(errno) + "; recording stops"));
+                (recording_
+                     ? " has reached " + std::to_string(maxTapeBytes >> 20) + " MiB; recording stops"
+                     : std::string(" cannot be written: ") + std::strerror(errno) + "; recording stops"));
   recordingFailed_ = true;
   if (tape_) tape_->StopRecording(recording_);
   return false;
@@ -386,7 +396,8 @@ void Session::PostScoreBeforeExit() {
 
 std::string Session::Summary() const {
   const TerrainController* terrain = TerrainController::Instance();
-  const CreatePoolTerrains* pool = Modules::poolTerrains ? Modules::poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr;
+  const CreatePoolTerrains* pool =
+      Modules::poolTerrains ? Modules::poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr;
   const auto* page = dynamic_cast<const PageMainGame*>(Modules::MainPage());
   auto rounded = [](double value) { return std::round(value * 1000.0) / 1000.0; };
   nlohmann::ordered_json summary;
@@ -420,7 +431,8 @@ std::string Session::Summary() const {
   summary["keys"] = taken(TypeItems::key);
   nlohmann::ordered_json powerUps = nlohmann::ordered_json::object();
   for (std::size_t i = static_cast<std::size_t>(TypeItems::sneaker); i < RunRecorder::kinds; ++i)
-    if (const long long n = taken(static_cast<TypeItems>(i)); n > 0) powerUps[std::string(ToString(static_cast<TypeItems>(i)))] = n;
+    if (const long long n = taken(static_cast<TypeItems>(i)); n > 0)
+      powerUps[std::string(ToString(static_cast<TypeItems>(i)))] = n;
   summary["powerUps"] = powerUps;
   nlohmann::ordered_json powerUpSeconds = nlohmann::ordered_json::object();
   if (recorder)
@@ -432,7 +444,8 @@ std::string Session::Summary() const {
   summary["hero"] = recorder ? recorder->hero : "";
   summary["board"] = recorder ? recorder->board : "";
   summary["scenes"] = recorder ? recorder->scenes : std::vector<int>{};
-  const LoadListEnemy* rivals = Modules::listResources ? Modules::listResources->GetComponent<LoadListEnemy>() : nullptr;
+  const LoadListEnemy* rivals =
+      Modules::listResources ? Modules::listResources->GetComponent<LoadListEnemy>() : nullptr;
   summary["scorePosts"] = rivals ? rivals->requests.postsDone : 0;
   summary["rivals"] = Modules::fbNameEnemy.size();
   summary["missionsDone"] = Goals::Tally::missionsDone;
@@ -444,8 +457,9 @@ std::string Session::Summary() const {
   summary["prizes"] = prizes;
   summary["pages"] = PagesSummary();
   const NetworkMagnager::RaceTally& race = NetworkMagnager::lastRace;
-  summary["race"] = race.result.empty() ? nlohmann::ordered_json()
-                                        : nlohmann::ordered_json{{"result", race.result}, {"opponent", race.opponent}};
+  summary["race"] = race.result.empty()
+                        ? nlohmann::ordered_json()
+                        : nlohmann::ordered_json{{"result", race.result}, {"opponent", race.opponent}};
   return summary.dump();
 }
 

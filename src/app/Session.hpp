@@ -15,7 +15,7 @@ namespace platform {
 class FolderLock;
 class PhysicsWorld;
 class WebGate;
-}
+}  // namespace platform
 class InputTape;
 class RunRecorder;
 
@@ -95,9 +95,9 @@ class Session {
   std::optional<LocalServer> roomServer_;  // started when the game first goes online
   bool roomServerTried_ = false;
   std::unique_ptr<platform::WebGate> answers_;  // before the tape, which reads and records them
-  std::string startProgress_;    // the saved progress as the session found it
-  std::ostringstream runTape_;   // the session's tape as --record writes it, posted with a new best score
-  bool runTapeFull_ = false;     // past the most a post carries: no longer kept
+  std::string startProgress_;                   // the saved progress as the session found it
+  std::ostringstream runTape_;  // the session's tape as --record writes it, posted with a new best score
+  bool runTapeFull_ = false;    // past the most a post carries: no longer kept
   std::unique_ptr<InputTape> tape_;
   std::ofstream recording_;
   platform::Ref<RunRecorder> recorder_;

@@ -20,7 +20,8 @@ std::optional<GameConfig> GameConfig::Read(const platform::DataFile& file) {
   const platform::DataNode root = file.root();
   if (!root.IsObject()) return std::nullopt;
   const std::size_t before = root.faults();
-  root.Known({"saveCipherKey", "scoreServer", "roomServer", "quickMatchSeconds", "geocodingHost", "privacyPolicy", "storePage", "debugOverlay"});
+  root.Known({"saveCipherKey", "scoreServer", "roomServer", "quickMatchSeconds", "geocodingHost",
+              "privacyPolicy", "storePage", "debugOverlay"});
   GameConfig config;
   if (root.Read("saveCipherKey", config.saveCipherKey, maxKeyLength, platform::Need::required)) {
     for (const char c : config.saveCipherKey)
@@ -36,7 +37,8 @@ std::optional<GameConfig> GameConfig::Read(const platform::DataFile& file) {
   if (root.Read("roomServer", config.roomServer, maxAddressLength) && !IsRoomServerSetting(config.roomServer))
     root["roomServer"].Fault("must be \"local\", \"off\" or HOST:PORT");
   root.Read("quickMatchSeconds", config.quickMatchSeconds, platform::Range<int>{5, 3600});
-  if (root.Read("geocodingHost", config.geocodingHost, maxAddressLength) && !isWebAddress(config.geocodingHost))
+  if (root.Read("geocodingHost", config.geocodingHost, maxAddressLength) &&
+      !isWebAddress(config.geocodingHost))
     root["geocodingHost"].Fault("must be an http(s) address");
   for (const auto& [field, page] :
        {std::pair{"privacyPolicy", &config.privacyPolicy}, {"storePage", &config.storePage}})
@@ -50,7 +52,8 @@ std::optional<GameConfig> GameConfig::Read(const platform::DataFile& file) {
 bool GameConfig::IsRoomServerSetting(std::string_view text) {
   if (text == "local" || text == "off") return true;
   const std::size_t colon = text.rfind(':');
-  if (colon == std::string_view::npos || colon == 0 || colon + 1 == text.size() || text.size() - colon > 6) return false;
+  if (colon == std::string_view::npos || colon == 0 || colon + 1 == text.size() || text.size() - colon > 6)
+    return false;
   int port = 0;
   for (const char c : text.substr(colon + 1)) {
     if (c < '0' || c > '9') return false;

@@ -25,12 +25,18 @@ void SetText(const AllLanguages::Texts& key) {
 const AllLanguages::Texts& TextOfStep() {
   if (!GameGuide::Pending()) return AllLanguages::playBeginMove();
   switch (Modules::stepGuide) {
-    case 1: return AllLanguages::playSwipeRight();
-    case 2: return AllLanguages::playSwipeUp();
-    case 3: return AllLanguages::playSwipeDown();
-    case GameGuide::stepBoard: return AllLanguages::playUseHoverboard();
-    case GameGuide::stepHeadStart: return AllLanguages::playUseHoverbike();
-    default: return AllLanguages::playSwipeLeft();
+    case 1:
+      return AllLanguages::playSwipeRight();
+    case 2:
+      return AllLanguages::playSwipeUp();
+    case 3:
+      return AllLanguages::playSwipeDown();
+    case GameGuide::stepBoard:
+      return AllLanguages::playUseHoverboard();
+    case GameGuide::stepHeadStart:
+      return AllLanguages::playUseHoverbike();
+    default:
+      return AllLanguages::playSwipeLeft();
   }
 }
 

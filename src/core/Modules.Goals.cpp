@@ -1,9 +1,10 @@
 // The goal in use: its working members, its in-run panels.
+#include "core/Modules.hpp"
+
 #include <algorithm>
 
 #include "core/ChallengeLetters.hpp"
 #include "core/Goals.hpp"
-#include "core/Modules.hpp"
 #include "platform/Log.hpp"
 #include "platform/Random.hpp"
 #include "platform/Transform.hpp"
@@ -81,7 +82,7 @@ void Modules::UpdateValueChallenge() {
       text->color = i < listTextColect.size() ? collected : waiting;
     }
     if (auto* rect = label->GetComponent<platform::RectTransform>(); rect && row)
-      rect->SetAnchoredPosition(
-          {(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * row->step, rect->anchoredPosition().y});
+      rect->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * row->step,
+                                 rect->anchoredPosition().y});
   }
 }

@@ -3,6 +3,7 @@
 #include "core/Modules.hpp"
 
 #include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "core/GameConfig.hpp"
@@ -41,8 +42,8 @@ void Save(std::string_view key) {
   }
   nlohmann::ordered_json members = nlohmann::ordered_json::object();
   value->dump(members);
-  platform::Log("save: \"" + value->key + "\" is not saved: " + platform::Quoted(members.dump()) + " is not " +
-                value->Bounds() + "; the stored value stays");
+  platform::Log("save: \"" + value->key + "\" is not saved: " + platform::Quoted(members.dump()) +
+                " is not " + value->Bounds() + "; the stored value stays");
 }
 
 // Whether the store holds protected values of which not one deciphers under
@@ -53,8 +54,7 @@ bool WrittenUnderAnotherKey() {
   bool others = false;
   auto check = [&](const std::string& key) {
     const std::string plain = store.GetString(key), twin = store.GetString(key + "mh");
-    if (plain.empty() || twin.empty() ||
-        plain.find_first_not_of(SaveLoadData::banKyTu) != std::string::npos)
+    if (plain.empty() || twin.empty() || plain.find_first_not_of(SaveLoadData::banKyTu) != std::string::npos)
       return true;
     if (SaveLoadData::GiaiMaVigenere(twin, SaveLoadData::khoaBiMat) == plain) return false;
     others = true;
@@ -88,7 +88,8 @@ std::vector<int> LoadDay() {
   const std::string text = SaveLoadData::LoadData("SaveOldDay", true);
   if (text.empty()) return {1, 1, 2000};
   if (auto day = ParseCounts(text); day && day->size() == 3) return *day;
-  platform::Log("save: \"SaveOldDay\" holds " + platform::Quoted(text) + ", which is not a date; it reads as 1;1;2000");
+  platform::Log("save: \"SaveOldDay\" holds " + platform::Quoted(text) +
+                ", which is not a date; it reads as 1;1;2000");
   return {1, 1, 2000};
 }
 

@@ -216,12 +216,23 @@ platform::Vector2 Modules::GetTimeItemUse(TypeItems codeItem) {
   platform::Vector2 pair = timeUseSkis;
   int level = levelUpgradeSkis;
   switch (codeItem) {
-    case TypeItems::sneaker: pair = timeUsePower, level = levelUpgradePower; break;
-    case TypeItems::magnet: pair = timeUseMagnet, level = levelUpgradeMagnet; break;
-    case TypeItems::jetpack: pair = timeUseRocket, level = levelUpgradeRocket; break;
-    case TypeItems::xpoint: pair = timeUseXPoint, level = levelUpgradeXPoint; break;
-    case TypeItems::hoverbike: pair = timeUseCable, level = levelUpgradeCable; break;
-    default: break;
+    case TypeItems::sneaker:
+      pair = timeUsePower, level = levelUpgradePower;
+      break;
+    case TypeItems::magnet:
+      pair = timeUseMagnet, level = levelUpgradeMagnet;
+      break;
+    case TypeItems::jetpack:
+      pair = timeUseRocket, level = levelUpgradeRocket;
+      break;
+    case TypeItems::xpoint:
+      pair = timeUseXPoint, level = levelUpgradeXPoint;
+      break;
+    case TypeItems::hoverbike:
+      pair = timeUseCable, level = levelUpgradeCable;
+      break;
+    default:
+      break;
   }
   const float more = timeAddPerLevel * static_cast<float>(level);
   return {pair.x + more, pair.y + more};
@@ -312,8 +323,8 @@ GameObject* FindDescendant(GameObject* object, const std::string& name) {
 
 }  // namespace
 
-GameObject* Modules::SetModelUseItem(GameObject* hero, const std::string& codeBody, const platform::Prefab& model,
-                                     const std::string& name, bool scaling) {
+GameObject* Modules::SetModelUseItem(GameObject* hero, const std::string& codeBody,
+                                     const platform::Prefab& model, const std::string& name, bool scaling) {
   if (!hero || !model.build) return nullptr;
   GameObject* worn = hero->engine().Instantiate(model, hero);
   worn->name = name;
@@ -360,6 +371,7 @@ void Modules::SetAllowHoverbike(bool valueSet) {
   GameObject* holder = containButtonBuy.get();
   if (!holder) return;
   for (std::size_t i = 0; i < holder->childCount(); ++i)
-    if (auto* button = holder->GetChild(i)->GetComponent<ItemButtonBase>(); button && button->codeItem == "headStart")
+    if (auto* button = holder->GetChild(i)->GetComponent<ItemButtonBase>();
+        button && button->codeItem == "headStart")
       button->ShowLock(!valueSet);
 }

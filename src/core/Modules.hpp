@@ -137,8 +137,8 @@ class Modules {
   static bool RemoveProgress(TypeItems codeItem);
   // A short-lived "+pointAdd" label (a copy of panelEffectAddPoint) under `parent`
   // at `location`, gone after `timeDestroy` seconds.
-  static void ShowPanelEffectAddPoint(int pointAdd, const platform::Vector3& location, platform::GameObject* parent,
-                                      float timeDestroy);
+  static void ShowPanelEffectAddPoint(int pointAdd, const platform::Vector3& location,
+                                      platform::GameObject* parent, float timeDestroy);
   // Allows or forbids the in-run head-start button and shows its lock.
   static void SetAllowHoverbike(bool valueSet);
 

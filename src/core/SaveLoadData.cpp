@@ -71,9 +71,9 @@ int SaveLoadData::LoadInteger(const std::string& key, int fallback, int min, int
   if (!s.HasKey(key)) return fallback;
   const std::optional<std::int64_t> value = s.FindInt(key);
   if (value && *value >= min && *value <= max) return static_cast<int>(*value);
-  platform::Log("save: \"" + key + "\" holds " +
-                (value ? std::to_string(*value) : platform::Quoted(s.GetString(key))) + ", not an integer from " +
-                std::to_string(min) + " to " + std::to_string(max) + "; it reads as absent");
+  platform::Log(
+      "save: \"" + key + "\" holds " + (value ? std::to_string(*value) : platform::Quoted(s.GetString(key))) +
+      ", not an integer from " + std::to_string(min) + " to " + std::to_string(max) + "; it reads as absent");
   return fallback;
 }
 

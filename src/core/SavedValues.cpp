@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "core/Modules.hpp"
@@ -150,7 +151,8 @@ SavedValue List(const char* key, const char* name, std::vector<std::string>& mem
 }
 
 // `min` and `max` in units; the text holds thousandths.
-SavedValue Position(const char* key, const char* name, float& member, const char* fallback, int min, int max) {
+SavedValue Position(const char* key, const char* name, float& member, const char* fallback, int min,
+                    int max) {
   SavedValue row = Row(key, Form::position, fallback, min * 1000LL, max * 1000LL, numberLength);
   row.write = [&member, low = row.min, high = row.max]() -> std::optional<std::string> {
     const auto scaled = Rounded(static_cast<double>(member) * 1000.0);
@@ -299,7 +301,8 @@ std::vector<SavedValue> MakeTable() {
       Text("SaveDataChallengeOld", MEMBER(dataChallengeOld), "", textLength),
       Name("NetworkNamePlay", MEMBER(namePlayOnline), "Play"),
       Name("NetworkNameRoom", MEMBER(nameRoomOnline), "Room"),
-      Integers("SaveRaceResults", {{MEMBER(winNow)}, {MEMBER(loseNow)}, {MEMBER(failNow)}}, "0;0;0", maxCount),
+      Integers("SaveRaceResults", {{MEMBER(winNow)}, {MEMBER(loseNow)}, {MEMBER(failNow)}}, "0;0;0",
+               maxCount),
       Text("SaveRaceOpen", MEMBER(raceOpponent), "", maxNameLength),
       Integers("SaveBonusWinFirst", {{MEMBER(bonusFirst)}, {MEMBER(bonusWin)}, {MEMBER(totalWin)}}, "0;0;0",
                maxCount),
@@ -318,9 +321,7 @@ std::string SavedValue::Bounds() const {
     case Form::integers:
       return "whole numbers " + std::to_string(min) + " to " + std::to_string(max) + " joined with \";\"";
     case Form::position: {
-      auto units = [](long long thousandths) {
-        return std::to_string(thousandths / 1000);
-      };
+      auto units = [](long long thousandths) { return std::to_string(thousandths / 1000); };
       return "a position " + units(min) + " to " + units(max) + " in thousandths";
     }
     case Form::text:

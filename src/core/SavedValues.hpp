@@ -1,10 +1,11 @@
 #pragma once
 #include <functional>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 // One protected saved value: its key, the text that applies when it is absent or
 // rejected, the bounds of what it may hold, and how it moves between its Modules

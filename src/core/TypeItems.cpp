@@ -4,9 +4,9 @@
 
 namespace {
 constexpr std::array<std::string_view, 20> names = {
-    "coin",     "key",          "sneaker",   "magnet",     "jetpack",  "trampoline", "xpoint",
-    "hoverboard", "scoreBooster", "headStart", "mysteryBox", "hoverbike", "balloon",   "missions",
-    "challenge", "nextGate",    "roadBonus", "boxBonus",   "startTunner", "endTunner"};
+    "coin",       "key",          "sneaker",   "magnet",     "jetpack",     "trampoline", "xpoint",
+    "hoverboard", "scoreBooster", "headStart", "mysteryBox", "hoverbike",   "balloon",    "missions",
+    "challenge",  "nextGate",     "roadBonus", "boxBonus",   "startTunner", "endTunner"};
 }  // namespace
 
 std::string_view ToString(TypeItems type) { return names[static_cast<std::size_t>(type)]; }

@@ -13,7 +13,8 @@ void LoadController::CallStart() {
 }
 
 void LoadController::CallRun() {
-  if (auto* pool = poolTerrains ? poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr) pool->CallStart();
+  if (auto* pool = poolTerrains ? poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr)
+    pool->CallStart();
   Invoke("CheckProgress", 0.02f, [this] { CheckProgress(); });
 }
 

@@ -221,9 +221,9 @@ void RunFlow::ReturnToMainPage(bool play) {
 }
 
 void RunFlow::ShowOnly(const Modules::ObjectRef& container) {
-  for (const Modules::ObjectRef* page : {&Modules::containMainGame, &Modules::containHeroConstruct,
-                                         &Modules::containAchievement, &Modules::containShopItem,
-                                         &Modules::containHighScore, &Modules::containOpenBox})
+  for (const Modules::ObjectRef* page :
+       {&Modules::containMainGame, &Modules::containHeroConstruct, &Modules::containAchievement,
+        &Modules::containShopItem, &Modules::containHighScore, &Modules::containOpenBox})
     if (page->get() != container.get()) SetActive(*page, false);
 }
 

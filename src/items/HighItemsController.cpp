@@ -33,7 +33,8 @@ void HighItemsController::Place(GameObject& item, float x) const {
   // it travels with the track
   TerrainController* terrain = TerrainController::Instance();
   if (terrain && !terrain->listShowTerrain.empty())
-    if (TerrainInformation* last = terrain->listShowTerrain.back().get()) item.SetParent(&last->gameObject(), true);
+    if (TerrainInformation* last = terrain->listShowTerrain.back().get())
+      item.SetParent(&last->gameObject(), true);
 }
 
 void HighItemsController::NewLaneRun() {
@@ -89,15 +90,19 @@ void HighItemsController::PlaceGroup() {
   for (std::size_t i = 0; i < listItems.size(); ++i) {
     if (!Hidden(listItems[i])) continue;
     const auto* info = listItems[i]->GetComponent<ItemInformation>();
-    const bool lift = info && (info->typeItem == TypeItems::jetpack || info->typeItem == TypeItems::hoverbike);
+    const bool lift =
+        info && (info->typeItem == TypeItems::jetpack || info->typeItem == TypeItems::hoverbike);
     if (Modules::useJumper || !lift) candidates.push_back(i);
   }
   const int k = Modules::useJumper ? 1 : platform::Random::Range(0, 2);
   std::vector<int> lanes;
   if (k == 1 && candidates.size() >= 2) {
-    if (indexLane == -1) lanes = {0, 1};
-    else if (indexLane == 0) lanes = {-1, 1};
-    else lanes = {0, -1};
+    if (indexLane == -1)
+      lanes = {0, 1};
+    else if (indexLane == 0)
+      lanes = {-1, 1};
+    else
+      lanes = {0, -1};
   } else if (k == 0 && !candidates.empty()) {
     lanes = {indexLane == 0 ? (platform::Random::Range(0, 2) == 0 ? -1 : 1) : 0};
   }
@@ -127,7 +132,8 @@ void HighItemsController::PlayEffectCoin(GameObject& parent) {
   }
 }
 
-void HighItemsController::PlayEffectEat(const ObjectList& pool, const platform::Vector3& pointShow, bool isCoins) {
+void HighItemsController::PlayEffectEat(const ObjectList& pool, const platform::Vector3& pointShow,
+                                        bool isCoins) {
   for (const auto& object : pool) {
     GameObject* effect = object.get();
     auto* play = effect ? effect->GetComponent<PlayParticle>() : nullptr;

@@ -17,11 +17,11 @@ class HighItemsController : public platform::Component {
 
   float heighItems = 27;
   float farMaxItems = 50;
-  platform::Vector2 rangeChange{15, 30};  // bounds of the coins of one lane run
-  int percentItems = 5;                   // chance of a power-up group in a lane run
-  ObjectList listCoins;                   // high coins (heightItem pickups)
-  ObjectList listItems;                   // high power-ups
-  ObjectList listParCoins;                // appearance sparkles (a particle system each)
+  platform::Vector2 rangeChange{15, 30};        // bounds of the coins of one lane run
+  int percentItems = 5;                         // chance of a power-up group in a lane run
+  ObjectList listCoins;                         // high coins (heightItem pickups)
+  ObjectList listItems;                         // high power-ups
+  ObjectList listParCoins;                      // appearance sparkles (a particle system each)
   ObjectList listParEatCoins, listParEatItems;  // eaten effects (a PlayParticle each)
   bool lockAllItem = true;
   int oldIndexCoins = 0;

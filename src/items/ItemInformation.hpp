@@ -16,16 +16,16 @@
 class ItemInformation : public platform::Component, public PickupBase {
  public:
   TypeItems typeItem = TypeItems::coin;
-  int percentShow = 100;                              // chance it shows itself rather than objectOther
-  platform::Ref<platform::GameObject> objectOther;    // the substitute: an obstacle, a pickup or a group
-  platform::Ref<platform::GameObject> pointFllow;     // nextGate: where the camera looks
-  platform::Ref<platform::GameObject> meshShow;       // spinning model (missions and challenge pickups)
-  float speedRotate = 50;                             // meshShow's spin, degrees per second
-  bool heightItem = false;                            // shown only during the high moves
-  std::string valueText;                              // challenge: the value it stands for
-  int indexText = -1;                                 // challenge: that value's position
-  bool checkShowItems = false;                        // children hidden until the runner is near
-  bool startNow = false;                              // live: started, neither taken nor reset
+  int percentShow = 100;                            // chance it shows itself rather than objectOther
+  platform::Ref<platform::GameObject> objectOther;  // the substitute: an obstacle, a pickup or a group
+  platform::Ref<platform::GameObject> pointFllow;   // nextGate: where the camera looks
+  platform::Ref<platform::GameObject> meshShow;     // spinning model (missions and challenge pickups)
+  float speedRotate = 50;                           // meshShow's spin, degrees per second
+  bool heightItem = false;                          // shown only during the high moves
+  std::string valueText;                            // challenge: the value it stands for
+  int indexText = -1;                               // challenge: that value's position
+  bool checkShowItems = false;                      // children hidden until the runner is near
+  bool startNow = false;                            // live: started, neither taken nor reset
 
   void CallStart() override;
   // No longer live (taken, arrived at a magnet, cleared from the way).

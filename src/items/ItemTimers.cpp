@@ -44,8 +44,7 @@ void ItemTimers::SetPanelShowItem(TypeItems codeItem, const std::shared_ptr<plat
       return;
     }
   const int slot = FreeSlot();
-  const platform::Prefab& prefab =
-      slot % 2 == 0 ? panelShowEatItemsLeft : panelShowEatItemsRight;
+  const platform::Prefab& prefab = slot % 2 == 0 ? panelShowEatItemsLeft : panelShowEatItemsRight;
   if (!prefab.build) return;
   GameObject* object = engine().Instantiate(prefab, &gameObject());
   object->transform().localPosition = PanelShowUseItem::SlotPosition(slot);

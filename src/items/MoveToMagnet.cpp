@@ -31,7 +31,8 @@ void MoveToMagnet::FixedUpdate() {
     transform().SetPosition(platform::MoveTowards(transform().position(), goal, speedMove));
     return;
   }
-  if (HighItemsController* high = HighItemsController::Instance()) high->PlayEffectEatCoins(transform().position());
+  if (HighItemsController* high = HighItemsController::Instance())
+    high->PlayEffectEatCoins(transform().position());
   HeroController::CountCoin();
   DestroyMe();
 }

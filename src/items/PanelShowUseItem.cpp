@@ -34,7 +34,8 @@ void PanelShowUseItem::RemovePanel(bool handleContentInput) {
 }
 
 float PanelShowUseItem::SecondsLeft() const {
-  if (closing_) return std::max(0.0f, closeSeconds - static_cast<float>(platform::Time::time - closingSince_));
+  if (closing_)
+    return std::max(0.0f, closeSeconds - static_cast<float>(platform::Time::time - closingSince_));
   // the steps left, and the one that finds the time up
   const int steps = std::max(0, totalTime - runTimeCool) + 1;
   return static_cast<float>(steps) * platform::Time::fixedDeltaTime + closeSeconds;
@@ -67,11 +68,20 @@ void PanelShowUseItem::DestroyPanel() {
   GameObject* character = Modules::mainCharacter.get();
   if (auto* hero = character ? character->GetComponent<HeroController>() : nullptr; hero && handleContent) {
     switch (codeItemNow) {
-      case TypeItems::sneaker: hero->RemovePowerItem(); break;
-      case TypeItems::magnet: hero->RemoveMagnetItem(true); break;
-      case TypeItems::xpoint: hero->RemoveXPointItem(); break;
-      case TypeItems::hoverboard: hero->RemoveSkisItem(true); break;
-      default: break;
+      case TypeItems::sneaker:
+        hero->RemovePowerItem();
+        break;
+      case TypeItems::magnet:
+        hero->RemoveMagnetItem(true);
+        break;
+      case TypeItems::xpoint:
+        hero->RemoveXPointItem();
+        break;
+      case TypeItems::hoverboard:
+        hero->RemoveSkisItem(true);
+        break;
+      default:
+        break;
     }
   }
   // the panels above it in its column move down a row

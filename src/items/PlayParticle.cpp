@@ -12,5 +12,6 @@ bool PlayParticle::IsPlay() const {
 void PlayParticle::Play(bool isCoins) {
   Modules::PlayAudioClipFree(audioPlay, isCoins);
   for (std::size_t i = 0; i < gameObject().childCount(); ++i)
-    if (auto* particles = gameObject().GetChild(i)->GetComponent<platform::ParticleSystem>()) particles->Play();
+    if (auto* particles = gameObject().GetChild(i)->GetComponent<platform::ParticleSystem>())
+      particles->Play();
 }

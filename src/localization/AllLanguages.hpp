@@ -11,6 +11,8 @@ class Sprite;
 }  // namespace platform
 
 // The keys of the table with one text per language, in the table's order.
+// The formatter wraps this list differently on each pass.
+// clang-format off
 #define VELORA_LANGUAGE_KEYS(KEY)                                                                            \
   KEY(menuWaitMoment) KEY(menuTapToPlay) KEY(menuGetFree) KEY(menuOn) KEY(menuOff) KEY(menuLow)              \
   KEY(menuMedium) KEY(menuHigh) KEY(menuFriend) KEY(menuCountry) KEY(menuApply) KEY(menuCancel)               \
@@ -42,6 +44,7 @@ class Sprite;
   KEY(onlineCreate) KEY(onlineJoinRandom) KEY(onlineStart) KEY(onlineKick) KEY(onlineCompetitor)           \
   KEY(onlinePlayerName) KEY(onlineRoomName) KEY(onlineNameExists) KEY(onlineNoRoom) KEY(onlineRoomStarted) \
   KEY(onlineNoOpponent) KEY(onlineUnreachable) KEY(onlineSearching) KEY(onlineBadName)
+// clang-format on
 
 // The localization table: every text in eleven languages, indexed by
 // Modules::indexLanguage, and the fonts and flags of each language (attached

@@ -28,7 +28,8 @@ void ListCharacterUse::Publish() {
   listSkisUse.clear();
   for (const platform::Ref<SkisController>& ref : skisTemplates)
     if (const SkisController* board = ref.get())
-      listSkisUse.push_back({board->idSkis, "", board->costSkis, board->noteSkis, board->iconSale, board->model});
+      listSkisUse.push_back(
+          {board->idSkis, "", board->costSkis, board->noteSkis, board->iconSale, board->model});
   FallBack(listHeroUse, Modules::codeHeroUse, "character");
   FallBack(listSkisUse, Modules::codeSkisUse, "board");
 }

@@ -29,10 +29,10 @@ class PageOpenMysteryBox : public PageController, public platform::CallTarget {
   ObjectRef stage;
   platform::Ref<platform::Camera> stageCamera;
   ObjectRef pointBox;
-  platform::Prefab mysteryBox;                        // the box's model; a fresh copy for every box
-  ObjectRef mysteryBoxUse;                            // the closed box
-  ObjectRef effectAuraUse;                            // the glow behind it
-  platform::Ref<platform::Image> itemBonus;           // the prize shown
+  platform::Prefab mysteryBox;               // the box's model; a fresh copy for every box
+  ObjectRef mysteryBoxUse;                   // the closed box
+  ObjectRef effectAuraUse;                   // the glow behind it
+  platform::Ref<platform::Image> itemBonus;  // the prize shown
   // The prizes by kind (coins, keys, hoverboards, head starts, score boosters): icon and amount range.
   std::vector<std::shared_ptr<platform::Sprite>> listItemBonus;
   platform::Vector2 valueItem[5] = {{200, 1500}, {1, 3}, {1, 3}, {1, 2}, {1, 2}};

@@ -40,8 +40,8 @@ std::vector<std::uint8_t> LivePicture::TakeBytes() {
 }
 
 bool LivePicture::Show(std::span<const std::uint8_t> bytes, platform::Image& image) {
-  std::optional<platform::Sprite> picture =
-      platform::Jpeg::Decode({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, "opponent's live picture");
+  std::optional<platform::Sprite> picture = platform::Jpeg::Decode(
+      {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, "opponent's live picture");
   if (!picture) return false;
   std::shared_ptr<platform::Sprite> fitted = platform::CropLowerLeft(*picture, kWidth, kHeight);
   if (shown_ && shown_->width == fitted->width && shown_->height == fitted->height) {

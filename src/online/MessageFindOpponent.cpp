@@ -20,7 +20,8 @@ void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
 void MessageFindOpponent::CallStart() {
   UpdateLanguage();
   Modules::fbEnemyAvatar = nullptr;
-  if (platform::Image* mine = myAvatar.get()) mine->sprite = Modules::fbMyAvatar ? Modules::fbMyAvatar : Modules::iconAvatarNull;
+  if (platform::Image* mine = myAvatar.get())
+    mine->sprite = Modules::fbMyAvatar ? Modules::fbMyAvatar : Modules::iconAvatarNull;
   OnOpponentAvatar();
   if (platform::Text* message = textMessage.get()) message->gameObject().SetActive(false);
   isClose = false;

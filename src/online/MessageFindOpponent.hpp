@@ -16,15 +16,15 @@ class MessageFindOpponent : public platform::Component, public platform::CallTar
   platform::Ref<platform::Image> myAvatar, enemyAvatar;
   platform::Ref<platform::GameObject> iconLoading;  // the waiting line, while no opponent is there
   platform::Ref<TextLoading> textLoading;
-  platform::Ref<platform::Text> numLoading;    // the countdown
-  platform::Ref<platform::Text> textMessage;   // why the match gave up
+  platform::Ref<platform::Text> numLoading;   // the countdown
+  platform::Ref<platform::Text> textMessage;  // why the match gave up
   platform::Ref<platform::Text> textTitle, textRooms;
   platform::Ref<platform::GameObject> networkBox;  // the room list the ROOMS button opens
-  bool randomRoom = false;  // a random join was requested
+  bool randomRoom = false;                         // a random join was requested
   int countTime = 3;
-  bool isClose = true;      // the dialog was closed
-  int secondsWaited = 0;    // checks of the rooms since the start
-  bool gaveUp = false;      // the search ended with a message
+  bool isClose = true;    // the dialog was closed
+  int secondsWaited = 0;  // checks of the rooms since the start
+  bool gaveUp = false;    // the search ended with a message
 
   void CallStart();
   void UpdateLanguage();

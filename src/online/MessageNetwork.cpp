@@ -42,7 +42,8 @@ void MessageNetwork::CallStart() {
   if (TextLoading* loading = textLoading.get()) loading->CallStart();
   listShown_ = false;
   if (NetworkMagnager* manager = NetworkMagnager::Instance()) {
-    if (!manager->Connect()) ShowMessage(AllLanguages::Get(AllLanguages::onlineUnreachable(), Modules::indexLanguage));
+    if (!manager->Connect())
+      ShowMessage(AllLanguages::Get(AllLanguages::onlineUnreachable(), Modules::indexLanguage));
     manager->ListRooms();
   }
   CancelInvoke("UpdateRooms");
@@ -125,13 +126,15 @@ bool MessageNetwork::CheckAndSave(platform::Text* input, std::string& member, pl
 }
 
 bool MessageNetwork::CheckAndSavePlay() {
-  if (!CheckAndSave(inputNamePlay.get(), Modules::namePlayOnline, originColorPlay, "RestoreColorPlay")) return false;
+  if (!CheckAndSave(inputNamePlay.get(), Modules::namePlayOnline, originColorPlay, "RestoreColorPlay"))
+    return false;
   Modules::SaveNetworkNamePlay();
   return true;
 }
 
 bool MessageNetwork::CheckAndSaveRoom() {
-  if (!CheckAndSave(inputNameRoom.get(), Modules::nameRoomOnline, originColorRoom, "RestoreColorRoom")) return false;
+  if (!CheckAndSave(inputNameRoom.get(), Modules::nameRoomOnline, originColorRoom, "RestoreColorRoom"))
+    return false;
   Modules::SaveNetworkNameRoom();
   return true;
 }
@@ -146,7 +149,8 @@ void MessageNetwork::ButtonCreateClick() {
 void MessageNetwork::ButtonJoinRandomClick() {
   Modules::PlayAudioClipFree(Modules::audioButton);
   if (!CheckAndSavePlay()) return;
-  if (NetworkMagnager* manager = NetworkMagnager::Instance()) manager->JoinRandom(NetworkMagnager::Asker::roomList);
+  if (NetworkMagnager* manager = NetworkMagnager::Instance())
+    manager->JoinRandom(NetworkMagnager::Asker::roomList);
 }
 
 void MessageNetwork::ButtonJoinSelect(const std::string& nameRoom) {

@@ -146,7 +146,8 @@ void NetworkMagnager::Handle(const RoomEvent& event) {
       Failed(event);
       break;
     case Kind::left:
-      platform::Log(event.reason == rooms::LeaveReason::kicked ? "velora: left room (kicked)" : "velora: left room");
+      platform::Log(event.reason == rooms::LeaveReason::kicked ? "velora: left room (kicked)"
+                                                               : "velora: left room");
       if (switching_) {
         switching_ = false;
         Modules::listNamePlayer.clear();
@@ -168,7 +169,8 @@ void NetworkMagnager::Handle(const RoomEvent& event) {
       break;
     case Kind::objectDestroyed:
       for (const auto* view : {&syncWrite, &syncRead})
-        if (SendViewEnemyNew* v = view->get(); v && v->objectId == event.objectId) engine().Destroy(&v->gameObject());
+        if (SendViewEnemyNew* v = view->get(); v && v->objectId == event.objectId)
+          engine().Destroy(&v->gameObject());
       break;
     case Kind::stream:
       if (SendViewEnemyNew* view = syncRead.get(); view && view->objectId == event.objectId)
@@ -275,7 +277,8 @@ void NetworkMagnager::HandleCall(const RoomEvent& event) {
     if (name == "SendSyncAvatar") Modules::fbEnemyAvatar = platform::Avatar::Decode(Text(event.bytes));
     if (MessageFindOpponent* find = messageFindBox.get()) find->OnOpponentAvatar();
   }
-  if (MessageRoom* room = messageRoomBox.get(); room && room->gameObject().activeInHierarchy()) room->UpdateStatus();
+  if (MessageRoom* room = messageRoomBox.get(); room && room->gameObject().activeInHierarchy())
+    room->UpdateStatus();
 }
 
 void NetworkMagnager::ObjectCreated(const RoomEvent& event) {
@@ -285,7 +288,8 @@ void NetworkMagnager::ObjectCreated(const RoomEvent& event) {
   view->objectId = event.objectId;
   view->myImage = imageShowLive;
   if (platform::GameObject* panel = Modules::panelViewEnemy.get()) {
-    if (platform::GameObject* score = panel->Find("TextScoreEnemy")) view->textScoreEnemy = score->GetComponent<platform::Text>();
+    if (platform::GameObject* score = panel->Find("TextScoreEnemy"))
+      view->textScoreEnemy = score->GetComponent<platform::Text>();
     view->imageLoading = panel->Find("ImageShowLive/ImageLoading");
   }
   // this device's own instance is its sender
@@ -353,12 +357,14 @@ void NetworkMagnager::ResetRoom() {
 void NetworkMagnager::SyncAvatar() {
   // a picture the service would drop its sender for is not sent (a message holds at most 4 KiB)
   constexpr std::size_t mostBytes = 3 << 10;
-  const std::string bytes = Modules::fbMyAvatar ? platform::Avatar::Encode(*Modules::fbMyAvatar) : std::string();
+  const std::string bytes =
+      Modules::fbMyAvatar ? platform::Avatar::Encode(*Modules::fbMyAvatar) : std::string();
   if (!bytes.empty() && bytes.size() <= mostBytes) {
     Send(CallTarget::others, "SendSyncAvatar", bytes);
     return;
   }
-  if (!bytes.empty()) platform::Log("velora: the avatar's " + std::to_string(bytes.size()) + " bytes are too many to send");
+  if (!bytes.empty())
+    platform::Log("velora: the avatar's " + std::to_string(bytes.size()) + " bytes are too many to send");
   Send(CallTarget::others, "SendNullAvatar");
 }
 

@@ -98,7 +98,8 @@ void RunEffectViewEnemy::StartView(bool gameWin) {
   }
   NetworkMagnager::lastRace = {gameWin ? "won" : "lost", opponent};
   platform::Log(std::string("velora: race: ") + (gameWin ? "won" : "lost") + " against " +
-                platform::Printable(opponent) + (bonusCoins > 0 ? ", " + std::to_string(bonusCoins) + " coins" : ""));
+                platform::Printable(opponent) +
+                (bonusCoins > 0 ? ", " + std::to_string(bonusCoins) + " coins" : ""));
   Modules::PlayAudioClipFree(gameWin ? Modules::audioButton : Modules::audioColliderDie);
   Invoke("HideEffect", effectSeconds, [this] { HideEffect(); });
 }
@@ -135,10 +136,12 @@ void RunEffectViewEnemy::ShowMessageWinLose(int typeMessage, const std::string& 
   // the coins themselves were paid and saved with the win that earned them
   SetText(lines->Find("Second"), withBonus ? title : std::string(), {1, 1, 1, 1});
   SetText(lines->Find("Third"),
-          withBonus ? "+" + std::to_string(bonus) + " " + AllLanguages::Get(AllLanguages::playCoins(), language)
-                    : std::string(),
+          withBonus
+              ? "+" + std::to_string(bonus) + " " + AllLanguages::Get(AllLanguages::playCoins(), language)
+              : std::string(),
           {1, 0.85f, 0.2f, 1});
-  if (auto* animator = panel->GetComponent<platform::Animator>()) animator->SetTrigger("TextEffectWinLoseRun");
+  if (auto* animator = panel->GetComponent<platform::Animator>())
+    animator->SetTrigger("TextEffectWinLoseRun");
 }
 
 bool RunEffectViewEnemy::ReceiveCall(std::string_view operation, const platform::CallArgument& argument) {

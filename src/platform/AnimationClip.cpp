@@ -23,7 +23,8 @@ std::map<std::string, std::shared_ptr<const Motion>> Motion::Read(const DataNode
         float v[7] = {0, 0, 0, 0, 0, 0, 0};
         bool good = numbers[0].Get(v[0], Range<float>{0, 1});
         for (std::size_t i = 1; i < 4; ++i) good = numbers[i].Get(v[i], Range<float>{-1080, 1080}) && good;
-        for (std::size_t i = 4; i < numbers.size(); ++i) good = numbers[i].Get(v[i], Range<float>{-10, 10}) && good;
+        for (std::size_t i = 4; i < numbers.size(); ++i)
+          good = numbers[i].Get(v[i], Range<float>{-10, 10}) && good;
         if (!good) continue;
         if (!track.keys.empty() && v[0] < track.keys.back().time) {
           key.Fault("keys must be in time order");

@@ -21,7 +21,7 @@ struct BoneKey {
 };
 
 struct BoneTrack {
-  std::string bone;  // the name of a descendant of the clip player's object
+  std::string bone;           // the name of a descendant of the clip player's object
   std::vector<BoneKey> keys;  // by time; held before the first and after the last
 };
 

@@ -101,7 +101,8 @@ void Animator::Step(float seconds) {
   }
   ApplyKeys();
   const AnimatorState& state = states_[current_];
-  if (state.curve) state.curve(state.duration > 0 ? Ease(std::clamp(time_ / state.duration, 0.0f, 1.0f)) : 1.0f);
+  if (state.curve)
+    state.curve(state.duration > 0 ? Ease(std::clamp(time_ / state.duration, 0.0f, 1.0f)) : 1.0f);
 }
 
 bool Animator::FireEvents(float from, float to) {

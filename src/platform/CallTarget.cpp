@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "platform/Ref.hpp"
-
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
+#include "platform/Ref.hpp"
 
 namespace platform {
 
@@ -15,7 +14,8 @@ bool SendCall(GameObject& target, std::string_view operation, const CallArgument
   for (const auto& component : target.components()) components.emplace_back(component.get());
   bool handled = false;
   for (const Ref<Component>& component : components)
-    if (auto* receiver = dynamic_cast<CallTarget*>(component.get()); receiver && component->isActiveAndEnabled())
+    if (auto* receiver = dynamic_cast<CallTarget*>(component.get());
+        receiver && component->isActiveAndEnabled())
       handled = receiver->ReceiveCall(operation, argument) || handled;
   if (!handled) Log("velora: " + target.name + " has no operation \"" + std::string(operation) + "\"");
   return handled;

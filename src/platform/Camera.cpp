@@ -1,8 +1,9 @@
 #include "platform/Camera.hpp"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"

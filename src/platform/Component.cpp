@@ -22,7 +22,8 @@ void Component::Invoke(const std::string& name, float delay, std::function<void(
   engine().AddCall(this, name, delay, 0, std::move(call));
 }
 
-void Component::InvokeRepeating(const std::string& name, float delay, float period, std::function<void()> call) {
+void Component::InvokeRepeating(const std::string& name, float delay, float period,
+                                std::function<void()> call) {
   engine().AddCall(this, name, delay, period, std::move(call));
 }
 
@@ -31,7 +32,9 @@ void Component::CancelInvoke(const std::string& name) { engine().CancelCalls(thi
 bool Component::IsInvoking() const { return engine().HasCalls(this, nullptr); }
 bool Component::IsInvoking(const std::string& name) const { return engine().HasCalls(this, &name); }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return engine().StartRoutine(this, std::move(routine)); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  return engine().StartRoutine(this, std::move(routine));
+}
 void Component::StopCoroutine(const RoutineHandle& routine) { engine().StopRoutine(routine); }
 void Component::StopAllCoroutines() { engine().StopRoutines(this); }
 

@@ -3,10 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <system_error>
+
+#include <nlohmann/json.hpp>
 
 namespace platform {
 

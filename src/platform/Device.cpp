@@ -60,22 +60,32 @@ SystemLanguage Device::LanguageFromLocale(const std::string& locale) {
     code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   const std::string region = locale.size() > code.size() + 1 ? locale.substr(code.size() + 1, 2) : "";
-  struct Entry { const char* iso; SystemLanguage language; };
+  struct Entry {
+    const char* iso;
+    SystemLanguage language;
+  };
   static const Entry table[] = {
-      {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic}, {"eu", SystemLanguage::Basque},
-      {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian}, {"ca", SystemLanguage::Catalan},
-      {"cs", SystemLanguage::Czech}, {"da", SystemLanguage::Danish}, {"nl", SystemLanguage::Dutch},
-      {"en", SystemLanguage::English}, {"et", SystemLanguage::Estonian}, {"fo", SystemLanguage::Faroese},
-      {"fi", SystemLanguage::Finnish}, {"fr", SystemLanguage::French}, {"de", SystemLanguage::German},
-      {"el", SystemLanguage::Greek}, {"he", SystemLanguage::Hebrew}, {"hu", SystemLanguage::Hungarian},
-      {"is", SystemLanguage::Icelandic}, {"id", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
-      {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean}, {"lv", SystemLanguage::Latvian},
-      {"lt", SystemLanguage::Lithuanian}, {"nb", SystemLanguage::Norwegian}, {"nn", SystemLanguage::Norwegian},
-      {"no", SystemLanguage::Norwegian}, {"pl", SystemLanguage::Polish}, {"pt", SystemLanguage::Portuguese},
-      {"ro", SystemLanguage::Romanian}, {"ru", SystemLanguage::Russian}, {"sh", SystemLanguage::SerboCroatian},
-      {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
-      {"sl", SystemLanguage::Slovenian}, {"es", SystemLanguage::Spanish}, {"sv", SystemLanguage::Swedish},
-      {"th", SystemLanguage::Thai}, {"tr", SystemLanguage::Turkish}, {"uk", SystemLanguage::Ukrainian},
+      {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+      {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+      {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+      {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+      {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+      {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+      {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+      {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+      {"he", SystemLanguage::Hebrew},        {"hu", SystemLanguage::Hungarian},
+      {"is", SystemLanguage::Icelandic},     {"id", SystemLanguage::Indonesian},
+      {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+      {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+      {"lt", SystemLanguage::Lithuanian},    {"nb", SystemLanguage::Norwegian},
+      {"nn", SystemLanguage::Norwegian},     {"no", SystemLanguage::Norwegian},
+      {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},
+      {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
+      {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
+      {"hr", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
+      {"sl", SystemLanguage::Slovenian},     {"es", SystemLanguage::Spanish},
+      {"sv", SystemLanguage::Swedish},       {"th", SystemLanguage::Thai},
+      {"tr", SystemLanguage::Turkish},       {"uk", SystemLanguage::Ukrainian},
       {"vi", SystemLanguage::Vietnamese},
   };
   if (code == "zh") {

@@ -84,7 +84,8 @@ GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
     stack.pop_back();
     if (object->destroyed() || !object->activeInHierarchy_) continue;
     for (auto& c : object->components_) order.push_back(c.get());
-    for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   for (Component* c : order) Activate(c);
   return root;
@@ -121,7 +122,8 @@ GameObject* Engine::Find(std::string_view name) const {
     stack.pop_back();
     if (object->destroyed() || !object->activeInHierarchy_) continue;
     if (object->name == name) return object;
-    for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   return nullptr;
 }
@@ -212,8 +214,9 @@ void Engine::FixedStep() {
 
 void Engine::AddCall(Component* owner, const std::string& name, float delay, float period,
                      std::function<void()> call) {
-  calls_.push_back(std::make_unique<Call>(
-      Call{Ref<Component>(owner), owner, name, Time::time + std::max(0.0f, delay), period, std::move(call), ++sequence_}));
+  calls_.push_back(
+      std::make_unique<Call>(Call{Ref<Component>(owner), owner, name, Time::time + std::max(0.0f, delay),
+                                  period, std::move(call), ++sequence_}));
 }
 
 void Engine::CancelCalls(const Component* owner, const std::string* name) {
@@ -223,7 +226,8 @@ void Engine::CancelCalls(const Component* owner, const std::string* name) {
 
 bool Engine::HasCalls(const Component* owner, const std::string* name) const {
   for (const auto& call : calls_)
-    if (!call->cancelled && call->ownerKey == owner && call->owner && (!name || call->name == *name)) return true;
+    if (!call->cancelled && call->ownerKey == owner && call->owner && (!name || call->name == *name))
+      return true;
   return false;
 }
 
@@ -305,12 +309,22 @@ void Engine::ResumeRoutines(bool fixedStep) {
     const RoutineWait& wait = r.handle.promise().wait;
     bool ready = false;
     switch (wait.kind) {
-      case Kind::nextFixedStep: ready = fixedStep; break;
+      case Kind::nextFixedStep:
+        ready = fixedStep;
+        break;
       case Kind::none:
-      case Kind::nextFrame: ready = !fixedStep && Time::frameCount > wait.frame; break;
-      case Kind::seconds: ready = !fixedStep && Time::time >= wait.until; break;
-      case Kind::realSeconds: ready = !fixedStep && Time::unscaledTime >= wait.until; break;
-      case Kind::until: ready = !fixedStep && wait.condition && wait.condition(); break;
+      case Kind::nextFrame:
+        ready = !fixedStep && Time::frameCount > wait.frame;
+        break;
+      case Kind::seconds:
+        ready = !fixedStep && Time::time >= wait.until;
+        break;
+      case Kind::realSeconds:
+        ready = !fixedStep && Time::unscaledTime >= wait.until;
+        break;
+      case Kind::until:
+        ready = !fixedStep && wait.condition && wait.condition();
+        break;
     }
     if (ready) Resume(r);
   }
@@ -336,16 +350,17 @@ void Engine::DestroyTree(std::unique_ptr<GameObject> object) {
       StopRoutines(c.get());
       CancelCalls(c.get(), nullptr);
     }
-  EraseComponents([&](Component* c) { return std::find(order.begin(), order.end(), c->gameObject_) != order.end(); });
+  EraseComponents(
+      [&](Component* c) { return std::find(order.begin(), order.end(), c->gameObject_) != order.end(); });
   object.reset();
 }
 
 void Engine::FlushDestroyed() {
   for (auto& [due, ref] : delayedDestroy_)
     if (ref && due <= Time::time) Destroy(ref.get());
-  delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
-                                       [](const auto& d) { return !d.second; }),
-                        delayedDestroy_.end());
+  delayedDestroy_.erase(
+      std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(), [](const auto& d) { return !d.second; }),
+      delayedDestroy_.end());
   while (!doomed_.empty()) {
     std::vector<GameObject*> doomed;
     doomed.swap(doomed_);

@@ -16,10 +16,10 @@ namespace platform {
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void BeginFrame() {}        // read input
-  virtual void FixedStep(float) {}    // physics step, then contact callbacks
-  virtual void EndFrame() {}          // draw
-  virtual void SceneUnloaded() {}     // objects of the old scene are gone
+  virtual void BeginFrame() {}      // read input
+  virtual void FixedStep(float) {}  // physics step, then contact callbacks
+  virtual void EndFrame() {}        // draw
+  virtual void SceneUnloaded() {}   // objects of the old scene are gone
 };
 
 // A builder of a fresh object tree. Lifecycle callbacks of the new tree run once
@@ -69,7 +69,8 @@ class Engine {
   void RunFrames(std::int64_t frames, float frameSeconds = 1.0f / 60.0f);
 
   // Component support.
-  void AddCall(Component* owner, const std::string& name, float delay, float period, std::function<void()> call);
+  void AddCall(Component* owner, const std::string& name, float delay, float period,
+               std::function<void()> call);
   void CancelCalls(const Component* owner, const std::string* name);
   bool HasCalls(const Component* owner, const std::string* name) const;
   RoutineHandle StartRoutine(Component* owner, Routine routine);

@@ -10,7 +10,8 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, 11> layerNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "KRV-Hero", "KRV-Barrier", "KRV-Terrain"};
+    "Default", "TransparentFX", "Ignore Raycast", "",           "Water", "UI", "",
+    "",        "KRV-Hero",      "KRV-Barrier",    "KRV-Terrain"};
 
 // The length of each axis of an object's world matrix.
 Vector3 WorldScale(const GameObject& object) {
@@ -39,7 +40,8 @@ int Layers::Mask(std::initializer_list<std::string_view> names) {
   return mask;
 }
 
-GameObject::GameObject(Engine& engine, std::string objectName) : name(std::move(objectName)), engine_(&engine) {}
+GameObject::GameObject(Engine& engine, std::string objectName)
+    : name(std::move(objectName)), engine_(&engine) {}
 
 GameObject::~GameObject() = default;
 
@@ -87,7 +89,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     for (int i = 0; i < 3; ++i)
       if (parentScale[i] != 0) transform_.localScale[i] = scale[i] / parentScale[i];
     // its angles stay as set when both parents turn alike
-    if (parentTurn != (parent ? parent->transform_.rotation() : Quaternion(1, 0, 0, 0))) transform_.SetRotation(turn);
+    if (parentTurn != (parent ? parent->transform_.rotation() : Quaternion(1, 0, 0, 0)))
+      transform_.SetRotation(turn);
     transform_.SetPosition(world);
   }
   RefreshActive();

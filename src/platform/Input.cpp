@@ -75,7 +75,9 @@ void Input::Swipe(SwipeDirection direction) { Apply({.kind = Kind::swipe, .direc
 void Input::DoubleTap() { Apply({.kind = Kind::doubleTap}); }
 void Input::HeadStart() { Apply({.kind = Kind::headStart}); }
 void Input::BackKey() { Apply({.kind = Kind::back}); }
-void Input::SetScreen(int width, int height) { Apply({.kind = Kind::screen, .width = width, .height = height}); }
+void Input::SetScreen(int width, int height) {
+  Apply({.kind = Kind::screen, .width = width, .height = height});
+}
 
 void Input::FocusNext() { Apply({.kind = Kind::focusNext}); }
 void Input::FocusPrevious() { Apply({.kind = Kind::focusPrevious}); }

@@ -26,11 +26,11 @@ struct InputEvent {
     touchDown,  // a finger goes down at `position`
     touchMove,
     touchUp,
-    swipe,      // a swipe without a touch (arrow keys, a stick, a replay)
-    doubleTap,  // the board's double tap without a touch (Space, a face button)
-    headStart,  // the in-run head-start button
-    back,       // the back key
-    screen,     // the screen is now `width` x `height` pixels
+    swipe,          // a swipe without a touch (arrow keys, a stick, a replay)
+    doubleTap,      // the board's double tap without a touch (Space, a face button)
+    headStart,      // the in-run head-start button
+    back,           // the back key
+    screen,         // the screen is now `width` x `height` pixels
     focusNext,      // the interface's focus to its next control (Tab)
     focusPrevious,  // and back (Shift+Tab)
     submit,         // press the focused control (Enter)

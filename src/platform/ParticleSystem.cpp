@@ -12,7 +12,8 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { playing_ = false; }
 
 bool ParticleSystem::isPlaying() const {
-  return playing_ && (looping || Time::time - startedAt_ < duration / (simulationSpeed > 0 ? simulationSpeed : 1));
+  return playing_ &&
+         (looping || Time::time - startedAt_ < duration / (simulationSpeed > 0 ? simulationSpeed : 1));
 }
 
 }  // namespace platform

@@ -17,7 +17,9 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::layerCount; }
 
 }  // namespace
 
-bool Physics::Raycast(const Vector3&, const Vector3&, float, int, RaycastHit&, QueryTriggers) { return false; }
+bool Physics::Raycast(const Vector3&, const Vector3&, float, int, RaycastHit&, QueryTriggers) {
+  return false;
+}
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3&, const Vector3&, float, int, QueryTriggers) {
   return {};

@@ -38,8 +38,9 @@ class Physics {
   virtual bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                        RaycastHit& hit, QueryTriggers triggers = QueryTriggers::useGlobal);
   // Every hit along the ray, nearest first (ties in collider creation order).
-  virtual std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                             int layerMask, QueryTriggers triggers = QueryTriggers::useGlobal);
+  virtual std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                             float maxDistance, int layerMask,
+                                             QueryTriggers triggers = QueryTriggers::useGlobal);
   // Colliders touching the sphere, in creation order.
   virtual std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
                                                QueryTriggers triggers = QueryTriggers::useGlobal);

@@ -39,14 +39,14 @@ struct CurvedWorld {
 // from the screen's own size to blocks a pixel larger than this start.
 //
 // Each setting with its program-start value, written once: (type, name, braced initialiser).
-#define VELORA_RENDER_SETTINGS(SETTING)                  \
-  SETTING(bool, fog, true)                               \
-  SETTING(Color, fogColor, 0.78f, 0.86f, 0.95f, 1)       \
-  SETTING(float, fogStartDistance, 70)                   \
-  SETTING(float, fogEndDistance, 130)                    \
-  SETTING(Color, ambientLight, 0.5f, 0.52f, 0.6f, 1)     \
-  SETTING(std::shared_ptr<Material>, skybox)             \
-  SETTING(CurvedWorld, curvedWorld)                      \
+#define VELORA_RENDER_SETTINGS(SETTING)              \
+  SETTING(bool, fog, true)                           \
+  SETTING(Color, fogColor, 0.78f, 0.86f, 0.95f, 1)   \
+  SETTING(float, fogStartDistance, 70)               \
+  SETTING(float, fogEndDistance, 130)                \
+  SETTING(Color, ambientLight, 0.5f, 0.52f, 0.6f, 1) \
+  SETTING(std::shared_ptr<Material>, skybox)         \
+  SETTING(CurvedWorld, curvedWorld)                  \
   SETTING(int, sceneMaxWidth, 540)
 
 struct RenderSettings {

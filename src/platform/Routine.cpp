@@ -8,7 +8,9 @@ using Kind = RoutineWait::Kind;
 
 detail::WaitAwaiter NextFrame() { return {{Kind::nextFrame, 0, Time::frameCount, {}}}; }
 detail::WaitAwaiter NextFixedStep() { return {{Kind::nextFixedStep, 0, Time::frameCount, {}}}; }
-detail::WaitAwaiter WaitForSeconds(float seconds) { return {{Kind::seconds, Time::time + seconds, Time::frameCount, {}}}; }
+detail::WaitAwaiter WaitForSeconds(float seconds) {
+  return {{Kind::seconds, Time::time + seconds, Time::frameCount, {}}};
+}
 detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
   return {{Kind::realSeconds, Time::unscaledTime + seconds, Time::frameCount, {}}};
 }

@@ -155,12 +155,21 @@ std::string NotAFile(const fs::path& file) {
     if (ec) return path.string() + " cannot be looked at (" + ec.message() + ")";
     const char* kind = "not a regular file";
     switch (status.type()) {
-      case fs::file_type::directory: kind = "a folder"; break;
-      case fs::file_type::fifo: kind = "a FIFO"; break;
-      case fs::file_type::socket: kind = "a socket"; break;
+      case fs::file_type::directory:
+        kind = "a folder";
+        break;
+      case fs::file_type::fifo:
+        kind = "a FIFO";
+        break;
+      case fs::file_type::socket:
+        kind = "a socket";
+        break;
       case fs::file_type::character:
-      case fs::file_type::block: kind = "a device"; break;
-      default: break;
+      case fs::file_type::block:
+        kind = "a device";
+        break;
+      default:
+        break;
     }
     return path.string() + " is " + kind + ", not a regular file";
   }
@@ -250,8 +259,8 @@ class Store::Connection {
   // tables of its own: a database of another program, which is left alone.
   bool Foreign(Failure& failure) {
     // (a settings table another game has just made is ours)
-    Statement others(db,
-                     "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' AND name <> 'settings' LIMIT 1");
+    Statement others(
+        db, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' AND name <> 'settings' LIMIT 1");
     const int rc = others.rc == SQLITE_OK ? sqlite3_step(others.stmt) : others.rc;
     if (rc == SQLITE_DONE) return false;
     if (rc != SQLITE_ROW) {
@@ -259,7 +268,8 @@ class Store::Connection {
       return true;
     }
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(others.stmt, 0));
-    failure = {SQLITE_ERROR, std::string("it holds the table ") + (name ? name : "") + " and no settings table"};
+    failure = {SQLITE_ERROR,
+               std::string("it holds the table ") + (name ? name : "") + " and no settings table"};
     failure.foreign = true;
     return true;
   }
@@ -348,7 +358,9 @@ void Store::OpenFile() {
       if (connection_ && failure.corrupt()) connection_->KeepLogOnClose();
       connection_.reset();
       values_.clear();
-      if (!failure.corrupt() || attempt == 1 || !MoveAside(file_, "corrupt", "is not a readable settings store")) break;
+      if (!failure.corrupt() || attempt == 1 ||
+          !MoveAside(file_, "corrupt", "is not a readable settings store"))
+        break;
     }
   }
 
@@ -433,7 +445,8 @@ bool Store::SetAside(const std::string& why) {
   if (!MoveAside(file_, "aside", why)) {
     link_ = Link::never;  // the file stays, and is not written over
     values_.clear();
-    Log("store: " + file_.string() + " " + why + " and cannot be moved aside; playing from memory, writing nothing");
+    Log("store: " + file_.string() + " " + why +
+        " and cannot be moved aside; playing from memory, writing nothing");
     return false;
   }
   values_.clear();

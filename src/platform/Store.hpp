@@ -19,12 +19,11 @@ namespace platform {
 // never torn by a crash or power loss.
 //
 // The store never throws progress away. Only a file that SQLite calls corrupt or
-// not a database is moved aside (and one the caller sets aside), to "<file>.corrupt-<n>" together with its -wal,
-// -shm and -journal. A file that is busy, locked, full, read-only or of the wrong
-// shape keeps its content: the game plays from memory with a log line, and when
-// the file could be read at all, the changes are written as soon as it takes
-// them again. What is no store of ours (a FIFO, a device, a folder, a database
-// of another program) is refused: it is neither read nor written.
+// not a database is moved aside (and one the caller sets aside), to "<file>.corrupt-<n>" together with its
+// -wal, -shm and -journal. A file that is busy, locked, full, read-only or of the wrong shape keeps its
+// content: the game plays from memory with a log line, and when the file could be read at all, the changes
+// are written as soon as it takes them again. What is no store of ours (a FIFO, a device, a folder, a
+// database of another program) is refused: it is neither read nor written.
 class Store {
  public:
   enum class Access {

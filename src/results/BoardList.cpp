@@ -17,17 +17,19 @@ void SetText(GameObject& row, const char* child, const std::string& text) {
 
 }  // namespace
 
-void BoardList::Build(platform::Component& owner, const std::optional<std::string>& answer, bool loadAvatars) {
-  BuildRows(owner, answer && *answer != "null" ? ScoreRequests::Lines(*answer) : std::vector<ScoreRequests::Line>{}, 1,
-            loadAvatars);
+void BoardList::Build(platform::Component& owner, const std::optional<std::string>& answer,
+                      bool loadAvatars) {
+  BuildRows(owner,
+            answer && *answer != "null" ? ScoreRequests::Lines(*answer) : std::vector<ScoreRequests::Line>{},
+            1, loadAvatars);
 }
 
 void BoardList::BuildAround(platform::Component& owner, const ScoreRequests::Place& place, bool loadAvatars) {
   BuildRows(owner, place.rows, place.firstRank, loadAvatars);
 }
 
-void BoardList::BuildRows(platform::Component& owner, std::vector<ScoreRequests::Line> lines, std::int64_t firstRank,
-                          bool loadAvatars) {
+void BoardList::BuildRows(platform::Component& owner, std::vector<ScoreRequests::Line> lines,
+                          std::int64_t firstRank, bool loadAvatars) {
   if (lines.empty() || !listTemplate.build || !rowTemplate.build) {
     if (GameObject* loading = panelLoading.get()) loading->SetActive(true);
     return;
@@ -46,7 +48,8 @@ void BoardList::BuildRows(platform::Component& owner, std::vector<ScoreRequests:
       if (auto* back = row->GetComponent<platform::Image>()) back->color = colorListLine;
     // a player without a name is posted as "Null"
     const bool named = !lines[i].name.empty() && lines[i].name != "Null";
-    SetText(*row, "Name", named ? lines[i].name : AllLanguages::Get(AllLanguages::topNoName(), Modules::indexLanguage));
+    SetText(*row, "Name",
+            named ? lines[i].name : AllLanguages::Get(AllLanguages::topNoName(), Modules::indexLanguage));
     SetText(*row, "Score", lines[i].score);
     SetText(*row, "Index", std::to_string(firstRank + static_cast<std::int64_t>(i)));
     listAvatar.emplace_back();
@@ -101,7 +104,8 @@ std::vector<std::string> BoardList::RowTexts() const {
   const GameObject* list = panelTop.get();
   const GameObject* content = list ? list->Find("Content") : nullptr;
   for (std::size_t i = 0; content && i < content->childCount(); ++i)
-    if (const GameObject* row = content->GetChild(i); row && !row->destroyed()) texts.push_back(RowText(*row));
+    if (const GameObject* row = content->GetChild(i); row && !row->destroyed())
+      texts.push_back(RowText(*row));
   return texts;
 }
 
@@ -110,7 +114,8 @@ std::string BoardList::MeText() const {
   return row && row->activeSelf() ? RowText(*row) : "";
 }
 
-platform::Routine BoardList::LoadAvatar(std::string url, std::size_t row, platform::Ref<platform::Image> image) {
+platform::Routine BoardList::LoadAvatar(std::string url, std::size_t row,
+                                        platform::Ref<platform::Image> image) {
   std::optional<platform::WebRequest> request = platform::Avatar::Request(url);
   if (!request) co_return;
   while (!request->isDone()) co_await platform::WaitForSeconds(Modules::requestTime);

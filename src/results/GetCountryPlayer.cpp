@@ -23,7 +23,8 @@ std::string FloatText(float value) {
 void GetCountryPlayer::Start() {
   const std::string stored = SaveLoadData::LoadData(nameVarCodeCountry, true);
   if (stored.empty() || stored == "Null")
-    SaveLoadData::SaveData(nameVarCodeCountry, CountryCodes::ToCountryCode(platform::Device::Language()), true);
+    SaveLoadData::SaveData(nameVarCodeCountry, CountryCodes::ToCountryCode(platform::Device::Language()),
+                           true);
   if (LocationService::Get().isEnabledByUser()) StartCoroutine(GetLocation());
 }
 
@@ -45,11 +46,13 @@ platform::Routine GetCountryPlayer::GetLocation() {
       platform::WebRequest::Get(RequestAddress(host, position.latitude, position.longitude));
   while (!request.isDone()) co_await platform::NextFrame();
   if (!request.error().empty()) co_return;
-  if (const auto code = CountryOfAnswer(request.text())) SaveLoadData::SaveData(nameVarCodeCountry, *code, true);
+  if (const auto code = CountryOfAnswer(request.text()))
+    SaveLoadData::SaveData(nameVarCodeCountry, *code, true);
 }
 
 std::string GetCountryPlayer::RequestAddress(const std::string& host, float latitude, float longitude) {
-  return host + "/maps/api/geocode/xml?latlng=" + FloatText(latitude) + "," + FloatText(longitude) + "&sensor=true";
+  return host + "/maps/api/geocode/xml?latlng=" + FloatText(latitude) + "," + FloatText(longitude) +
+         "&sensor=true";
 }
 
 std::optional<std::string> GetCountryPlayer::CountryOfAnswer(const std::string& xml) {
@@ -68,14 +71,15 @@ std::optional<std::string> GetCountryPlayer::CountryOfAnswer(const std::string& 
     if (std::string_view(component.name()) != "address_component") continue;
     for (const pugi::xml_node& field : component.children()) {
       if (std::string_view(field.name()) == "short_name") candidate = field.first_child().value();
-      if (std::string_view(field.name()) == "type" && std::string_view(field.first_child().value()) == "country")
+      if (std::string_view(field.name()) == "type" &&
+          std::string_view(field.first_child().value()) == "country")
         found = true;
     }
     if (found) break;
   }
   // a code is two capital letters, as the score server takes it
-  const bool isCode = candidate.size() == 2 && candidate[0] >= 'A' && candidate[0] <= 'Z' && candidate[1] >= 'A' &&
-                      candidate[1] <= 'Z';
+  const bool isCode = candidate.size() == 2 && candidate[0] >= 'A' && candidate[0] <= 'Z' &&
+                      candidate[1] >= 'A' && candidate[1] <= 'Z';
   if (!found || !isCode) return std::nullopt;
   return candidate;
 }

@@ -29,7 +29,8 @@ void LoadListEnemy::TakeRivals(const std::optional<std::string>& answer) {
   for (const ScoreRequests::Line& line : ScoreRequests::Lines(*answer)) {
     std::int32_t score = 0;
     const char* end = line.score.data() + line.score.size();
-    if (const auto [at, error] = std::from_chars(line.score.data(), end, score); error != std::errc() || at != end)
+    if (const auto [at, error] = std::from_chars(line.score.data(), end, score);
+        error != std::errc() || at != end)
       continue;  // a score that is not a whole number is no rival
     if (static_cast<float>(score) < Modules::totalScore) continue;
     Modules::fbNameEnemy.push_back(line.name);

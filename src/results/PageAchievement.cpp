@@ -53,7 +53,8 @@ void PageAchievement::CallStart() {
   ShowCharacter(afterRun);
   Modules::showScorePlay = false;
 
-  for (BoardList* list : {&listCountry, &listWorld, &listMultiplayer}) ShowLoading(list->panelLoading, !list->panelTop);
+  for (BoardList* list : {&listCountry, &listWorld, &listMultiplayer})
+    ShowLoading(list->panelLoading, !list->panelTop);
   // no social network yet: the friends board asks for a log-in
   SetActive(panelFBLogin, true);
   ShowBoard(board_);
@@ -61,8 +62,8 @@ void PageAchievement::CallStart() {
 
   statusPost = false;
   // a post after a run carries its score for the day's and week's boards
-  StartCoroutine(
-      requests_.PostScore(afterRun ? std::optional<std::int64_t>(std::llround(Modules::scorePlayer)) : std::nullopt));
+  StartCoroutine(requests_.PostScore(
+      afterRun ? std::optional<std::int64_t>(std::llround(Modules::scorePlayer)) : std::nullopt));
   CancelInvoke("PostScoreWorld");
   InvokeRepeating("PostScoreWorld", 0, 1, [this] { PostScoreWorld(); });
 }
@@ -150,7 +151,8 @@ void PageAchievement::CallReward(bool rewarded) {
   Modules::totalCoin = Modules::AddClamped(Modules::totalCoin, Modules::coinPlayer);
   Modules::SaveCoin();
   if (platform::Text* t = textCoin.get()) t->text = std::to_string(Modules::totalCoin);
-  if (EffectUpScore* effect = effectHighCoin.get()) effect->StartEffect(2.0f * static_cast<float>(Modules::coinPlayer));
+  if (EffectUpScore* effect = effectHighCoin.get())
+    effect->StartEffect(2.0f * static_cast<float>(Modules::coinPlayer));
   SetDoubleCoinUsable(false);
 }
 
@@ -164,13 +166,15 @@ void PageAchievement::PostScoreWorld() {
 void PageAchievement::FetchBoards() {
   using Board = ScoreRequests::Board;
   const int fetch = ++fetch_;
-  for (auto [board, list] : {std::pair{Board::country, &listCountry}, {Board::world, &listWorld},
+  for (auto [board, list] : {std::pair{Board::country, &listCountry},
+                             {Board::world, &listWorld},
                              {Board::race, &listMultiplayer}}) {
     if (!aroundMe)
-      StartCoroutine(
-          requests_.GetList(board, period_, [this, fetch, shown = list](const std::optional<std::string>& answer) {
-            if (fetch == fetch_) shown->Build(*this, answer, gameObject().activeInHierarchy());
-          }));
+      StartCoroutine(requests_.GetList(board, period_,
+                                       [this, fetch, shown = list](const std::optional<std::string>& answer) {
+                                         if (fetch == fetch_)
+                                           shown->Build(*this, answer, gameObject().activeInHierarchy());
+                                       }));
     StartCoroutine(requests_.GetRank(
         board, period_, [this, fetch, shown = list](const std::optional<ScoreRequests::Place>& place) {
           if (fetch != fetch_) return;
@@ -191,7 +195,8 @@ void PageAchievement::ShowBoard(Board board) {
   if (board != board_) Modules::PlayAudioClipFree(Modules::audioButton);
   board_ = board;
   SetActive(parentListFriend, board == Board::friends);
-  for (Board each : {Board::country, Board::world, Board::race}) SetActive(List(*this, each)->parentList, board == each);
+  for (Board each : {Board::country, Board::world, Board::race})
+    SetActive(List(*this, each)->parentList, board == each);
   for (std::size_t i = 0; i < tabs.size(); ++i)
     Tint(tabs[i].get(), i == static_cast<std::size_t>(board) ? colorTabChosen : colorTab);
   // the periods are the world's and the country's

@@ -89,12 +89,14 @@ class PageAchievement : public PageController {
   // The score-server board of `board` (the world's for the friends board).
   template <class Page>
   static auto* List(Page& page, Board board) {
-    return board == Board::country ? &page.listCountry : board == Board::race ? &page.listMultiplayer : &page.listWorld;
+    return board == Board::country ? &page.listCountry
+           : board == Board::race  ? &page.listMultiplayer
+                                   : &page.listWorld;
   }
 
   ScoreRequests requests_;
   Board board_ = Board::world;
   Period period_ = Period::all;
-  int fetch_ = 0;  // the latest fetch
+  int fetch_ = 0;         // the latest fetch
   bool doubled_ = false;  // this run's coins have been doubled
 };

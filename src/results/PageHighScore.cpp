@@ -19,7 +19,8 @@ void PageHighScore::CallStart() {
   if (platform::GameObject* previous = myHero.get()) engine().Destroy(previous);
   myHero = nullptr;
   if (!characterPrefab) return;
-  platform::GameObject* hero = engine().Instantiate(characterPrefab(Modules::codeHeroUse), gameObject().parent());
+  platform::GameObject* hero =
+      engine().Instantiate(characterPrefab(Modules::codeHeroUse), gameObject().parent());
   hero->transform().localPosition = pointBeginHero;
   hero->transform().SetLocalEulerAngles(angleBeginHero);
   myHero = hero;

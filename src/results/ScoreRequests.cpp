@@ -42,14 +42,10 @@ std::optional<ScoreRequests::Post> ScoreRequests::SendScore(std::optional<std::i
   Post post{std::nullopt, Modules::winNow, Modules::loseNow, Modules::failNow};
   const std::string avatar = Modules::fbLinkAvatar.empty() ? "Null" : Modules::fbLinkAvatar;
   const std::int64_t best = std::llround(Modules::totalScore);
-  platform::WebForm form = {{"table", "useTramLine"},
-                            {"idUser", id},
-                            {"name", Modules::fbName},
-                            {"avatar", avatar},
-                            {"score", std::to_string(best)},
-                            {"country", Country()},
-                            {"win", std::to_string(post.win)},
-                            {"lose", std::to_string(post.lose)},
+  platform::WebForm form = {{"table", "useTramLine"},           {"idUser", id},
+                            {"name", Modules::fbName},          {"avatar", avatar},
+                            {"score", std::to_string(best)},    {"country", Country()},
+                            {"win", std::to_string(post.win)},  {"lose", std::to_string(post.lose)},
                             {"fail", std::to_string(post.fail)}};
   // a run is never above the best it may have raised
   if (run) form.emplace_back("run", std::to_string(std::clamp<std::int64_t>(*run, 0, best)));
@@ -133,15 +129,19 @@ platform::Routine ScoreRequests::GetList(Board board, Period period,
   return Fetch(path, std::move(form), std::move(done));
 }
 
-platform::Routine ScoreRequests::GetRank(Board board, Period period, std::function<void(std::optional<Place>)> done) {
+platform::Routine ScoreRequests::GetRank(Board board, Period period,
+                                         std::function<void(std::optional<Place>)> done) {
   platform::WebForm form = {{"table", "useTramLine"},
                             {"idUser", platform::Device::UniqueIdentifier()},
-                            {"board", board == Board::world ? "world" : board == Board::country ? "country" : "race"}};
+                            {"board", board == Board::world     ? "world"
+                                      : board == Board::country ? "country"
+                                                                : "race"}};
   if (board == Board::country) form.emplace_back("country", Country());
   if (const char* periodName = PeriodName(board, period)) form.emplace_back("period", periodName);
-  return Fetch(Modules::linkGetRank, std::move(form), [done = std::move(done)](std::optional<std::string> answer) {
-    done(answer ? ParsePlace(*answer) : std::nullopt);
-  });
+  return Fetch(Modules::linkGetRank, std::move(form),
+               [done = std::move(done)](std::optional<std::string> answer) {
+                 done(answer ? ParsePlace(*answer) : std::nullopt);
+               });
 }
 
 platform::Routine ScoreRequests::Fetch(std::string path, platform::WebForm form,
@@ -195,7 +195,8 @@ std::optional<std::int64_t> WholeNumber(const std::string& text) {
 std::vector<ScoreRequests::Line> ScoreRequests::Lines(const std::string& answer) {
   std::vector<Line> lines;
   for (std::vector<std::string>& fields : Split(answer))
-    if (fields.size() >= 3) lines.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2])});
+    if (fields.size() >= 3)
+      lines.push_back({std::move(fields[0]), std::move(fields[1]), std::move(fields[2])});
   return lines;
 }
 
@@ -209,7 +210,8 @@ std::optional<ScoreRequests::Place> ScoreRequests::ParsePlace(const std::string&
     std::vector<std::string>& fields = lines[i];
     const auto at = fields.size() >= 4 ? WholeNumber(fields[0]) : std::nullopt;
     // only the rows that follow on from the first one: a gap would misnumber the rest
-    if (!at || *at == 0 || (place.firstRank && *at != place.firstRank + static_cast<std::int64_t>(place.rows.size())))
+    if (!at || *at == 0 ||
+        (place.firstRank && *at != place.firstRank + static_cast<std::int64_t>(place.rows.size())))
       break;
     if (!place.firstRank) place.firstRank = *at;
     place.rows.push_back({std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});

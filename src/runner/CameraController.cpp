@@ -94,8 +94,7 @@ Vector3 CameraController::FollowOffset() const {
       Modules::statusGame == StatusGame::flyScene || hero != Modules::mainCharacter.get() ||
       Modules::allowUseHoverbike)
     return offset;
-  if (const auto* controller = hero->GetComponent<HeroController>();
-      controller && controller->hideMeshBonus)
+  if (const auto* controller = hero->GetComponent<HeroController>(); controller && controller->hideMeshBonus)
     return offset;
   const float y = hero->transform().position().y;
   const float reference = y < heightBasic ? heightUnder : heightBasic;

@@ -27,7 +27,8 @@ class CameraController : public platform::Component {
   float numConver = 2.5f;
   float heightMaxAllow = 15;
   bool allowFollow = true;
-  // While it follows, small objects that come this near the camera fade out (the menu's close shots keep all).
+  // While it follows, small objects that come this near the camera fade out (the menu's close shots keep
+  // all).
   platform::NearClearance nearClearance;
   static constexpr float minTimeFollow = 1e-4f;
 

@@ -15,7 +15,6 @@ namespace platform {
 class DataFile;
 }
 
-
 // The body collider on the child "myCollider": a capsule (radius, height) or a
 // box (size), centred at `center` in the child's space; the child stands at
 // local height `pointY` above the feet.

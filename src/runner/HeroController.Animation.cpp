@@ -24,14 +24,15 @@ void HeroController::CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool lo
   mesAniRunNow = typeAni;
   float speed = numSpeedAni * speedMore + speedAdd;
   if (maxSpeed != -1 && speed > maxSpeed) speed = maxSpeed;
-  player->Play(aniClip, speed, loopAni ? platform::ClipPlayer::WrapMode::loop : platform::ClipPlayer::WrapMode::once);
+  player->Play(aniClip, speed,
+               loopAni ? platform::ClipPlayer::WrapMode::loop : platform::ClipPlayer::WrapMode::once);
 }
 
 float HeroController::CallAniMenu(const Clip& aniClip, float speedAni, bool loopAni) {
   platform::ClipPlayer* player = aniHero.get();
   if (!player || !aniClip || speedAni == 0) return 0;
-  player->Play(aniClip, speedAni, loopAni ? platform::ClipPlayer::WrapMode::loop : platform::ClipPlayer::WrapMode::once,
-               false);
+  player->Play(aniClip, speedAni,
+               loopAni ? platform::ClipPlayer::WrapMode::loop : platform::ClipPlayer::WrapMode::once, false);
   return aniClip->length / speedAni;
 }
 
@@ -174,8 +175,10 @@ void HeroController::ReturnRunBasic() {
   switch (Modules::statusGame) {
     case StatusGame::flyScene:
       // the balloon's clips hand over: the climb after the lift-off, the run after the landing
-      if (mesAniRunNow == TypeAniRun::balloonUp) FlyBalloon();
-      else if (mesAniRunNow == TypeAniRun::balloonDown) EndBalloonLanding();
+      if (mesAniRunNow == TypeAniRun::balloonUp)
+        FlyBalloon();
+      else if (mesAniRunNow == TypeAniRun::balloonDown)
+        EndBalloonLanding();
       break;
     case StatusGame::over:
       if (statusHero == StatusHero::fallB) ShowPanelCrack();

@@ -1,6 +1,8 @@
 // The power-ups on the hero: what each item does, the timed power-ups' starts
 // and ends, the lifts that replace one another, the board's crash protection,
 // the multiplier, the balloon flight and the bonus road.
+#include "runner/HeroController.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -18,7 +20,6 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/ui/Text.hpp"
 #include "runner/CameraController.hpp"
-#include "runner/HeroController.hpp"
 #include "runner/RunRecorder.hpp"
 #include "track/EnemyController.hpp"
 #include "track/TerrainController.hpp"
@@ -55,26 +56,38 @@ void HeroController::Wear(const platform::Prefab& model, const std::string& name
 void HeroController::Unwear(const std::string& name) { Modules::RemoveModelUseItem(&gameObject(), name); }
 
 void HeroController::Timer(TypeItems codeItem, std::size_t icon) {
-  Modules::SetPanelShowItem(codeItem, icon < Modules::listIconItem.size() ? Modules::listIconItem[icon] : nullptr);
+  Modules::SetPanelShowItem(codeItem,
+                            icon < Modules::listIconItem.size() ? Modules::listIconItem[icon] : nullptr);
 }
 
 const HeroController::Clip& HeroController::RunClip(TypeAniRun style) const {
   switch (style) {
-    case TypeAniRun::runMagnet: return aniRunMagnet;
-    case TypeAniRun::runSkis: return aniRunSkis;
-    case TypeAniRun::runSkisMagnet: return aniRunSkisMagnet;
-    case TypeAniRun::runRocket: return aniRunRocket;
-    case TypeAniRun::runRocketMagnet: return aniRunRocketMagnet;
-    case TypeAniRun::runCable: return aniRunCable;
-    case TypeAniRun::runCableMagnet: return aniRunCableMagnet;
-    case TypeAniRun::runJumper: return aniRunJumper;
-    case TypeAniRun::runBonus: return aniRunBonus;
-    default: return aniRunNormal;
+    case TypeAniRun::runMagnet:
+      return aniRunMagnet;
+    case TypeAniRun::runSkis:
+      return aniRunSkis;
+    case TypeAniRun::runSkisMagnet:
+      return aniRunSkisMagnet;
+    case TypeAniRun::runRocket:
+      return aniRunRocket;
+    case TypeAniRun::runRocketMagnet:
+      return aniRunRocketMagnet;
+    case TypeAniRun::runCable:
+      return aniRunCable;
+    case TypeAniRun::runCableMagnet:
+      return aniRunCableMagnet;
+    case TypeAniRun::runJumper:
+      return aniRunJumper;
+    case TypeAniRun::runBonus:
+      return aniRunBonus;
+    default:
+      return aniRunNormal;
   }
 }
 
 void HeroController::ResetItemUse() {
-  for (const char* name : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"}) Unwear(name);
+  for (const char* name : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"})
+    Unwear(name);
   TakeBackXPoint();
 }
 
@@ -152,11 +165,20 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
 
 void HeroController::StartMagnet() {
   switch (typeAniRun) {
-    case TypeAniRun::runNormal: typeAniRun = TypeAniRun::runMagnet; break;
-    case TypeAniRun::runSkis: typeAniRun = TypeAniRun::runSkisMagnet; break;
-    case TypeAniRun::runRocket: typeAniRun = TypeAniRun::runRocketMagnet; break;
-    case TypeAniRun::runCable: typeAniRun = TypeAniRun::runCableMagnet; break;
-    default: break;
+    case TypeAniRun::runNormal:
+      typeAniRun = TypeAniRun::runMagnet;
+      break;
+    case TypeAniRun::runSkis:
+      typeAniRun = TypeAniRun::runSkisMagnet;
+      break;
+    case TypeAniRun::runRocket:
+      typeAniRun = TypeAniRun::runRocketMagnet;
+      break;
+    case TypeAniRun::runCable:
+      typeAniRun = TypeAniRun::runCableMagnet;
+      break;
+    default:
+      break;
   }
   PlayRunClip(RunClip(typeAniRun), typeAniRun);
   ResetDown(false, false);
@@ -295,11 +317,16 @@ void HeroController::RemoveMagnetItem(bool setAni) {
   if (!setAni) return;
   const auto back = [](TypeAniRun style) {
     switch (style) {
-      case TypeAniRun::runMagnet: return TypeAniRun::runNormal;
-      case TypeAniRun::runSkisMagnet: return TypeAniRun::runSkis;
-      case TypeAniRun::runRocketMagnet: return TypeAniRun::runRocket;
-      case TypeAniRun::runCableMagnet: return TypeAniRun::runCable;
-      default: return style;
+      case TypeAniRun::runMagnet:
+        return TypeAniRun::runNormal;
+      case TypeAniRun::runSkisMagnet:
+        return TypeAniRun::runSkis;
+      case TypeAniRun::runRocketMagnet:
+        return TypeAniRun::runRocket;
+      case TypeAniRun::runCableMagnet:
+        return TypeAniRun::runCable;
+      default:
+        return style;
     }
   };
   const TypeAniRun style = back(typeAniRun);
@@ -353,7 +380,8 @@ void HeroController::CheckCeintBlock() {
   const int hero = platform::Layers::NameToLayer("KRV-Hero");
   const int mask = hero < 0 ? Physics::allLayers : Physics::allLayers & ~(1 << hero);
   platform::RaycastHit hit;
-  if (!Physics::get().Raycast(from, {0, 1, 0}, Physics::infinity, mask, hit, platform::QueryTriggers::ignore)) {
+  if (!Physics::get().Raycast(from, {0, 1, 0}, Physics::infinity, mask, hit,
+                              platform::QueryTriggers::ignore)) {
     Modules::SetAllowHoverbike(true);
     return;
   }
@@ -381,7 +409,8 @@ void HeroController::StepMissions() {
 }
 
 void HeroController::StepChallenge() {
-  if (indexChallenge < 0 || static_cast<std::size_t>(indexChallenge) != Modules::listTextColect.size()) return;
+  if (indexChallenge < 0 || static_cast<std::size_t>(indexChallenge) != Modules::listTextColect.size())
+    return;
   Modules::listTextColect.push_back(valueChallenge);
   if (Modules::listTextColect.size() >= Modules::listTextRequire.size()) {
     Modules::newChallenge = false;
@@ -391,7 +420,8 @@ void HeroController::StepChallenge() {
     Modules::SaveDataChallenge();
     SetPanel(Modules::panelChallenge, false);
     ++Goals::Tally::challengesDone;
-    Modules::BonusMissionsChallenge(Modules::indexBonusChallenge, "", Modules::totalBonusChallenge, {0, 0, 0});
+    Modules::BonusMissionsChallenge(Modules::indexBonusChallenge, "", Modules::totalBonusChallenge,
+                                    {0, 0, 0});
   } else if (!Modules::dataChallengeUse.empty()) {
     Modules::UpdateValueChallenge();
     SetPanel(Modules::panelChallenge, true);
@@ -619,7 +649,8 @@ void HeroController::CheckEffectBonusDone() {
   ResetCameraFollow();
   if (TerrainController* terrain = TerrainController::Instance()) terrain->SetNewScene(-1);
   Modules::runAffterDownBonus = true;
-  if (CameraController* camera = Camera()) Modules::PlayAudioClipLoop(Modules::audioBackgrond, &camera->gameObject());
+  if (CameraController* camera = Camera())
+    Modules::PlayAudioClipLoop(Modules::audioBackgrond, &camera->gameObject());
   CloseBonusEffect();
   if (RunFlowBase* flow = RunFlowBase::Instance()) flow->PlayRun();
   overBonusRoad = false;

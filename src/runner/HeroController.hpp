@@ -2,18 +2,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/ClipPlayer.hpp"
 #include "platform/Component.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
 #include "platform/Ref.hpp"
-#include "platform/ClipPlayer.hpp"
 #include "runner/HeroAction.hpp"
 #include "runner/HeroTuning.hpp"
-#include "track/StatusHero.hpp"
 #include "runner/TypeAniRun.hpp"
 #include "runner/TypeCollider.hpp"
 #include "track/HeroBase.hpp"
+#include "track/StatusHero.hpp"
 #include "track/TypeBarrier.hpp"
 
 namespace platform {

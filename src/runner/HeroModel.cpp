@@ -76,7 +76,8 @@ World::World(const Params& params, std::vector<Box> boxes, bool ground, float gr
       ground_(ground),
       groundFromZ_(groundFromZ),
       groundToZ_(groundToZ),
-      hasRamps_(std::any_of(boxes_.begin(), boxes_.end(), [](const Box& b) { return b.kind == Box::Kind::ramp; })) {}
+      hasRamps_(std::any_of(boxes_.begin(), boxes_.end(),
+                            [](const Box& b) { return b.kind == Box::Kind::ramp; })) {}
 
 float World::Shift(std::size_t i, const State& s) const {
   const Box& b = boxes_[i];

@@ -95,10 +95,10 @@ struct State {
   bool rolling = false;
   float rollClip = 0;              // seconds of the roll clip played (at its speed)
   float backX = 0, backSpeed = 0;  // bounce-back under way (v == back keeps its vertical in `vy`)
-  float holdTime = -1;    // this jump's hold at the top (negative: the params' holdTime)
-  bool lifted = false;    // a lift: no contacts, jump or roll until its fall begins
-  bool carried = false;   // a slope carries the body up over the edge it leads to
-  float trackFactor = 1;  // the track's speed factor while lifted
+  float holdTime = -1;             // this jump's hold at the top (negative: the params' holdTime)
+  bool lifted = false;             // a lift: no contacts, jump or roll until its fall begins
+  bool carried = false;            // a slope carries the body up over the edge it leads to
+  float trackFactor = 1;           // the track's speed factor while lifted
   Action buffered = Action::none;
   int sinceSwipe = 1000;  // frames since the last swipe
   int frame = 0;          // frames since the world's frame 0

@@ -25,7 +25,8 @@ std::uint64_t Key(const State& s, int gap) {
   h = Mix(h, Q(s.holdT, 1.0f / 120));
   h = Mix(h, Q(s.rollClip, 1.0f / 40));
   h = Mix(h, s.laneNew * 4 + s.laneOld);
-  h = Mix(h, (s.moving ? 1 : 0) | (s.canJump ? 2 : 0) | (s.rolling ? 4 : 0) | (s.lifted ? 8 : 0) | (s.carried ? 16 : 0));
+  h = Mix(h, (s.moving ? 1 : 0) | (s.canJump ? 2 : 0) | (s.rolling ? 4 : 0) | (s.lifted ? 8 : 0) |
+                 (s.carried ? 16 : 0));
   h = Mix(h, Q(s.holdTime, 1.0f / 120));
   h = Mix(h, Q(s.time, 0.001f));
   h = Mix(h, static_cast<int>(s.buffered));

@@ -26,8 +26,8 @@ void ShadowFixed::Update() {
   }
   const GameObject* from = pointRaycast ? pointRaycast.get() : &gameObject();
   if (!from->activeInHierarchy() ||
-      !platform::Physics::get().Raycast(from->transform().position(), {0, -1, 0}, probeLength, colliderAllow, hit,
-                                        platform::QueryTriggers::ignore)) {
+      !platform::Physics::get().Raycast(from->transform().position(), {0, -1, 0}, probeLength, colliderAllow,
+                                        hit, platform::QueryTriggers::ignore)) {
     SetActiveShadow(false);
     return;
   }

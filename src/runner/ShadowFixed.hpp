@@ -12,11 +12,11 @@ class ShadowFixed : public platform::Component {
   static constexpr float probeLength = 50;
   static constexpr float lift = 0.1f;  // above the ground, so it never sinks into it
 
-  platform::Prefab fakeShadow;                          // the shadow's template
-  platform::Ref<platform::GameObject> pointRaycast;     // the ground is probed from here; hidden, no shadow
-  int colliderAllow = platform::Physics::allLayers;     // layers that receive the shadow
-  platform::Ref<platform::GameObject> shadowShow;       // the instance, none at first
-  platform::RaycastHit hit;                             // the last probe
+  platform::Prefab fakeShadow;                       // the shadow's template
+  platform::Ref<platform::GameObject> pointRaycast;  // the ground is probed from here; hidden, no shadow
+  int colliderAllow = platform::Physics::allLayers;  // layers that receive the shadow
+  platform::Ref<platform::GameObject> shadowShow;    // the instance, none at first
+  platform::RaycastHit hit;                          // the last probe
 
   void SetActiveShadow(bool value);
   void RemoveShadow();

@@ -36,8 +36,9 @@ std::vector<BoardLook> BoardLook::Read(const platform::DataFile& file) {
       continue;
     }
     value.Read("name", board.name, 32);
-    value.Choice("shape", board.shape,
-                 {"classic", "pointed", "split", "speedster", "wide", "bunny", "guitar", "wings", "shell", "turbo"});
+    value.Choice(
+        "shape", board.shape,
+        {"classic", "pointed", "split", "speedster", "wide", "bunny", "guitar", "wings", "shell", "turbo"});
     value.Read("length", board.length, Range<float>{40, 120});
     value.Read("width", board.width, Range<float>{15, 60});
     ReadColor(value, "deck", board.deck);

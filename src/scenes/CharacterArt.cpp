@@ -3,18 +3,19 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/Animator.hpp"
 #include "platform/DataFile.hpp"
 #include "platform/Material.hpp"
 #include "platform/Mesh.hpp"
-#include "platform/Paths.hpp"
 #include "platform/MeshRenderer.hpp"
+#include "platform/Paths.hpp"
 #include "runner/AddChangeMesh.hpp"
 #include "runner/CallAniRandom.hpp"
 #include "runner/ChangeMeshHoverboard.hpp"
@@ -35,8 +36,8 @@ namespace {
 using Look = CharacterLook;
 
 Look LookOf(const std::string& code) {
-  const auto& looks = ReadShipped<std::map<std::string, Look>>(std::filesystem::path("characters") / "looks.json",
-                                                               &Look::Read);
+  const auto& looks = ReadShipped<std::map<std::string, Look>>(
+      std::filesystem::path("characters") / "looks.json", &Look::Read);
   auto it = looks.find(code);
   if (it != looks.end()) return it->second;
   return looks.empty() ? Look{} : looks.begin()->second;
@@ -109,7 +110,8 @@ void BuildHair(Figure& f, const Look& k) {
     shortHair();
     h.AddCylinder({0, headY + 0.3f, -0.02f}, 0.58f, 0.34f, 12, k.hat, 0.66f);
     h.AddCylinder({0, headY + 0.34f, -0.02f}, 0.6f, 0.06f, 12, k.accent);  // the band
-    h.AddBox({0, headY + 0.3f, 0.62f}, {0.7f, 0.06f, 0.36f}, Color::Lerp(k.hat, {0, 0, 0, 1}, 0.4f));  // the peak
+    h.AddBox({0, headY + 0.3f, 0.62f}, {0.7f, 0.06f, 0.36f},
+             Color::Lerp(k.hat, {0, 0, 0, 1}, 0.4f));  // the peak
   } else if (k.hairStyle == "mohawk") {
     Sphere(h, {0, headY + 0.02f, -0.08f}, {0.58f, 0.5f, 0.58f}, 5, 12, Color::Lerp(k.skin, k.hair, 0.25f));
     // a crest of fins from the brow over the crown to the nape, each standing out from the head
@@ -145,7 +147,8 @@ void BuildHair(Figure& f, const Look& k) {
     h.AddCylinder({0, headY + 0.12f, -0.03f}, 0.65f, 0.12f, 12, k.accent, 0.65f);
     for (float x : {-0.58f, 0.58f}) {
       h.AddBox({x, headY - 0.4f, 0.08f}, {0.2f, 1.1f, 0.5f}, k.hat);
-      for (int i = 0; i < 3; ++i) h.AddBox({x, headY - 0.1f - 0.3f * i, 0.08f}, {0.22f, 0.08f, 0.52f}, k.accent);
+      for (int i = 0; i < 3; ++i)
+        h.AddBox({x, headY - 0.1f - 0.3f * i, 0.08f}, {0.22f, 0.08f, 0.52f}, k.accent);
     }
     h.AddCylinder({0, headY - 0.9f, -0.45f}, 0.2f, 0.7f, 6, k.hat, 0.26f);
   }
@@ -329,7 +332,9 @@ std::shared_ptr<Mesh> BuildBoard(const BoardLook& b) {
   const float L = b.length * unitsPerCentimetre, W = b.width * unitsPerCentimetre;
   const float top = 0, bottom = -deckThickness;
   const Color edge = Color::Lerp(b.deck, {0, 0, 0, 1}, 0.35f);
-  const auto deck = [&](const std::vector<platform::Vector2>& outline) { Slab(*m, outline, bottom, top, b.deck, edge); };
+  const auto deck = [&](const std::vector<platform::Vector2>& outline) {
+    Slab(*m, outline, bottom, top, b.deck, edge);
+  };
   const auto stripe = [&](float x, float width, float z0, float z1, const Color& c) {
     m->AddBox({x, top + 0.01f, (z0 + z1) * 0.5f}, {width, 0.02f, z1 - z0}, c);
   };
@@ -356,7 +361,8 @@ std::shared_ptr<Mesh> BuildBoard(const BoardLook& b) {
     deck(Outline(L, W, 4, 0.55f, 0.25f));
     for (float x : {-W * 0.18f, W * 0.18f}) stripe(x, W * 0.1f, -L * 0.42f, L * 0.32f, b.stripe);
     for (float x : {-W * 0.5f, W * 0.5f})  // glowing side rails
-      m->AddBox({x, top - deckThickness * 0.5f, -L * 0.05f}, {0.08f, deckThickness * 1.1f, L * 0.75f}, b.glow);
+      m->AddBox({x, top - deckThickness * 0.5f, -L * 0.05f}, {0.08f, deckThickness * 1.1f, L * 0.75f},
+                b.glow);
   } else if (b.shape == "wide") {
     deck(Outline(L, W, 7));
     Disc(*m, {0, top, 0}, W * 0.3f, 0.03f, b.stripe);
@@ -367,7 +373,8 @@ std::shared_ptr<Mesh> BuildBoard(const BoardLook& b) {
     for (float side : {-1.0f, 1.0f}) {  // ears at the nose, a round tail behind
       Mesh ear;
       ear.AddSphere({0, 0, 0}, 1, 4, 8, b.stripe);
-      m->Append(ear, Placed({side * W * 0.22f, top + 0.32f, L * 0.4f}, {-15, 0, side * 15}, {0.14f, 0.36f, 0.06f}));
+      m->Append(
+          ear, Placed({side * W * 0.22f, top + 0.32f, L * 0.4f}, {-15, 0, side * 15}, {0.14f, 0.36f, 0.06f}));
     }
     Sphere(*m, {0, top + 0.12f, -L * 0.5f}, {0.2f, 0.2f, 0.2f}, 4, 8, b.stripe);
     Sphere(*m, {0, top + 0.01f, 0}, {W * 0.22f, 0.02f, W * 0.22f}, 2, 10, b.glow);
@@ -393,8 +400,11 @@ std::shared_ptr<Mesh> BuildBoard(const BoardLook& b) {
   } else if (b.shape == "shell") {
     deck(Outline(L, W, 2.2f, 0.15f, 0.3f));
     Sphere(*m, {0, top, -L * 0.02f}, {W * 0.36f, 0.16f, L * 0.36f}, 3, 10, b.stripe);  // the dome
-    for (const platform::Vector2& p : {platform::Vector2{0, 0}, {-W * 0.18f, L * 0.16f}, {W * 0.18f, L * 0.16f},
-                                       {-W * 0.18f, -L * 0.18f}, {W * 0.18f, -L * 0.18f}})
+    for (const platform::Vector2& p : {platform::Vector2{0, 0},
+                                       {-W * 0.18f, L * 0.16f},
+                                       {W * 0.18f, L * 0.16f},
+                                       {-W * 0.18f, -L * 0.18f},
+                                       {W * 0.18f, -L * 0.18f}})
       Sphere(*m, {p.x, top + 0.12f, p.y}, {W * 0.1f, 0.06f, W * 0.1f}, 2, 6, b.deck);  // plates
     for (float side : {-1.0f, 1.0f})
       for (float end : {-1.0f, 1.0f})  // flippers
@@ -408,7 +418,8 @@ std::shared_ptr<Mesh> BuildBoard(const BoardLook& b) {
       m->Append(jet, Placed({side * W * 0.46f, bottom * 0.5f, -L * 0.5f}, {90, 0, 0}));
     }
     m->AddBox({0, top + 0.18f, -L * 0.44f}, {W * 0.8f, 0.05f, 0.24f}, b.stripe);  // the spoiler
-    for (float x : {-W * 0.25f, W * 0.25f}) m->AddBox({x, top + 0.08f, -L * 0.44f}, {0.06f, 0.16f, 0.08f}, edge);
+    for (float x : {-W * 0.25f, W * 0.25f})
+      m->AddBox({x, top + 0.08f, -L * 0.44f}, {0.06f, 0.16f, 0.08f}, edge);
     stripe(0, W * 0.16f, -L * 0.3f, L * 0.42f, b.stripe);
   }
   // the glow it hovers on
@@ -486,7 +497,8 @@ GameObject* AddDazeStars(GameObject& root) {
     for (int i = 0; i < stars; ++i) {
       const float a = 6.2831853f * i / stars;
       // a small gold diamond on a ring over the head
-      Sphere(*m, {0.62f * std::cos(a), 0, 0.62f * std::sin(a)}, {0.13f, 0.13f, 0.05f}, 2, 4, {1, 0.86f, 0.2f, 1});
+      Sphere(*m, {0.62f * std::cos(a), 0, 0.62f * std::sin(a)}, {0.13f, 0.13f, 0.05f}, 2, 4,
+             {1, 0.86f, 0.2f, 1});
     }
     return m;
   }();
@@ -516,10 +528,9 @@ GameObject* AddDeck(GameObject& parent) {
     renderer->mesh = looks.front().mesh;
     renderer->material = looks.front().material;
   }
-  deck->AddComponent<AddChangeMesh>()->objectCheck = {"ChangeMeshHoverboard", [](GameObject& child) {
-                                                         child.AddComponent<ChangeMeshHoverboard>()->listHoverboard =
-                                                             ShippedLooks();
-                                                       }};
+  deck->AddComponent<AddChangeMesh>()->objectCheck = {
+      "ChangeMeshHoverboard",
+      [](GameObject& child) { child.AddComponent<ChangeMeshHoverboard>()->listHoverboard = ShippedLooks(); }};
   return deck;
 }
 
@@ -556,12 +567,13 @@ platform::Prefab PoliceCarPrefab(const LevelData& level) {
             auto* animator = flash->AddComponent<platform::Animator>();
             animator->AddState({.name = "Idle"});
             platform::Ref<GameObject> redRef = left, blueRef = right;
-            animator->AddState({.name = "Flash", .duration = 1.2f, .next = "Idle", .curve = [redRef, blueRef](float t) {
-                                  const int beat = static_cast<int>(t * 8);
-                                  const bool on = t < 1;
-                                  if (GameObject* r = redRef.get()) r->SetActive(on && beat % 2 == 0);
-                                  if (GameObject* b = blueRef.get()) b->SetActive(on && beat % 2 == 1);
-                                }});
+            animator->AddState(
+                {.name = "Flash", .duration = 1.2f, .next = "Idle", .curve = [redRef, blueRef](float t) {
+                   const int beat = static_cast<int>(t * 8);
+                   const bool on = t < 1;
+                   if (GameObject* r = redRef.get()) r->SetActive(on && beat % 2 == 0);
+                   if (GameObject* b = blueRef.get()) b->SetActive(on && beat % 2 == 1);
+                 }});
             animator->AddTransition("Idle", "TriPlay", "Flash");
             auto* random = flash->AddComponent<CallAniRandom>();
             random->myAnimator = animator;

@@ -11,7 +11,7 @@ using platform::Range;
 namespace CharacterFits {
 
 const std::vector<std::string>& Bones() {
-  static const std::vector<std::string> bones = {"Hips",    "Body",   "Head",     "ArmLeft",
+  static const std::vector<std::string> bones = {"Hips",     "Body",    "Head",     "ArmLeft",
                                                  "ArmRight", "LegLeft", "LegRight", "BoneSkis"};
   return bones;
 }

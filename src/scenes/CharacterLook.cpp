@@ -21,8 +21,8 @@ std::map<std::string, CharacterLook> CharacterLook::Read(const platform::DataFil
   doc.Known({"//", "looks"});
   for (const auto& [code, value] : doc.Member("looks", platform::Need::required).Members({1, 64})) {
     if (!value.IsObject()) continue;
-    value.Known({"skin", "hair", "hat", "top", "bottom", "shoes", "accent", "hairStyle", "extra", "height", "width",
-                 "head"});
+    value.Known({"skin", "hair", "hat", "top", "bottom", "shoes", "accent", "hairStyle", "extra", "height",
+                 "width", "head"});
     CharacterLook look;
     ReadColor(value, "skin", look.skin);
     ReadColor(value, "hair", look.hair);
@@ -32,9 +32,10 @@ std::map<std::string, CharacterLook> CharacterLook::Read(const platform::DataFil
     ReadColor(value, "shoes", look.shoes);
     ReadColor(value, "accent", look.accent);
     value.Choice("hairStyle", look.hairStyle,
-                 {"short", "spiky", "ponytail", "bun", "cap", "hood", "beanie", "helmet", "mohawk", "peakedCap",
-                  "braids", "headband", "nemes"});
-    value.Choice("extra", look.extra, {"none", "backpack", "scarf", "headphones", "guitar", "collar", "glasses"});
+                 {"short", "spiky", "ponytail", "bun", "cap", "hood", "beanie", "helmet", "mohawk",
+                  "peakedCap", "braids", "headband", "nemes"});
+    value.Choice("extra", look.extra,
+                 {"none", "backpack", "scarf", "headphones", "guitar", "collar", "glasses"});
     value.Read("height", look.height, Range<float>{0.85f, 1.15f});
     value.Read("width", look.width, Range<float>{0.8f, 1.2f});
     value.Read("head", look.head, Range<float>{0.85f, 1.15f});

@@ -24,7 +24,8 @@ std::shared_ptr<const Motion> Named(const DataNode& node, const MotionTable& mot
 }
 
 // Named clips of a motion and a length each: {"aniRun": {"motion": "chaseRun", "length": 0.36}, …}.
-std::map<std::string, platform::AnimationClipRef> ReadClips(const DataNode& clips, const MotionTable& motions) {
+std::map<std::string, platform::AnimationClipRef> ReadClips(const DataNode& clips,
+                                                            const MotionTable& motions) {
   std::map<std::string, platform::AnimationClipRef> out;
   if (!clips.present()) return out;
   for (const auto& [field, value] : clips.Members({1, 16})) {
@@ -34,7 +35,8 @@ std::map<std::string, platform::AnimationClipRef> ReadClips(const DataNode& clip
     const bool timed = value.Read("length", length, Range<float>{0.01f, 60}, platform::Need::required);
     auto motion = Named(value.Member("motion", platform::Need::required), motions);
     if (timed && motion)
-      out[field] = std::make_shared<const platform::AnimationClip>(platform::AnimationClip{field, length, motion});
+      out[field] =
+          std::make_shared<const platform::AnimationClip>(platform::AnimationClip{field, length, motion});
   }
   return out;
 }
@@ -90,6 +92,10 @@ platform::AnimationClipRef Find(const std::map<std::string, platform::AnimationC
 
 }  // namespace
 
-platform::AnimationClipRef CharacterMotions::Chaser(const std::string& field) { return Find(Shipped().chaser, field); }
+platform::AnimationClipRef CharacterMotions::Chaser(const std::string& field) {
+  return Find(Shipped().chaser, field);
+}
 
-platform::AnimationClipRef CharacterMotions::Pose(const std::string& field) { return Find(Shipped().poses, field); }
+platform::AnimationClipRef CharacterMotions::Pose(const std::string& field) {
+  return Find(Shipped().poses, field);
+}

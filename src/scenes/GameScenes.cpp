@@ -15,12 +15,12 @@
 #include "localization/AllLanguages.hpp"
 #include "meta/ShopData.hpp"
 #include "platform/Animator.hpp"
+#include "platform/CallTarget.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Font.hpp"
 #include "platform/Log.hpp"
 #include "platform/Paths.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/CallTarget.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/DisableMe.hpp"
@@ -109,8 +109,8 @@ GameObject* BuildLoadingLook(Engine& engine) {
 }
 
 // A centred line of the loading screen at `height` (0 to 1 of the screen).
-platform::Text* LoadingText(Engine& engine, const std::string& name, GameObject* canvas, float height, int fontSize,
-                            std::shared_ptr<platform::Font> font) {
+platform::Text* LoadingText(Engine& engine, const std::string& name, GameObject* canvas, float height,
+                            int fontSize, std::shared_ptr<platform::Font> font) {
   platform::Text* text = HudText(engine, name, canvas, {0.5f, height}, {0, -44}, {440, 48}, fontSize,
                                  platform::TextAnchor::middleCenter);
   text->font = std::move(font);
@@ -167,7 +167,8 @@ void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) 
   if (!LoadGameSounds(*list, soundErrors))
     for (const std::string& error : soundErrors) platform::Log("velora: " + error);
   for (int i = 0; i < soundPlayers; ++i)
-    list->audioSource.emplace_back(AddTo<platform::AudioSource>(engine, "Sound " + std::to_string(i), resources));
+    list->audioSource.emplace_back(
+        AddTo<platform::AudioSource>(engine, "Sound " + std::to_string(i), resources));
   resources->AddComponent<LoadListEnemy>();
   resources->AddComponent<GetCountryPlayer>();
   list->iconHeadStart = UiArt::HeadStart();
@@ -196,7 +197,8 @@ void BuildLoading(Engine& engine, const std::shared_ptr<const LevelData>& data) 
   list->listFontLangA = LanguageArt::FontsA();
   list->listFontLangB = LanguageArt::FontsB();
   GameObject* canvas = BuildLoadingLook(engine);
-  platform::Text* loadingText = LoadingText(engine, "LoadingText", canvas, 0.3f, 34, list->listFontLangA[language]);
+  platform::Text* loadingText =
+      LoadingText(engine, "LoadingText", canvas, 0.3f, 34, list->listFontLangA[language]);
   AddTo<TextLoading>(engine, "TextLoading", canvas)->textLoading = loadingText;
   list->textWaitAMoment = LoadingText(engine, "WaitAMoment", canvas, 0.2f, 24, list->listFontLangB[language]);
   list->textWaitAMoment->color = {0.85f, 0.92f, 1, 0.9f};
@@ -225,8 +227,8 @@ GameObject* BuildGuidePanel(Engine& engine, GameObject* parent) {
   using platform::TextAnchor;
   GameObject* panel = Rect(engine, "PanelGameGuide", parent, {0.5f, 0.62f}, {0, 0}, {472, 260});
   // room for the guide's two lines
-  platform::Text* text = HudText(engine, "TextGuide", panel, {0.5f, 1}, {0, -4}, {468, 120}, 32,
-                                 TextAnchor::middleCenter);
+  platform::Text* text =
+      HudText(engine, "TextGuide", panel, {0.5f, 1}, {0, -4}, {468, 120}, 32, TextAnchor::middleCenter);
   text->outlineColor = {0.05f, 0.05f, 0.15f, 0.95f};
   text->outlineWidth = 3;
   GameObject* arrow = Rect(engine, "ArrowGuide", panel, {0.5f, 0.25f}, {0, 0}, {110, 110});
@@ -240,35 +242,38 @@ GameObject* BuildGuidePanel(Engine& engine, GameObject* parent) {
 // The in-run item button: its icon, its stock count and, for the head start, a
 // lock while a ceiling is overhead. "TriClose" shrinks it away, "TriOpen" back.
 platform::Prefab ItemButtonPrefab() {
-  return {"ButtonItemBuy", [](GameObject& root) {
-            Engine& engine = root.engine();
-            auto* rect = root.AddComponent<platform::RectTransform>();
-            rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
-            rect->sizeDelta = {104, 104};
-            auto* back = Picture(root, nullptr, {1, 1, 1, 0.92f});
-            back->cornerRadius = 22;
-            back->shadowColor = {0, 0, 0, 0.35f};
-            Picture(*Rect(engine, "Icon", &root, {0.5f, 0.5f}, {0, 0}, {80, 80}), nullptr, {0.25f, 0.8f, 1, 1});
-            platform::Text* number = HudText(engine, "Number", &root, {1, 0}, {6, -6}, {56, 40}, 28,
-                                             platform::TextAnchor::lowerRight);
-            number->color = {1, 0.85f, 0.2f, 1};
-            GameObject* lock = Rect(engine, "IconLock", &root, {0.5f, 0.5f}, {0, 0}, {104, 104});
-            auto* shade = Picture(*lock, nullptr, {0.05f, 0.05f, 0.1f, 0.6f});
-            shade->cornerRadius = 22;
-            Picture(*Rect(engine, "Lock", lock, {0.5f, 0.5f}, {0, 0}, {56, 56}), UiArt::Lock(), {1, 1, 1, 1});
-            shade->SetEnabled(false);
-            lock->GetChild(0)->SetActive(false);
-            root.AddComponent<ButtonItemBuy>();
-            auto* animator = root.AddComponent<platform::Animator>();
-            GameObject* self = &root;
-            auto scale = [self](float value) {
-              return platform::AnimatorEvent{0, [self, value] { self->transform().localScale = {value, value, 1}; }};
-            };
-            animator->AddState({"Shown", 0, false, "", {}, {scale(1)}});
-            animator->AddState({"Closed", 0, false, "", {}, {scale(0)}});
-            animator->AddTransition("", "TriClose", "Closed");
-            animator->AddTransition("", "TriOpen", "Shown");
-          }};
+  return {
+      "ButtonItemBuy", [](GameObject& root) {
+        Engine& engine = root.engine();
+        auto* rect = root.AddComponent<platform::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+        rect->sizeDelta = {104, 104};
+        auto* back = Picture(root, nullptr, {1, 1, 1, 0.92f});
+        back->cornerRadius = 22;
+        back->shadowColor = {0, 0, 0, 0.35f};
+        Picture(*Rect(engine, "Icon", &root, {0.5f, 0.5f}, {0, 0}, {80, 80}), nullptr, {0.25f, 0.8f, 1, 1});
+        platform::Text* number =
+            HudText(engine, "Number", &root, {1, 0}, {6, -6}, {56, 40}, 28, platform::TextAnchor::lowerRight);
+        number->color = {1, 0.85f, 0.2f, 1};
+        GameObject* lock = Rect(engine, "IconLock", &root, {0.5f, 0.5f}, {0, 0}, {104, 104});
+        auto* shade = Picture(*lock, nullptr, {0.05f, 0.05f, 0.1f, 0.6f});
+        shade->cornerRadius = 22;
+        Picture(*Rect(engine, "Lock", lock, {0.5f, 0.5f}, {0, 0}, {56, 56}), UiArt::Lock(), {1, 1, 1, 1});
+        shade->SetEnabled(false);
+        lock->GetChild(0)->SetActive(false);
+        root.AddComponent<ButtonItemBuy>();
+        auto* animator = root.AddComponent<platform::Animator>();
+        GameObject* self = &root;
+        auto scale = [self](float value) {
+          return platform::AnimatorEvent{0, [self, value] {
+                                           self->transform().localScale = {value, value, 1};
+                                         }};
+        };
+        animator->AddState({"Shown", 0, false, "", {}, {scale(1)}});
+        animator->AddState({"Closed", 0, false, "", {}, {scale(0)}});
+        animator->AddTransition("", "TriClose", "Closed");
+        animator->AddTransition("", "TriOpen", "Shown");
+      }};
 }
 
 // An item timer: the power-up's icon and the bar of its time left.
@@ -347,7 +352,8 @@ GameObject* BuildLanguageButton(Engine& engine, GameObject* menu, MessageListLan
   auto* back = Picture(*tile, nullptr, {1, 1, 1, 0.92f});
   back->cornerRadius = 14;
   back->shadowColor = {0, 0, 0, 0.3f};
-  refs.imageLanguage = Picture(*Rect(engine, "Flag", tile, {0.5f, 0.5f}, {0, 0}, {66, 44}), nullptr, {1, 1, 1, 1});
+  refs.imageLanguage =
+      Picture(*Rect(engine, "Flag", tile, {0.5f, 0.5f}, {0, 0}, {66, 44}), nullptr, {1, 1, 1, 1});
   auto* button = tile->AddComponent<platform::Button>();
   platform::Ref<MessageListLanguage> target = dialog;
   button->onClick = [target] {
@@ -368,13 +374,21 @@ GameObject* BuildBonusCover(Engine& engine, GameObject* canvas) {
     return platform::AnimatorEvent{time, [image, value] { image->color.a = value; }};
   };
   animator->AddState({"BGEffectBonusRoadHide", 0, false, "", {}, {alpha(0, 0)}});
-  animator->AddState({"BGEffectBonusRoadOpen", 0.3f, false, "BGEffectBonusRoadShow", {},
+  animator->AddState({"BGEffectBonusRoadOpen",
+                      0.3f,
+                      false,
+                      "BGEffectBonusRoadShow",
+                      {},
                       {alpha(0, 0.35f), alpha(0.1f, 0.7f), alpha(0.2f, 0.9f)}});
   animator->AddState({"BGEffectBonusRoadShow", 0, false, "", {}, {alpha(0, 1)}});
   // gone at the end of its fade, so the track moves again
-  animator->AddState({"BGEffectBonusRoadClose", 0.3f, false, "BGEffectBonusRoadHide", {},
-                      {alpha(0, 0.9f), alpha(0.1f, 0.6f), alpha(0.2f, 0.3f),
-                       {0.29f, [self] { self->DisableObjects(); }}}});
+  animator->AddState(
+      {"BGEffectBonusRoadClose",
+       0.3f,
+       false,
+       "BGEffectBonusRoadHide",
+       {},
+       {alpha(0, 0.9f), alpha(0.1f, 0.6f), alpha(0.2f, 0.3f), {0.29f, [self] { self->DisableObjects(); }}}});
   animator->AddTransition("", "TriOpen", "BGEffectBonusRoadOpen");
   animator->AddTransition("BGEffectBonusRoadShow", "TriClose", "BGEffectBonusRoadClose");
   animator->AddTransition("BGEffectBonusRoadOpen", "TriClose", "BGEffectBonusRoadClose");
@@ -440,7 +454,8 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
   refs.containMainGame = containMainGame;
   const TrackBuilder builder(data);
   engine.Instantiate(builder.SidesPrefab());
-  engine.Instantiate({"MainCamera", [&](GameObject& camera) {
+  engine.Instantiate({"MainCamera",
+                      [&](GameObject& camera) {
                         auto* terrain = camera.AddComponent<TerrainController>();
                         builder.Configure(*terrain);
                         auto* page = camera.AddComponent<PageMainGame>();
@@ -458,7 +473,9 @@ void BuildMainGame(Engine& engine, const std::shared_ptr<const LevelData>& data,
                         page->scene.challengeBox = challenge->messageBox;
                         page->terrainController = terrain;
                         page->panelShowBuyItems = ItemButtonPrefab();
-                        page->characterPrefab = [](const std::string& code) { return CharacterBuilder::Prefab(code); };
+                        page->characterPrefab = [](const std::string& code) {
+                          return CharacterBuilder::Prefab(code);
+                        };
                         page->enemyLeft = CharacterBuilder::ChaserPrefab();
                         page->pointStartEnemyLeft = {-4.5f, 0, -3};
                         page->pointShowHero = {0, 0, -2};
@@ -480,9 +497,7 @@ bool RegisterGameScenes(Engine& engine, std::vector<std::string>& errors) {
   auto shop = ShopData::Load(platform::DataRoot() / "characters" / "shop.json", errors);
   if (!shop) return false;
   engine.RegisterScene("Loading", [data](Engine& e) { BuildLoading(e, data); });
-  engine.RegisterScene("MainGame",
-                       [data, shop = std::make_shared<const ShopData>(std::move(*shop))](Engine& e) {
-                         BuildMainGame(e, data, *shop);
-                       });
+  engine.RegisterScene("MainGame", [data, shop = std::make_shared<const ShopData>(std::move(*shop))](
+                                       Engine& e) { BuildMainGame(e, data, *shop); });
   return true;
 }

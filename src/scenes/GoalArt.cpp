@@ -27,7 +27,8 @@ constexpr Color itemTint{1, 0.85f, 0.3f, 1};
 
 platform::Text* PanelText(Engine& engine, const std::string& name, GameObject* parent, Vector2 position,
                           Vector2 size, int fontSize) {
-  platform::Text* text = HudText(engine, name, parent, {0.5f, 1}, position, size, fontSize, TextAnchor::middleCenter);
+  platform::Text* text =
+      HudText(engine, name, parent, {0.5f, 1}, position, size, fontSize, TextAnchor::middleCenter);
   text->color = ink;
   text->outlineColor = {0, 0, 0, 0};
   return text;
@@ -128,7 +129,8 @@ Modules::PictureList PrizeIcons() {
 void BuildMissionsDialog(Engine& engine, GameObject& canvas, MissionsController& controller) {
   GameObject* content = Frame(engine, canvas, "Missions", controller);
   controller.numRequire = IconCount(engine, content, "Require", -100, controller.iconRequire, itemTint);
-  controller.numResult = IconCount(engine, content, "Result", 100, controller.iconResult, {1, 0.85f, 0.2f, 1});
+  controller.numResult =
+      IconCount(engine, content, "Result", 100, controller.iconResult, {1, 0.85f, 0.2f, 1});
   Picture(*Rect(engine, "Arrow", content, {0.5f, 0.5f}, {0, 14}, {44, 44}), UiArt::Arrow(), ink)
       ->gameObject()
       .transform()

@@ -21,9 +21,12 @@ std::vector<ListChallengeClass> Letters();
 Modules::PictureList PrizeIcons();
 
 // The dialogs, hidden, over the canvas; the controllers beside the page get their widgets.
-void BuildMissionsDialog(platform::Engine& engine, platform::GameObject& canvas, MissionsController& controller);
-void BuildChallengeDialog(platform::Engine& engine, platform::GameObject& canvas, ChallengeController& controller);
+void BuildMissionsDialog(platform::Engine& engine, platform::GameObject& canvas,
+                         MissionsController& controller);
+void BuildChallengeDialog(platform::Engine& engine, platform::GameObject& canvas,
+                          ChallengeController& controller);
 // The mission and challenge panels of a run and the prize panel.
-void BuildRunPanels(platform::Engine& engine, platform::GameObject& play, PageMainGame::SceneReferences& refs);
+void BuildRunPanels(platform::Engine& engine, platform::GameObject& play,
+                    PageMainGame::SceneReferences& refs);
 
 }  // namespace GoalArt

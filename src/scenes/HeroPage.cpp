@@ -152,7 +152,8 @@ GameObject* Build(Engine& engine, GameObject& canvas, const ShopData& data) {
   for (std::size_t i = 0; i < boards.size(); ++i) {
     const ListCharacterUse::Template priced =
         Priced({boards[i].id, "", 10000, 0, nullptr, {}}, data.boards, static_cast<int>(i));
-    auto* board = engine.CreateGameObject("Skis" + boards[i].id, boardTemplates)->AddComponent<SkisController>();
+    auto* board =
+        engine.CreateGameObject("Skis" + boards[i].id, boardTemplates)->AddComponent<SkisController>();
     board->idSkis = priced.code;
     board->costSkis = priced.cost;
     board->noteSkis = priced.note;

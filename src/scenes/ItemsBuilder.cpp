@@ -39,7 +39,7 @@ constexpr int sparkles = 8;
 constexpr int eatCoinEffects = 8;
 constexpr int eatItemEffects = 3;
 // The high rows' power-ups: two of each kind a flight may offer.
-constexpr TypeItems highKinds[] = {TypeItems::sneaker, TypeItems::magnet, TypeItems::xpoint,
+constexpr TypeItems highKinds[] = {TypeItems::sneaker, TypeItems::magnet,    TypeItems::xpoint,
                                    TypeItems::jetpack, TypeItems::hoverbike, TypeItems::key};
 
 platform::ParticleSystemRenderer* Burst(GameObject& object, Color color, int count, float size, float speed) {

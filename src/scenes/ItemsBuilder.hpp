@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+
 #include "platform/Engine.hpp"
 
 // The scene data of the items: the high rows' and effects' pools on the

@@ -10,9 +10,9 @@ namespace {
 
 // The family that writes each language's script: Latin, Cyrillic and Vietnamese
 // share one; Arabic, Japanese, Korean and Chinese have their own.
-const char* const families[] = {"Noto Sans",        "Noto Sans",        "Noto Sans",        "Noto Sans",
-                                "Noto Sans",        "Noto Sans",        "Noto Sans Arabic", "Noto Sans CJK JP",
-                                "Noto Sans CJK KR", "Noto Sans CJK SC", "Noto Sans"};
+const char* const families[] = {
+    "Noto Sans",        "Noto Sans",        "Noto Sans",        "Noto Sans",        "Noto Sans", "Noto Sans",
+    "Noto Sans Arabic", "Noto Sans CJK JP", "Noto Sans CJK KR", "Noto Sans CJK SC", "Noto Sans"};
 
 std::vector<std::shared_ptr<platform::Font>> Fonts(bool bold) {
   std::vector<std::shared_ptr<platform::Font>> fonts;
@@ -25,8 +25,8 @@ constexpr int width = 96, height = 64;
 struct Rgb {
   std::uint8_t r, g, b;
 };
-constexpr Rgb white{255, 255, 255}, red{214, 40, 48}, blue{20, 60, 150}, navy{1, 33, 105}, yellow{255, 206, 0},
-    black{20, 20, 20}, green{0, 122, 61}, gold{255, 200, 40};
+constexpr Rgb white{255, 255, 255}, red{214, 40, 48}, blue{20, 60, 150}, navy{1, 33, 105},
+    yellow{255, 206, 0}, black{20, 20, 20}, green{0, 122, 61}, gold{255, 200, 40};
 
 // The colour of the flag at (x, y), both from 0 to 1, y downwards.
 using Paint = std::function<Rgb(float x, float y)>;
@@ -85,11 +85,11 @@ std::vector<std::shared_ptr<platform::Sprite>> Flags() {
         if (std::min(dx, dy) < 0.13f || diagonal < 0.06f) return white;
         return navy;
       },
-      [](float, float y) { return Stripes(y, white, blue, red); },        // Russian
-      [](float x, float) { return Stripes(x, blue, white, red); },        // French
-      [](float, float y) { return Stripes(y, black, red, gold); },        // German
+      [](float, float y) { return Stripes(y, white, blue, red); },           // Russian
+      [](float x, float) { return Stripes(x, blue, white, red); },           // French
+      [](float, float y) { return Stripes(y, black, red, gold); },           // German
       [](float, float y) { return y < 0.25f || y > 0.75f ? red : yellow; },  // Spanish
-      [](float x, float y) {                                               // Portuguese
+      [](float x, float y) {                                                 // Portuguese
         if (Disc(x, y, 0.4f, 0.5f, 0.2f)) return Disc(x, y, 0.4f, 0.5f, 0.13f) ? red : yellow;
         return x < 0.4f ? green : red;
       },

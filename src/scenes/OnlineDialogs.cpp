@@ -29,15 +29,17 @@ constexpr Color ink{0.12f, 0.18f, 0.35f, 1};
 constexpr Color blue{0.2f, 0.45f, 0.95f, 1}, green{0.2f, 0.72f, 0.3f, 1}, red{0.9f, 0.3f, 0.25f, 1};
 constexpr Color orange{1, 0.55f, 0.12f, 1};
 
-platform::Text* InkText(Engine& engine, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
-                        Vector2 size, int fontSize) {
-  platform::Text* text = HudText(engine, name, parent, anchor, position, size, fontSize, TextAnchor::middleCenter);
+platform::Text* InkText(Engine& engine, const std::string& name, GameObject* parent, Vector2 anchor,
+                        Vector2 position, Vector2 size, int fontSize) {
+  platform::Text* text =
+      HudText(engine, name, parent, anchor, position, size, fontSize, TextAnchor::middleCenter);
   text->color = ink;
   text->outlineColor = {0, 0, 0, 0};
   return text;
 }
 
-platform::Image* Avatar(Engine& engine, const std::string& name, GameObject* parent, Vector2 position, float size) {
+platform::Image* Avatar(Engine& engine, const std::string& name, GameObject* parent, Vector2 position,
+                        float size) {
   GameObject* frame = Rect(engine, name, parent, {0.5f, 1}, position, {size + 8, size + 8});
   Picture(*frame, nullptr, {1, 1, 1, 1})->cornerRadius = 16;
   auto* avatar = Picture(*Rect(engine, "Picture", frame, {0.5f, 0.5f}, {0, 0}, {size, size}),
@@ -55,7 +57,8 @@ TextLoading* Loading(Engine& engine, GameObject* parent, Vector2 position, Vecto
 }
 
 // The quick match: both avatars, the waiting line or the countdown, a message line, ROOMS.
-MessageFindOpponent* BuildFindOpponent(Engine& engine, GameObject& canvas, PageMainGame::SceneReferences& refs) {
+MessageFindOpponent* BuildFindOpponent(Engine& engine, GameObject& canvas,
+                                       PageMainGame::SceneReferences& refs) {
   GameObject* panel = nullptr;
   GameObject* dialog = UiParts::Dialog(engine, "MessageFindOpponent", canvas, {420, 470}, panel);
   GameObject* close = nullptr;
@@ -73,7 +76,8 @@ MessageFindOpponent* BuildFindOpponent(Engine& engine, GameObject& canvas, PageM
   box->numLoading->color = orange;
   box->textMessage = InkText(engine, "TextMessage", panel, {0.5f, 1}, {0, -300}, {380, 70}, 20);
   box->textMessage->color = red;
-  box->textRooms = PageParts::CaptionButton(engine, "FindRooms", panel, {0.5f, 0}, {0, 24}, {260, 60}, blue, 26);
+  box->textRooms =
+      PageParts::CaptionButton(engine, "FindRooms", panel, {0.5f, 0}, {0, 24}, {260, 60}, blue, 26);
   UiParts::Calls(*box->textRooms->gameObject().parent(), box, &MessageFindOpponent::ButtonRoomsClick);
   refs.findOpponentsBox = dialog;
   return box;
@@ -113,20 +117,22 @@ MessageNetwork* BuildNetwork(Engine& engine, GameObject& canvas, PageMainGame::S
   UiParts::Calls(*close, box, &MessageNetwork::ButtonCloseClick);
   const std::pair<const char*, float> names[] = {{"NamePlay", -104}, {"NameRoom", -164}};
   for (const auto& [name, y] : names) {
-    platform::Text* label = HudText(engine, std::string("Label") + name, panel, {0, 1}, {20, y}, {170, 48}, 20,
-                                    TextAnchor::middleLeft);
+    platform::Text* label = HudText(engine, std::string("Label") + name, panel, {0, 1}, {20, y}, {170, 48},
+                                    20, TextAnchor::middleLeft);
     label->color = ink;
     label->outlineColor = {0, 0, 0, 0};
     GameObject* field = Rect(engine, std::string("Input") + name, panel, {1, 1}, {-20, y}, {220, 48});
     Picture(*field, nullptr, {0.93f, 0.95f, 1, 1})->cornerRadius = 12;
-    platform::Text* value = HudText(engine, "Text", field, {0.5f, 0.5f}, {0, 0}, {204, 44}, 22, TextAnchor::middleCenter);
+    platform::Text* value =
+        HudText(engine, "Text", field, {0.5f, 0.5f}, {0, 0}, {204, 44}, 22, TextAnchor::middleCenter);
     value->color = ink;
     value->outlineColor = {0, 0, 0, 0};
     value->wrap = false;
     (name == names[0].first ? box->labelNamePlay : box->labelNameRoom) = label;
     (name == names[0].first ? box->inputNamePlay : box->inputNameRoom) = value;
   }
-  box->textCreate = PageParts::CaptionButton(engine, "RoomsCreate", panel, {0, 1}, {20, -222}, {190, 56}, green, 22);
+  box->textCreate =
+      PageParts::CaptionButton(engine, "RoomsCreate", panel, {0, 1}, {20, -222}, {190, 56}, green, 22);
   UiParts::Calls(*box->textCreate->gameObject().parent(), box, &MessageNetwork::ButtonCreateClick);
   box->textJoinRandom =
       PageParts::CaptionButton(engine, "RoomsJoinRandom", panel, {1, 1}, {-20, -222}, {190, 56}, orange, 22);
@@ -161,8 +167,9 @@ MessageRoom* BuildRoom(Engine& engine, GameObject& canvas, PageMainGame::SceneRe
   box->nameCompetitor = InkText(engine, "NameCompetitor", panel, {0.5f, 1}, {0, -230}, {380, 50}, 28);
   const std::tuple<const char*, Color, platform::Ref<platform::Text>*, platform::Ref<platform::ButtonStatus>*,
                    void (MessageRoom::*)(), float>
-      buttons[] = {{"RoomKick", red, &box->textKick, &box->butKick, &MessageRoom::ButtonKickClick, -105},
-                   {"RoomStart", green, &box->textStart, &box->butStart, &MessageRoom::ButtonStartClick, 105}};
+      buttons[] = {
+          {"RoomKick", red, &box->textKick, &box->butKick, &MessageRoom::ButtonKickClick, -105},
+          {"RoomStart", green, &box->textStart, &box->butStart, &MessageRoom::ButtonStartClick, 105}};
   for (const auto& [name, color, text, status, click, x] : buttons) {
     *text = PageParts::CaptionButton(engine, name, panel, {0.5f, 0}, {x, 24}, {180, 60}, color, 26);
     GameObject* button = (*text)->gameObject().parent();
@@ -180,7 +187,8 @@ MessageRoom* BuildRoom(Engine& engine, GameObject& canvas, PageMainGame::SceneRe
 // The opponent's panel of the HUD: the race's result on it, the opponent's score under its avatar.
 RunEffectViewEnemy* EquipViewEnemy(Engine& engine, GameObject& panel, platform::Image*& live) {
   auto* view = panel.AddComponent<RunEffectViewEnemy>();
-  if (GameObject* avatar = panel.Find("AvatarEnemy")) view->avatarEnemy = avatar->GetComponent<platform::Image>();
+  if (GameObject* avatar = panel.Find("AvatarEnemy"))
+    view->avatarEnemy = avatar->GetComponent<platform::Image>();
   GameObject* picture = panel.Find("ImageShowLive");
   live = picture ? picture->GetComponent<platform::Image>() : nullptr;
   view->imageCheck = live;
@@ -215,7 +223,8 @@ GameObject* BuildResult(Engine& engine, GameObject& canvas, PageMainGame::SceneR
   GameObject* dialog = UiParts::Dialog(engine, "MessageResultOnline", canvas, {360, 140}, panel);
   panel->GetComponent<platform::RectTransform>()->SetAnchoredPosition({0, -180});
   auto* box = dialog->AddComponent<MessageResultOnline>();
-  box->textButOkay = PageParts::CaptionButton(engine, "ResultOkay", panel, {0.5f, 0.5f}, {0, 0}, {240, 70}, green, 30);
+  box->textButOkay =
+      PageParts::CaptionButton(engine, "ResultOkay", panel, {0.5f, 0.5f}, {0, 0}, {240, 70}, green, 30);
   UiParts::Calls(*box->textButOkay->gameObject().parent(), box, &MessageResultOnline::ButtonOkayClick);
   refs.resultOnlineBox = dialog;
   return parent;

@@ -59,7 +59,8 @@ template <class Page>
 platform::Text* PageButton(Engine& engine, const std::string& name, GameObject* parent, Vector2 anchor,
                            Vector2 position, Vector2 size, Color color, Page* page, void (Page::*click)(),
                            int fontSize = 26) {
-  platform::Text* caption = PageParts::CaptionButton(engine, name, parent, anchor, position, size, color, fontSize);
+  platform::Text* caption =
+      PageParts::CaptionButton(engine, name, parent, anchor, position, size, color, fontSize);
   caption->wrap = true;  // a long caption may take two lines
   caption->lineSpacing = 0.9f;
   UiParts::Calls(*caption->gameObject().parent(), page, click);  // the page plays the sound
@@ -69,8 +70,8 @@ platform::Text* PageButton(Engine& engine, const std::string& name, GameObject* 
 // The loading text of a board, its dots running while it shows.
 GameObject* Loading(Engine& engine, GameObject* parent) {
   GameObject* panel = Rect(engine, "PanelLoading", parent, {0.5f, 0.5f}, {0, 0}, {300, 50});
-  platform::Text* text = HudText(engine, "TextLoading", panel, {0.5f, 0.5f}, {0, 0}, {300, 50}, 24,
-                                 TextAnchor::middleCenter);
+  platform::Text* text =
+      HudText(engine, "TextLoading", panel, {0.5f, 0.5f}, {0, 0}, {300, 50}, 24, TextAnchor::middleCenter);
   text->color = ink;
   text->outlineColor = {0, 0, 0, 0};
   panel->AddComponent<TextLoading>()->textLoading = text;
@@ -97,7 +98,8 @@ platform::Prefab RowPrefab() {
               return t;
             };
             text("Index", {6, 0}, 44, TextAnchor::middleCenter);
-            Picture(*Rect(engine, "Avatar", &row, {0, 0.5f}, {54, 0}, {38, 38}), UiArt::Avatar(), {1, 1, 1, 1})
+            Picture(*Rect(engine, "Avatar", &row, {0, 0.5f}, {54, 0}, {38, 38}), UiArt::Avatar(),
+                    {1, 1, 1, 1})
                 ->cornerRadius = 8;
             text("Name", {100, 0}, 200, TextAnchor::middleLeft);
             text("Score", {300, 0}, 116, TextAnchor::middleRight);
@@ -189,11 +191,13 @@ GameObject* BuildResultPage(Engine& engine) {
   // balances along the top
   controller->textCoin = UiParts::Chip(engine, "TotalCoin", ui, {12, -12}, 176, UiArt::Coin(), gold);
   controller->textCoin->color = gold;
-  controller->textKey = UiParts::Chip(engine, "TotalKey", ui, {196, -12}, 112, UiArt::Key(), {0.35f, 0.9f, 1, 1});
+  controller->textKey =
+      UiParts::Chip(engine, "TotalKey", ui, {196, -12}, 112, UiArt::Key(), {0.35f, 0.9f, 1, 1});
 
   // the run (or the best) at the right of the character
   GameObject* result = Rect(engine, "Result", ui, {1, 1}, {-14, -76}, {230, 250});
-  controller->textScore = HudText(engine, "TextScore", result, {0.5f, 1}, {0, 0}, {230, 36}, 26, TextAnchor::middleCenter);
+  controller->textScore =
+      HudText(engine, "TextScore", result, {0.5f, 1}, {0, 0}, {230, 36}, 26, TextAnchor::middleCenter);
   controller->textHighScore =
       HudText(engine, "TextHighScore", result, {0.5f, 1}, {0, -36}, {230, 62}, 46, TextAnchor::middleCenter);
   controller->textHighScore->wrap = false;
@@ -205,8 +209,8 @@ GameObject* BuildResultPage(Engine& engine) {
       HudText(engine, "TextHighCoin", runCoins, {0, 0.5f}, {46, 0}, {154, 44}, 32, TextAnchor::middleLeft);
   controller->textHighCoin->wrap = false;
   controller->effectHighCoin = controller->textHighCoin->gameObject().AddComponent<EffectUpScore>();
-  controller->textDoubleCoin = PageButton(engine, "DoubleCoins", result, {0.5f, 1}, {0, -166}, {220, 60}, gold,
-                                          controller, &PageAchievement::DoubleCoins, 24);
+  controller->textDoubleCoin = PageButton(engine, "DoubleCoins", result, {0.5f, 1}, {0, -166}, {220, 60},
+                                          gold, controller, &PageAchievement::DoubleCoins, 24);
   GameObject& doubleCoin = *controller->textDoubleCoin->gameObject().parent();
   controller->doubleCoin = doubleCoin.GetComponent<platform::Button>();
   controller->doubleCoinImage = doubleCoin.GetComponent<platform::Image>();
@@ -217,10 +221,11 @@ GameObject* BuildResultPage(Engine& engine) {
     void (PageAchievement::*click)();
     platform::Ref<platform::Text> PageAchievement::*caption;
   };
-  const Tab tabs[] = {{"BoardFriends", &PageAchievement::ButtonTopFacebookClick, &PageAchievement::textTopFriend},
-                      {"BoardCountry", &PageAchievement::ButtonTopCountryClick, &PageAchievement::textTopCountry},
-                      {"BoardWorld", &PageAchievement::ButtonTopWorldClick, &PageAchievement::textTopWorld},
-                      {"BoardRace", &PageAchievement::ButtonTopMultiplayerClick, &PageAchievement::textTopMultiplayer}};
+  const Tab tabs[] = {
+      {"BoardFriends", &PageAchievement::ButtonTopFacebookClick, &PageAchievement::textTopFriend},
+      {"BoardCountry", &PageAchievement::ButtonTopCountryClick, &PageAchievement::textTopCountry},
+      {"BoardWorld", &PageAchievement::ButtonTopWorldClick, &PageAchievement::textTopWorld},
+      {"BoardRace", &PageAchievement::ButtonTopMultiplayerClick, &PageAchievement::textTopMultiplayer}};
   for (int i = 0; i < 4; ++i) {
     platform::Text* caption = PageButton(engine, tabs[i].name, ui, {0.5f, 1}, {-165.0f + 110.0f * i, -340},
                                          {104, 56}, blue, controller, tabs[i].click, 16);
@@ -244,21 +249,24 @@ GameObject* BuildResultPage(Engine& engine) {
       {"PeriodWeek", &PageAchievement::ButtonPeriodWeekClick, &PageAchievement::textPeriodWeek},
       {"PeriodDay", &PageAchievement::ButtonPeriodDayClick, &PageAchievement::textPeriodDay}};
   for (int i = 0; i < 3; ++i) {
-    platform::Text* caption = PageButton(engine, periodTabs[i].name, periods, {0.5f, 0.5f}, {-142.0f + 142.0f * i, 0},
-                                         {134, 34}, blue, controller, periodTabs[i].click, 16);
+    platform::Text* caption =
+        PageButton(engine, periodTabs[i].name, periods, {0.5f, 0.5f}, {-142.0f + 142.0f * i, 0}, {134, 34},
+                   blue, controller, periodTabs[i].click, 16);
     controller->*periodTabs[i].caption = caption;
     controller->periodTabs.push_back(caption->gameObject().parent()->GetComponent<platform::Image>());
   }
-  controller->textAroundMe = PageButton(engine, "AroundMe", area, {1, 0}, {-8, 4}, {120, rowHeight}, blue, controller,
-                                        &PageAchievement::ButtonAroundMeClick, 16);
-  controller->aroundMeImage = controller->textAroundMe->gameObject().parent()->GetComponent<platform::Image>();
+  controller->textAroundMe = PageButton(engine, "AroundMe", area, {1, 0}, {-8, 4}, {120, rowHeight}, blue,
+                                        controller, &PageAchievement::ButtonAroundMeClick, 16);
+  controller->aroundMeImage =
+      controller->textAroundMe->gameObject().parent()->GetComponent<platform::Image>();
   GameObject* friends = Group(engine, "ParentListFriend", area);
   controller->parentListFriend = friends;
   // no social network yet: its log-in shows, greyed out
   GameObject* login = Rect(engine, "PanelFBLogin", friends, {0.5f, 0.5f}, {0, 0}, {300, 64});
   controller->panelFBLogin = login;
   Picture(*login, nullptr, {0.55f, 0.6f, 0.72f, 1})->cornerRadius = 20;
-  controller->textLoginFB = HudText(engine, "Caption", login, {0.5f, 0.5f}, {0, 0}, {284, 60}, 22, TextAnchor::middleCenter);
+  controller->textLoginFB =
+      HudText(engine, "Caption", login, {0.5f, 0.5f}, {0, 0}, {284, 60}, 22, TextAnchor::middleCenter);
 
   // the way out along the bottom
   for (auto [name, icon, click] :
@@ -271,8 +279,8 @@ GameObject* BuildResultPage(Engine& engine) {
                               .parent();
     Picture(*Rect(engine, "Icon", &button, {0.5f, 0.5f}, {0, 0}, {52, 52}), icon, {1, 1, 1, 1});
   }
-  controller->textPlay = PageButton(engine, "ButtonPlay", ui, {0.5f, 0}, {0, 20}, {220, 76}, green, controller,
-                                    &PageAchievement::ButtonPlayClick, 34);
+  controller->textPlay = PageButton(engine, "ButtonPlay", ui, {0.5f, 0}, {0, 20}, {220, 76}, green,
+                                    controller, &PageAchievement::ButtonPlayClick, 34);
   return page;
 }
 

@@ -133,7 +133,8 @@ GameObject* BuildBonusFirst(Engine& engine, GameObject& canvas, PageMainGame::Sc
   auto* bonus = dialog->AddComponent<MessageBonusFirst>();
   refs.textButtonBonusFirst =
       PageParts::CaptionButton(engine, "BonusFirstOkay", panel, {0.5f, 0}, {0, 20}, {240, 60}, green, 28);
-  UiParts::Calls(*refs.textButtonBonusFirst->gameObject().parent(), bonus, &MessageBonusFirst::ButtonCloseBox);
+  UiParts::Calls(*refs.textButtonBonusFirst->gameObject().parent(), bonus,
+                 &MessageBonusFirst::ButtonCloseBox);
   return dialog;
 }
 

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Material.hpp"
 #include "platform/Mesh.hpp"
@@ -994,7 +995,6 @@ void Tile(Mesh& m, const Color& c) {
   m.AddBox({0, 0, 0}, {0.6f, 0.6f, 0.22f}, c);
 }
 
-
 // The goal items of missions: a cup, a heart and a crown.
 void Cup(Mesh& m, const Color& c) {
   m.AddCylinder({0, -0.1f, 0}, 0.22f, 0.6f, 10, c, 0.5f);
@@ -1108,9 +1108,8 @@ void DecorateSegment(GameObject& root, GameObject& twoSide, const SegmentData& s
     auto ground =
         Cached<Mesh>("ground/" + key, [&](Mesh& m) { BuildGround(m, theme, segment.length, laneWidth); });
     Part(root, "GroundArt", ground, Lit());
-    auto fence = Cached<Mesh>("fence/" + key, [&](Mesh& m) {
-      SideFence(m, theme, data.tuning.SideWallX(), segment.length);
-    });
+    auto fence = Cached<Mesh>("fence/" + key,
+                              [&](Mesh& m) { SideFence(m, theme, data.tuning.SideWallX(), segment.length); });
     Part(root, "SideFence", fence, Lit());
   }
   auto scenery = Cached<Scenery>("side/" + key, [&](Scenery& s) {

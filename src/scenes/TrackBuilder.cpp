@@ -2,9 +2,9 @@
 
 #include "core/GameSounds.hpp"
 #include "items/ItemInformation.hpp"
-#include "scenes/TrackArt.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "scenes/TrackArt.hpp"
 #include "track/BarrierController.hpp"
 #include "track/BarrierInformation.hpp"
 #include "track/BonusRoadDown.hpp"
@@ -16,7 +16,7 @@ using platform::Vector3;
 namespace {
 
 constexpr float pickupRadius = 0.9f;
-constexpr float coinHeight = 1;     // above the ground the line stands on
+constexpr float coinHeight = 1;  // above the ground the line stands on
 constexpr float groundDepth = 4;
 constexpr float sideWallDepth = 4;  // thick enough that no frame's lane step passes through
 
@@ -28,7 +28,8 @@ GameObject* Child(GameObject& parent, const std::string& name) {
 
 std::vector<TerrainPrototype> TrackBuilder::Prototypes() const {
   std::vector<TerrainPrototype> prototypes;
-  for (const SegmentData& segment : data_->segments) prototypes.push_back({segment.code, SegmentPrefab(segment)});
+  for (const SegmentData& segment : data_->segments)
+    prototypes.push_back({segment.code, SegmentPrefab(segment)});
   return prototypes;
 }
 
@@ -78,9 +79,8 @@ platform::Prefab TrackBuilder::SidesPrefab() const {
 }
 
 platform::Prefab TrackBuilder::SegmentPrefab(const SegmentData& segment) const {
-  return {"Segment " + segment.code, [builder = *this, &segment](GameObject& root) {
-            builder.BuildSegment(segment, root);
-          }};
+  return {"Segment " + segment.code,
+          [builder = *this, &segment](GameObject& root) { builder.BuildSegment(segment, root); }};
 }
 
 void TrackBuilder::BuildSegment(const SegmentData& segment, GameObject& root) const {
@@ -115,15 +115,18 @@ void TrackBuilder::BuildSegment(const SegmentData& segment, GameObject& root) co
                  *coinInsteads);
 }
 
-GameObject* TrackBuilder::BuildContent(const SegmentData& segment, const ContentData& content, GameObject& parent,
-                                       GameObject& insteads, GameObject& coinInsteads) const {
+GameObject* TrackBuilder::BuildContent(const SegmentData& segment, const ContentData& content,
+                                       GameObject& parent, GameObject& insteads,
+                                       GameObject& coinInsteads) const {
   GameObject* object = nullptr;
   switch (content.kind) {
     case ContentData::Kind::obstacle:
       object = BuildObstacle(data_->kinds.at(content.obstacle), parent);
       TrackArt::DecorateObstacle(*object, data_->kinds.at(content.obstacle), segment.theme);
       break;
-    case ContentData::Kind::pickup: object = BuildPickup(content.item, parent); break;
+    case ContentData::Kind::pickup:
+      object = BuildPickup(content.item, parent);
+      break;
     case ContentData::Kind::coins:
       object = Child(parent, "Coin line");
       BuildCoins(content, *object, {0, 0, 0});
@@ -210,6 +213,7 @@ void TrackBuilder::BuildCoins(const ContentData& coins, GameObject& parent, cons
     GameObject* coin = BuildPickup(TypeItems::coin, parent);
     const float t = coins.count > 1 ? static_cast<float>(i) / static_cast<float>(coins.count - 1) : 0;
     const float lift = coins.rise * 4 * t * (1 - t);  // an arc peaking mid-line
-    coin->transform().localPosition = origin + Vector3(0, coinHeight + lift, static_cast<float>(i) * coins.spacing);
+    coin->transform().localPosition =
+        origin + Vector3(0, coinHeight + lift, static_cast<float>(i) * coins.spacing);
   }
 }

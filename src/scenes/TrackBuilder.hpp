@@ -30,10 +30,11 @@ class TrackBuilder {
 
  private:
   platform::GameObject* BuildContent(const SegmentData& segment, const ContentData& content,
-                                     platform::GameObject& parent,
-                                     platform::GameObject& insteads, platform::GameObject& coinInsteads) const;
+                                     platform::GameObject& parent, platform::GameObject& insteads,
+                                     platform::GameObject& coinInsteads) const;
   platform::GameObject* BuildObstacle(const ObstacleKind& kind, platform::GameObject& parent) const;
-  void BuildCoins(const ContentData& coins, platform::GameObject& parent, const platform::Vector3& origin) const;
+  void BuildCoins(const ContentData& coins, platform::GameObject& parent,
+                  const platform::Vector3& origin) const;
 
   std::shared_ptr<const LevelData> data_;  // prefabs keep it alive
 };

@@ -34,7 +34,8 @@ std::shared_ptr<platform::Sprite> Draw(const Shape& shape, float rim = 5, int pi
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixels) * pixels * 4);
   for (int y = 0; y < pixels; ++y)
     for (int x = 0; x < pixels; ++x) {
-      const float d = shape((static_cast<float>(x) + 0.5f) * unit, (static_cast<float>(y) + 0.5f) * unit) / unit;
+      const float d =
+          shape((static_cast<float>(x) + 0.5f) * unit, (static_cast<float>(y) + 0.5f) * unit) / unit;
       const float body = std::clamp(0.5f - d, 0.0f, 1.0f);
       const float outline = std::clamp(0.5f - (d - rim / unit), 0.0f, 1.0f);
       const float shade = body + (1 - body) * 0.15f;  // the rim is nearly black
@@ -121,11 +122,14 @@ std::shared_ptr<platform::Sprite> XPoint() {
   });
 }
 
-std::shared_ptr<platform::Sprite> Tinted(const std::shared_ptr<platform::Sprite>& sprite, platform::Color tint) {
+std::shared_ptr<platform::Sprite> Tinted(const std::shared_ptr<platform::Sprite>& sprite,
+                                         platform::Color tint) {
   auto copy = std::make_shared<platform::Sprite>(sprite->width, sprite->height, sprite->pixels);
   for (std::size_t i = 0; i + 3 < copy->pixels.size(); i += 4)
     for (std::size_t c = 0; c < 3; ++c)
-      copy->pixels[i + c] = static_cast<std::uint8_t>(copy->pixels[i + c] * (c == 0 ? tint.r : c == 1 ? tint.g : tint.b));
+      copy->pixels[i + c] = static_cast<std::uint8_t>(copy->pixels[i + c] * (c == 0   ? tint.r
+                                                                             : c == 1 ? tint.g
+                                                                                      : tint.b));
   return copy;
 }
 
@@ -196,7 +200,8 @@ std::shared_ptr<platform::Sprite> Trophy() {
   return Draw([](float x, float y) {
     // picture rows grow downward: the bowl is the circle's lower half under a rim
     const float bowl = std::min(std::max(Circle(x, y, 64, 36, 36), 36 - y), Box(x, y, 64, 36, 40, 6, 3));
-    const float handles = std::min(std::abs(Circle(x, y, 24, 50, 14)) - 5, std::abs(Circle(x, y, 104, 50, 14)) - 5);
+    const float handles =
+        std::min(std::abs(Circle(x, y, 24, 50, 14)) - 5, std::abs(Circle(x, y, 104, 50, 14)) - 5);
     const float stem = Box(x, y, 64, 84, 8, 14, 2);
     const float base = Box(x, y, 64, 104, 30, 9, 4);
     return std::min({bowl, handles, stem, base});
@@ -216,15 +221,18 @@ std::shared_ptr<platform::Sprite> Crown() {
   return Draw([](float x, float y) {
     const float band = Box(x, y, 64, 92, 46, 12, 4);
     float spikes = 1e9f;
-    for (float px : {22.0f, 64.0f, 106.0f}) spikes = std::min(spikes, Bar(x, y, px, 28, px + (64 - px) * 0.35f, 86, 9));
-    const float jewels = std::min({Circle(x, y, 22, 26, 9), Circle(x, y, 64, 22, 9), Circle(x, y, 106, 26, 9)});
+    for (float px : {22.0f, 64.0f, 106.0f})
+      spikes = std::min(spikes, Bar(x, y, px, 28, px + (64 - px) * 0.35f, 86, 9));
+    const float jewels =
+        std::min({Circle(x, y, 22, 26, 9), Circle(x, y, 64, 22, 9), Circle(x, y, 106, 26, 9)});
     return std::min({band, spikes, jewels});
   });
 }
 
 std::shared_ptr<platform::Sprite> Share() {
   return Draw([](float x, float y) {
-    const float dots = std::min({Circle(x, y, 36, 64, 16), Circle(x, y, 92, 32, 16), Circle(x, y, 92, 96, 16)});
+    const float dots =
+        std::min({Circle(x, y, 36, 64, 16), Circle(x, y, 92, 32, 16), Circle(x, y, 92, 96, 16)});
     const float links = std::min(Bar(x, y, 36, 64, 92, 32, 6), Bar(x, y, 36, 64, 92, 96, 6));
     return std::min(dots, links);
   });

@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "platform/Math.hpp"
-
 #include "platform/Sprite.hpp"
 
 // Pictures of the in-run interface, drawn in code: white shapes with a soft
@@ -38,7 +37,8 @@ std::shared_ptr<platform::Sprite> Coin();
 std::shared_ptr<platform::Sprite> Gear();
 std::shared_ptr<platform::Sprite> Trophy();
 // A copy of `sprite` in `tint`, for an image whose own colour is set by the game.
-std::shared_ptr<platform::Sprite> Tinted(const std::shared_ptr<platform::Sprite>& sprite, platform::Color tint);
+std::shared_ptr<platform::Sprite> Tinted(const std::shared_ptr<platform::Sprite>& sprite,
+                                         platform::Color tint);
 // A treasure chest: its body and its lid.
 std::shared_ptr<platform::Sprite> Chest();
 std::shared_ptr<platform::Sprite> Share();

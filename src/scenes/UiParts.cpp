@@ -68,8 +68,8 @@ platform::Text* Chip(platform::Engine& engine, const std::string& name, GameObje
   return number;
 }
 
-GameObject* Dialog(platform::Engine& engine, const std::string& name, GameObject& canvas, platform::Vector2 size,
-                   GameObject*& panel) {
+GameObject* Dialog(platform::Engine& engine, const std::string& name, GameObject& canvas,
+                   platform::Vector2 size, GameObject*& panel) {
   GameObject* dialog = Group(engine, name, &canvas);
   Picture(*dialog, nullptr, {0.02f, 0.04f, 0.12f, 0.6f});
   dialog->AddComponent<platform::Modal>();

@@ -53,6 +53,7 @@ platform::GameObject* Dialog(platform::Engine& engine, const std::string& name, 
                              platform::Vector2 size, platform::GameObject*& panel);
 // A blue band across the top of a dialog's panel with a title and, at its
 // right, a round close button (`close`). Returns the title.
-platform::Text* DialogHeader(platform::Engine& engine, platform::GameObject& panel, platform::GameObject*& close);
+platform::Text* DialogHeader(platform::Engine& engine, platform::GameObject& panel,
+                             platform::GameObject*& close);
 
 }  // namespace UiParts

@@ -26,14 +26,22 @@ void BarrierController::CallStart() {
   const bool beyondTakeOff = nearEnd > Modules::rangeTakeOff;
   bool decide = false;
   switch (Modules::statusGame) {
-    case StatusGame::play: decide = true; break;
+    case StatusGame::play:
+      decide = true;
+      break;
     case StatusGame::menu:
     case StatusGame::start:
-    case StatusGame::flyScene: decide = beyondTakeOff; break;
-    case StatusGame::bonusEffect: decide = Modules::useBonus || beyondTakeOff; break;
+    case StatusGame::flyScene:
+      decide = beyondTakeOff;
+      break;
+    case StatusGame::bonusEffect:
+      decide = Modules::useBonus || beyondTakeOff;
+      break;
     case StatusGame::pause:
     case StatusGame::over:
-    case StatusGame::stop: decide = false; break;
+    case StatusGame::stop:
+      decide = false;
+      break;
   }
   if (!decide || ((Modules::useRocket || Modules::useCable) && lengthBarrier <= 3)) {
     startNow = false;

@@ -1,10 +1,10 @@
 #pragma once
+#include <memory>
+
 #include "platform/Component.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Ref.hpp"
 #include "platform/audio/AudioClip.hpp"
-
-#include <memory>
 
 // An obstacle: it may appear or hand its place to a substitute, may move toward
 // the runner, honk and light up, and hides itself once well behind the runner.

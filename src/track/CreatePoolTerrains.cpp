@@ -7,7 +7,8 @@ void CreatePoolTerrains::Awake() { engine().DontDestroyOnLoad(&gameObject()); }
 void CreatePoolTerrains::CallStart() {
   indexI = indexJ = totalObject = runTime = 0;
   listTerrainNow.clear();
-  for (const ListCodeTerrain& scene : listSceneTerrain) totalObject += static_cast<int>(scene.listTerrain.size());
+  for (const ListCodeTerrain& scene : listSceneTerrain)
+    totalObject += static_cast<int>(scene.listTerrain.size());
   mesStart = true;
 }
 

@@ -70,14 +70,15 @@ float EnemyController::CallAniMenu(const Clip& clip, float speed) {
   return clip->length / speed;
 }
 
-void EnemyController::CallAniNew(const Clip& clip, StatusHero type, bool loop, float speedMore, float speedAdd,
-                                 float maxSpeed) {
+void EnemyController::CallAniNew(const Clip& clip, StatusHero type, bool loop, float speedMore,
+                                 float speedAdd, float maxSpeed) {
   platform::ClipPlayer* player = aniEnemy.get();
   if (!player || !clip) return;
   mesRunAniNow = type;
   float speed = numEditSpeed * speedMore + speedAdd;
   if (maxSpeed != -1 && speed > maxSpeed) speed = maxSpeed;
-  player->Play(clip, speed, loop ? platform::ClipPlayer::WrapMode::loop : platform::ClipPlayer::WrapMode::once);
+  player->Play(clip, speed,
+               loop ? platform::ClipPlayer::WrapMode::loop : platform::ClipPlayer::WrapMode::once);
 }
 
 // Records the runner each physics step and, once `timeDelayFollow` entries are
@@ -121,7 +122,8 @@ void EnemyController::Update() {
   Vector3 at = transform().position();
   if (mesMoveNearFar) {
     const float step = speedMove * dt;
-    at.z = at.z < pointFinalMove ? std::min(pointFinalMove, at.z + step) : std::max(pointFinalMove, at.z - step);
+    at.z =
+        at.z < pointFinalMove ? std::min(pointFinalMove, at.z + step) : std::max(pointFinalMove, at.z - step);
     if ((pointFinalMove - at.z) * static_cast<float>(sightCheckMove) <= 0) {
       mesMoveNearFar = false;
       if (Modules::distanceEnemy == 2) HideMesh();

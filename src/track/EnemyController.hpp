@@ -48,7 +48,8 @@ class EnemyController : public platform::Component {
   // Plays `clip` at `speed` keeping its wrap mode; its length at that speed,
   // 0 (nothing played) without a clip or at speed 0.
   float CallAniMenu(const Clip& clip, float speed);
-  void CallAniNew(const Clip& clip, StatusHero type, bool loop, float speedMore, float speedAdd, float maxSpeed);
+  void CallAniNew(const Clip& clip, StatusHero type, bool loop, float speedMore, float speedAdd,
+                  float maxSpeed);
 
   void Awake() override;
   void FixedUpdate() override;

@@ -34,7 +34,8 @@ void TerrainController::Awake() {
   instance = this;
   originMaxShowFront = maxShowTerrainFront;
   originMaxShowBack = maxShowTerrainBack;
-  if (!poolTerrains && Modules::poolTerrains) poolTerrains = Modules::poolTerrains->GetComponent<CreatePoolTerrains>();
+  if (!poolTerrains && Modules::poolTerrains)
+    poolTerrains = Modules::poolTerrains->GetComponent<CreatePoolTerrains>();
 }
 
 void TerrainController::OnDestroy() {
@@ -130,7 +131,8 @@ void TerrainController::AddNewTerrain(bool handleSafe) {
         for (int i = std::max(from, 0); i < to; ++i) {
           if (inWindow(i)) continue;
           TerrainInformation* candidate = segs[static_cast<std::size_t>(i)].get();
-          if (candidate && candidate->codeTerrain == code && !candidate->gameObject().activeSelf()) return candidate;
+          if (candidate && candidate->codeTerrain == code && !candidate->gameObject().activeSelf())
+            return candidate;
         }
         return nullptr;
       };
@@ -143,7 +145,8 @@ void TerrainController::AddNewTerrain(bool handleSafe) {
   float z = pointCodeTerrain;
   if (!listShowTerrain.empty() && listShowTerrain.back()) {
     const TerrainInformation& last = *listShowTerrain.back();
-    z = last.transform().position().z + runFront * 0.5f * last.lengthTerrain + runFront * 0.5f * segment->lengthTerrain;
+    z = last.transform().position().z + runFront * 0.5f * last.lengthTerrain +
+        runFront * 0.5f * segment->lengthTerrain;
   }
   segment->transform().SetPosition({0, 0, z});
   segment->gameObject().SetActive(true);
@@ -179,8 +182,9 @@ void TerrainController::ResetTerrain() {
   const bool normal = std::find(listIndexScenesNormal.begin(), listIndexScenesNormal.end(), indexScenesNow) !=
                       listIndexScenesNormal.end();
   if (!normal || !SceneValid(indexScenesNow) || runCodeTerrain < 0 ||
-      runCodeTerrain >= static_cast<int>(
-                            poolTerrains->listUseTerrain[static_cast<std::size_t>(indexScenesNow)].listTerrain.size())) {
+      runCodeTerrain >=
+          static_cast<int>(
+              poolTerrains->listUseTerrain[static_cast<std::size_t>(indexScenesNow)].listTerrain.size())) {
     indexScenesNow = listIndexScenesNormal.empty() ? 0 : listIndexScenesNormal.front();
     runCodeTerrain = 0;
     pointCodeTerrain = 0;
@@ -234,10 +238,12 @@ void TerrainController::SetBonusScene() {
   oldIndexScenesNow = indexScenesNow;
   indexScenesNow = listIndexScenesBonus[static_cast<std::size_t>(
       Random::Range(0, static_cast<int>(listIndexScenesBonus.size())))];
-  runCodeTerrain = SceneValid(indexScenesNow)
-                       ? static_cast<int>(poolTerrains->listUseTerrain[static_cast<std::size_t>(indexScenesNow)]
-                                              .listTerrain.size()) - 1
-                       : 0;
+  runCodeTerrain =
+      SceneValid(indexScenesNow)
+          ? static_cast<int>(
+                poolTerrains->listUseTerrain[static_cast<std::size_t>(indexScenesNow)].listTerrain.size()) -
+                1
+          : 0;
   pointCodeTerrain = 0;
   listCodeTerrain.clear();
   for (int i = 0; i < maxShowTerrainBack; ++i) AddNewTerrain(true);
@@ -268,10 +274,11 @@ platform::Vector4 TerrainController::GetPointRunTerrain() {
   listCodeTerrain.clear();
   int p = runCodeTerrain - maxShowTerrainFront;
   if (p < 0) {
-    const int segments = SceneValid(indexScenesNow)
-                             ? static_cast<int>(poolTerrains->listUseTerrain[static_cast<std::size_t>(indexScenesNow)]
-                                                    .listTerrain.size())
-                             : 0;
+    const int segments =
+        SceneValid(indexScenesNow)
+            ? static_cast<int>(
+                  poolTerrains->listUseTerrain[static_cast<std::size_t>(indexScenesNow)].listTerrain.size())
+            : 0;
     p += GameGuide::Pending() ? maxShowTerrainFront : segments;
   }
   const auto y = static_cast<float>(p);
@@ -283,9 +290,9 @@ platform::Vector4 TerrainController::GetPointRunTerrain() {
     const TerrainInformation& first = *listShowTerrain[0];
     const TerrainInformation& second = *listShowTerrain[1];
     const int position = Random::RoundToInt(y);
-    const bool fallback =
-        !first.supportMenu || (!second.supportMenu && second.transform().position().z <
-                                                          0.5f * second.lengthTerrain + destanShowMore);
+    const bool fallback = !first.supportMenu ||
+                          (!second.supportMenu &&
+                           second.transform().position().z < 0.5f * second.lengthTerrain + destanShowMore);
     if (fallback) {
       if (first.supportMenu) {
         listCodeTerrain = CodesOnTrack();
@@ -332,13 +339,16 @@ void TerrainController::UpdateGameOverPush() {
   }
   for (const Segment& segment : listShowTerrain)
     if (segment) segment->transform().Move({0, 0, speedEffect});
-  if (listShowTerrain[0]->transform().position().z > pointFirst + distanEffect) Modules::runGameOverEffect = true;
+  if (listShowTerrain[0]->transform().position().z > pointFirst + distanEffect)
+    Modules::runGameOverEffect = true;
 }
 
 void TerrainController::LateUpdate() {
   UpdateGameOverPush();
   if (Modules::statusGame != StatusGame::play && Modules::statusGame != StatusGame::bonusEffect) return;
-  if (Modules::panelBGEffectBonus && Modules::panelBGEffectBonus->activeSelf() && !Modules::runAffterDownBonus) return;
+  if (Modules::panelBGEffectBonus && Modules::panelBGEffectBonus->activeSelf() &&
+      !Modules::runAffterDownBonus)
+    return;
   if (listShowTerrain.empty()) return;
 
   const float d = numEditSpeed * Modules::speedGame * Modules::speedAddMoreUse * Time::deltaTime;
@@ -366,4 +376,3 @@ void TerrainController::LateUpdate() {
 }
 
 bool TerrainController::MovedThisFrame() const { return movedFrame_ == Time::frameCount; }
-

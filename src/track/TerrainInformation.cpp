@@ -12,12 +12,14 @@ bool IsContent(const GameObject& object) {
   return object.GetComponent<BarrierController>() || object.GetComponent<PickupBase>();
 }
 
-void AppendChildren(const TerrainInformation::ObjectRef& parent, std::vector<TerrainInformation::ObjectRef>& out) {
+void AppendChildren(const TerrainInformation::ObjectRef& parent,
+                    std::vector<TerrainInformation::ObjectRef>& out) {
   if (!parent) return;
   for (std::size_t i = 0; i < parent->childCount(); ++i) out.emplace_back(parent->GetChild(i));
 }
 
-void AppendGrandChildren(const TerrainInformation::ObjectRef& parent, std::vector<TerrainInformation::ObjectRef>& out) {
+void AppendGrandChildren(const TerrainInformation::ObjectRef& parent,
+                         std::vector<TerrainInformation::ObjectRef>& out) {
   if (!parent) return;
   for (std::size_t i = 0; i < parent->childCount(); ++i) AppendChildren(parent->GetChild(i), out);
 }
@@ -36,8 +38,10 @@ void TerrainInformation::GetStart() {
     else
       AppendChildren(object, listDisplays);
   }
-  for (const ObjectRef& object : listDisplays) listOriginPointDisplays.push_back(object->transform().localPosition);
-  for (const ObjectRef& object : listInsteads) listOriginPointInsteads.push_back(object->transform().localPosition);
+  for (const ObjectRef& object : listDisplays)
+    listOriginPointDisplays.push_back(object->transform().localPosition);
+  for (const ObjectRef& object : listInsteads)
+    listOriginPointInsteads.push_back(object->transform().localPosition);
 }
 
 void TerrainInformation::StartContent(GameObject& object) {

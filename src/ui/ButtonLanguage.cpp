@@ -3,5 +3,6 @@
 #include "platform/CallTarget.hpp"
 
 void ButtonLanguage::ClickButton() {
-  if (platform::GameObject* box = listLanguageBox.get()) platform::SendCall(*box, "ChangeLanguage", indexLang);
+  if (platform::GameObject* box = listLanguageBox.get())
+    platform::SendCall(*box, "ChangeLanguage", indexLang);
 }

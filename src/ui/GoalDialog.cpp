@@ -107,7 +107,8 @@ platform::Routine GoalDialog::GetValue() {
       co_await platform::WaitForSeconds(requestTime);
     if (fetch != fetch_) co_return;  // a later fetch has started; its answer counts
     if (!request.isDone())
-      platform::Log(std::string(k.name) + ": no answer within " + std::to_string(static_cast<int>(maxTime)) + " s");
+      platform::Log(std::string(k.name) + ": no answer within " + std::to_string(static_cast<int>(maxTime)) +
+                    " s");
     else if (request.error().empty())
       answer = request.text();
     else
@@ -133,8 +134,8 @@ platform::Routine GoalDialog::GetValue() {
 void GoalDialog::ShowButton(bool cancel) {
   cancel_ = cancel;
   if (platform::Text* caption = textApplyCancel.get())
-    caption->text =
-        AllLanguages::Get(cancel ? AllLanguages::menuCancel() : AllLanguages::menuApply(), Modules::indexLanguage);
+    caption->text = AllLanguages::Get(cancel ? AllLanguages::menuCancel() : AllLanguages::menuApply(),
+                                      Modules::indexLanguage);
   if (platform::Image* image = imageButApplyCancel.get()) {
     const platform::Color& color = cancel ? colorCancel : colorApply;
     image->color = color;

@@ -11,8 +11,8 @@
 // and saves the choice.
 class MessageListLanguage : public platform::Component, public platform::CallTarget {
  public:
-  platform::Ref<platform::GameObject> settingBox;  // refreshed by "StartShowMessage" after a change
-  platform::Ref<platform::GameObject> pauseBox;    // refreshed by "UpdateLanguages"
+  platform::Ref<platform::GameObject> settingBox;   // refreshed by "StartShowMessage" after a change
+  platform::Ref<platform::GameObject> pauseBox;     // refreshed by "UpdateLanguages"
   platform::Ref<platform::GameObject> contentList;  // its child "Item" is the row template
   platform::Ref<platform::Text> textTitle;
   // Builds a row like the template: children "Avatar" (an image), "Name" (a

@@ -7,7 +7,8 @@ void MissionsController::SetValueContent(const std::string& text) {
   std::string why;
   const std::optional<MissionGoal> goal = Goals::ReadMission(text, why);
   if (!goal) return;
-  if (platform::Image* icon = iconRequire.get()) icon->sprite = Modules::listMissions[static_cast<std::size_t>(goal->item)].icon;
+  if (platform::Image* icon = iconRequire.get())
+    icon->sprite = Modules::listMissions[static_cast<std::size_t>(goal->item)].icon;
   if (platform::Text* count = numRequire.get()) count->text = "x" + std::to_string(goal->count);
   if (platform::Image* icon = iconResult.get())
     icon->sprite = static_cast<std::size_t>(goal->prize) < Modules::listIconBonus.size()

@@ -267,8 +267,8 @@ void PageMainGame::UpdateAvatarEnemy() {
 
 void PageMainGame::ShowRivalDistance() {
   // the marker never shows a name without the distance to it
-  if (RunHud* display = hud.get(); display && display->parts.panelHighScoreNow &&
-                                    display->parts.panelHighScoreNow->activeSelf())
+  if (RunHud* display = hud.get();
+      display && display->parts.panelHighScoreNow && display->parts.panelHighScoreNow->activeSelf())
     display->UpdateRivalMarker();
 }
 

@@ -32,23 +32,23 @@ class PageMainGame : public MainPageBase {
     ObjectRef containMainGame;
     // The other full-screen pages, each with its controller on its child "MainCamera".
     ObjectRef containHeroConstruct, containAchievement, containShopItem, containHighScore, containOpenBox;
-    ObjectRef containUIMenu;  // the menu controls
-    ObjectRef containUIPlay;  // the in-run controls
-    ObjectRef panelViewEnemy;     // the opponent of an online race
+    ObjectRef containUIMenu;   // the menu controls
+    ObjectRef containUIPlay;   // the in-run controls
+    ObjectRef panelViewEnemy;  // the opponent of an online race
     ObjectRef panelBGEffectBonus;
     ObjectRef panelTextEffectBonus;
-    ObjectRef panelGameGuide;  // children "TextGuide", "ArrowGuide", "IconItemBuy"
-    ObjectRef panelMissions, panelChallenge;   // the in-run pop-ups of the mission and the challenge
-    ObjectRef containButtonBuy;                // the in-run item buttons
-    ObjectRef containMesItems;                 // the item timers
-    ObjectRef parentSkis, parentKey;  // where the "+n" of new boards and keys appears
+    ObjectRef panelGameGuide;                 // children "TextGuide", "ArrowGuide", "IconItemBuy"
+    ObjectRef panelMissions, panelChallenge;  // the in-run pop-ups of the mission and the challenge
+    ObjectRef containButtonBuy;               // the in-run item buttons
+    ObjectRef containMesItems;                // the item timers
+    ObjectRef parentSkis, parentKey;          // where the "+n" of new boards and keys appears
     // Menu totals: shown at every reset, and the animated pair the "+n" effect updates.
     TextRef textTotalSkis, textTotalKeys, textSkis, textKey, textBestScore, textTotalCoin;
     // Captions.
     TextRef textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero, textButShop,
         textButOnline, textButApply, textButCancel, textButUpVideo, textFindOpponents, textTitleBonusFirst,
         textContentBonusFirst, textButtonBonusFirst, textNoteGetFree;
-    platform::Ref<platform::Image> imageLanguage;  // the menu's language button shows the language's flag
+    platform::Ref<platform::Image> imageLanguage;      // the menu's language button shows the language's flag
     platform::Ref<platform::Selectable> buttonPause;   // the in-run pause button
     platform::Ref<platform::GameObject> mesSaveMeBox;  // published to Modules
     // The dialogs over the page; one that is shown keeps the back key from the page, one that is
@@ -73,7 +73,7 @@ class PageMainGame : public MainPageBase {
   platform::Prefab panelShowBuyItems;
   // The prefab of a character code; the runner is made from it at every reset.
   std::function<platform::Prefab(const std::string& code)> characterPrefab;
-  platform::Prefab enemyLeft;                  // the chaser
+  platform::Prefab enemyLeft;                      // the chaser
   platform::Vector3 pointStartEnemyLeft{0, 0, 0};  // where the chaser waits in the menu, above the ground
   // Where the runner stands when the start animation begins (x and z; y is the ground).
   platform::Vector3 pointShowHero{0, 0, 0};

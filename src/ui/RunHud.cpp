@@ -36,7 +36,8 @@ void RunHud::LateUpdate() {
 void RunHud::DrawMultiplier() {
   const int now = Modules::xPointPlayer;
   if (now > seenXPoint_)
-    Modules::ShowPanelEffectAddPoint(now - seenXPoint_, {0, 0, 0}, parts.containEffectAddPoint.get(), riseDelay);
+    Modules::ShowPanelEffectAddPoint(now - seenXPoint_, {0, 0, 0}, parts.containEffectAddPoint.get(),
+                                     riseDelay);
   seenXPoint_ = now;
   if (now > shownXPoint_) {
     if (risenAt_ < 0) risenAt_ = platform::Time::time;
@@ -62,7 +63,8 @@ void RunHud::UpdateRivalMarker() {
   GameObject* panel = parts.panelHighScoreNow.get();
   if (!panel) return;
   if (Modules::scorePlayer < Modules::totalScoreNow) {
-    Draw(parts.textHighScore, std::to_string(platform::Random::RoundToInt(Modules::totalScoreNow - Modules::scorePlayer)));
+    Draw(parts.textHighScore,
+         std::to_string(platform::Random::RoundToInt(Modules::totalScoreNow - Modules::scorePlayer)));
     return;
   }
   platform::Text* name = nullptr;

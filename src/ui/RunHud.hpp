@@ -44,6 +44,6 @@ class RunHud : public platform::Component {
   void SetMarkerPicture(const std::shared_ptr<platform::Sprite>& picture);
   float oldTimeLoad_ = 0;
   int shownXPoint_ = 1;
-  int seenXPoint_ = 1;  // the multiplier at the last frame
+  int seenXPoint_ = 1;   // the multiplier at the last frame
   double risenAt_ = -1;  // when the multiplier rose above the one shown; < 0: it has not
 };

@@ -1,8 +1,7 @@
+#include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>

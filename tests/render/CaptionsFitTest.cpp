@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/MainPageBase.hpp"
-#include "core/PageController.hpp"
 #include "core/Modules.hpp"
+#include "core/PageController.hpp"
 #include "localization/AllLanguages.hpp"
 #include "platform/CallTarget.hpp"
 #include "platform/Font.hpp"
@@ -29,8 +29,9 @@ using platform::Text;
 namespace {
 
 // The operations by which pages and dialogs fill their captions as they open.
-constexpr const char* kOpenings[] = {"StartShowMessage", "ShowMessageBox", "UpdateLanguages", "UpdateLanguage",
-                                     "CallStart",        "ChangeAllLanguage", "StartCount"};
+constexpr const char* kOpenings[] = {"StartShowMessage", "ShowMessageBox", "UpdateLanguages",
+                                     "UpdateLanguage",   "CallStart",      "ChangeAllLanguage",
+                                     "StartCount"};
 
 struct Screen {
   int width, height;
@@ -144,9 +145,9 @@ class CaptionsFit : public GameScenesTest {
       std::string words;
       for (const Line& line : caption.lines) {
         if (!words.empty()) words += "\n";
-        words += line.keys.empty() ? line.asIs
-                                   : AllLanguages::Get(*line.keys[std::min(variant, line.keys.size() - 1)],
-                                                       language);
+        words += line.keys.empty()
+                     ? line.asIs
+                     : AllLanguages::Get(*line.keys[std::min(variant, line.keys.size() - 1)], language);
       }
       text->text = words;
       if (caption.font == 1) text->font = AllLanguages::FontA(language);

@@ -73,7 +73,8 @@ TEST_F(CastRender, EveryRunnerTheChaserAndEveryBoardAreDrawnEachInItsOwnColours)
   for (int i = 0; i < 8; ++i) figures.push_back({codes[i], {3.9f - 2.6f * (i % 4), i < 4 ? 4.6f : 0.4f, 0}});
   const std::vector<SetupMeshHoverboard>& looks = CharacterArt::BoardLooks();
   ASSERT_EQ(looks.size(), 10u);
-  for (int i = 0; i < 10; ++i) boards.push_back({looks[i].id, {4.4f - 2.2f * (i % 5), i < 5 ? -2.9f : -5.4f, 0}});
+  for (int i = 0; i < 10; ++i)
+    boards.push_back({looks[i].id, {4.4f - 2.2f * (i % 5), i < 5 ? -2.9f : -5.4f, 0}});
 
   for (const Cell& f : figures) {
     GameObject* root = engine->CreateGameObject(f.name);

@@ -45,7 +45,8 @@ TEST_F(LoadingScreen, TheFirstFrameShowsTheBarTheTextAndTheSky) {
   EXPECT_GT(bottom.b, 0.3f);
   // the empty bar is its dark track, with the loading text's white glyphs below it
   EXPECT_LT(ColorDistance(first.AtScreen({240, barHeight}), {0.08f, 0.17f, 0.38f, 1}), 0.08f);
-  EXPECT_GT(first.Count(140, 180, 340, 222, [](const platform::Color& c) { return c.r + c.g + c.b > 2.7f; }), 100);
+  EXPECT_GT(first.Count(140, 180, 340, 222, [](const platform::Color& c) { return c.r + c.g + c.b > 2.7f; }),
+            100);
 }
 
 TEST_F(LoadingScreen, TheFillFollowsThePoolInTheBlendOfItsColours) {
@@ -57,7 +58,8 @@ TEST_F(LoadingScreen, TheFillFollowsThePoolInTheBlendOfItsColours) {
     const Picture picture = Frame();
     const float shown = Progress();
     const float end = barLeft + (barRight - barLeft) * shown;
-    const platform::Color expected = platform::Color::Lerp(controller->colorStart, controller->colorEnd, shown);
+    const platform::Color expected =
+        platform::Color::Lerp(controller->colorStart, controller->colorEnd, shown);
     SCOPED_TRACE(shown);
     EXPECT_LT(ColorDistance(picture.AtScreen({(barLeft + end) / 2, barHeight}), expected), 0.04f);
     if (shown < 1) {

@@ -230,7 +230,8 @@ TEST_F(RenderTest, FlatShapesAreDrawnInTheViewsBlocksWithoutChangingWhatCoversWh
   RenderSettings::sceneMaxWidth = 240;
   const Picture p = Frame();
 
-  EXPECT_LT(ColorDistance(p.AtScreen({110, 150}), {0, 1, 0, 1}), 0.01f) << "the panel still covers the sprite";
+  EXPECT_LT(ColorDistance(p.AtScreen({110, 150}), {0, 1, 0, 1}), 0.01f)
+      << "the panel still covers the sprite";
   EXPECT_LT(ColorDistance(p.AtScreen({50.5f, 150}), {0, 0, 0, 1}), 0.01f) << "that panel is sharp";
   EXPECT_LT(ColorDistance(p.AtScreen({51.5f, 150}), {0, 1, 0, 1}), 0.01f) << "that panel is sharp";
   EXPECT_LT(ColorDistance(p.AtScreen({350, 150}), {0, 0, 1, 1}), 0.01f);

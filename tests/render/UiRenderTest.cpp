@@ -87,7 +87,8 @@ TEST_F(RenderTest, ImagesFillTheirRectanglesWithRoundingAndFills) {
   EXPECT_TRUE(Bright(p.AtScreen({280, 260})));   // top right of the dial
   EXPECT_FALSE(Bright(p.AtScreen({180, 260})));  // top left
   EXPECT_FALSE(Bright(p.AtScreen({280, 140})));  // bottom right
-  const int halfCovered = p.Count(140, 100, 340, 300, [](const Color& c) { return c.r > 0.1f && c.r < 0.9f; });
+  const int halfCovered =
+      p.Count(140, 100, 340, 300, [](const Color& c) { return c.r > 0.1f && c.r < 0.9f; });
   EXPECT_GT(halfCovered, 60) << "the fill's slanted edge is smoothed";
   EXPECT_LT(halfCovered, 400);
 }
@@ -135,7 +136,8 @@ TEST_F(RenderTest, ARoundedSeeThroughPanelHasNoSeamBetweenItsMiddleAndItsEdge) {
     for (float x = 44; x <= 436; ++x)
       ASSERT_LT(ColorDistance(p.AtScreen({x, 350}), middle), 0.02f) << "across the row at x " << x;
     for (float y = 204; y < 496; ++y)
-      ASSERT_LT(ColorDistance(p.AtScreen({240, y}), p.AtScreen({240, y + 1})), 0.02f) << "up the column at y " << y;
+      ASSERT_LT(ColorDistance(p.AtScreen({240, y}), p.AtScreen({240, y + 1})), 0.02f)
+          << "up the column at y " << y;
     EXPECT_LT(ColorDistance(p.AtScreen({240, 210}), {0.6f, 0, 0, 1}), 0.04f) << "red at the bottom";
     EXPECT_LT(ColorDistance(p.AtScreen({240, 490}), {0, 0, 0.6f, 1}), 0.04f) << "blue at the top";
     EXPECT_LT(ColorDistance(p.AtScreen({42, 498}), {0, 0, 0, 1}), 0.02f) << "the rounded corner is cut";
@@ -253,7 +255,8 @@ TEST_F(RenderTest, ParenthesesEncloseTheirWordsInRightToLeftText) {
       const auto outer = [&](int y) {
         int reach = side < 0 ? x1 : x0;
         for (int x = x0; x < x1; ++x)
-          if (Bright(p.AtScreen({x + 0.5f, y + 0.5f}))) reach = side < 0 ? std::min(reach, x) : std::max(reach, x);
+          if (Bright(p.AtScreen({x + 0.5f, y + 0.5f})))
+            reach = side < 0 ? std::min(reach, x) : std::max(reach, x);
         return reach;
       };
       return side * (outer((top + bottom) / 2) - outer(top - (top - bottom) / 8));

@@ -51,10 +51,14 @@ TEST_F(RenderTest, KeysAndPadButtonsBecomeSwipesDoubleTapsTheHeadStartAndTheBack
     std::optional<InputEvent> event;
   };
   auto swipe = [](SwipeDirection d) { return InputEvent{.kind = Kind::swipe, .direction = d}; };
-  const Case cases[] = {{SDLK_LEFT, swipe(SwipeDirection::left)},   {SDLK_a, swipe(SwipeDirection::left)},
-                        {SDLK_RIGHT, swipe(SwipeDirection::right)}, {SDLK_d, swipe(SwipeDirection::right)},
-                        {SDLK_UP, swipe(SwipeDirection::up)},       {SDLK_w, swipe(SwipeDirection::up)},
-                        {SDLK_DOWN, swipe(SwipeDirection::down)},   {SDLK_s, swipe(SwipeDirection::down)},
+  const Case cases[] = {{SDLK_LEFT, swipe(SwipeDirection::left)},
+                        {SDLK_a, swipe(SwipeDirection::left)},
+                        {SDLK_RIGHT, swipe(SwipeDirection::right)},
+                        {SDLK_d, swipe(SwipeDirection::right)},
+                        {SDLK_UP, swipe(SwipeDirection::up)},
+                        {SDLK_w, swipe(SwipeDirection::up)},
+                        {SDLK_DOWN, swipe(SwipeDirection::down)},
+                        {SDLK_s, swipe(SwipeDirection::down)},
                         {SDLK_SPACE, InputEvent{.kind = Kind::doubleTap}},
                         {SDLK_h, InputEvent{.kind = Kind::headStart}},
                         {SDLK_ESCAPE, InputEvent{.kind = Kind::back}},

@@ -150,7 +150,8 @@ TEST_F(WorldLookRender, RunReadsTrackObstaclesAndRunnerAndFogsIntoTheSky) {
 
   // Without the content (obstacles, pickups, runner) and the distant city the ground shows: where
   // it leaves sight it is the fog colour, while the track 60 units ahead still reads.
-  std::vector<GameObject*> hidden{Modules::mainCharacter.get(), TerrainController::Instance()->panelFakeCity.get()};
+  std::vector<GameObject*> hidden{Modules::mainCharacter.get(),
+                                  TerrainController::Instance()->panelFakeCity.get()};
   for (const auto& segment : TerrainController::Instance()->listShowTerrain)
     for (std::size_t i = 0; segment && i < segment->gameObject().childCount(); ++i) {
       GameObject* part = segment->gameObject().GetChild(i);

@@ -1,16 +1,16 @@
 // Runs the game binary as a player or operator would and reads what it prints.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/SaveLoadData.hpp"
 #include "platform/FolderLock.hpp"
@@ -195,7 +195,8 @@ TEST(CommandLine, HandEditedOrCopiedStoreFallsBackToDefaults) {
   EXPECT_EQ(save["totalCoin"], 0);
   EXPECT_EQ(save["totalKey"], 12);
   // a launch under another device identifier keeps that progress aside and starts afresh
-  const VeloraResult r = RunVelora("--headless --frames 5 --device-id other-device --data-dir " + dir.path.string());
+  const VeloraResult r =
+      RunVelora("--headless --frames 5 --device-id other-device --data-dir " + dir.path.string());
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.err.find("another device identifier"), std::string::npos) << r.err;
   EXPECT_EQ(platform::Store::Open(dir.path / "settings.sqlite.aside-1", platform::Store::Access::readOnly)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "scenario/Velora.hpp"
@@ -34,17 +35,21 @@ TEST(Goals, AFreshInstallAdoptsTheGoalsOfTheDayAndCancelInTheDialogAbandonsOne) 
                          "challenges": [{"id": "C1", "word": "CAT", "prize": 1, "min": 2, "max": 2}]})");
   ASSERT_NE(served.server->port(), 0) << served.server->log();
   const TempDir fresh, pressed;
-  const VeloraResult menu = RunVelora("--headless --frames 400 --data-dir " + fresh.path.string() + served.address());
+  const VeloraResult menu =
+      RunVelora("--headless --frames 400 --data-dir " + fresh.path.string() + served.address());
   ASSERT_EQ(menu.exitCode, 0) << menu.err;
   nlohmann::json saved = Dump(fresh);
   EXPECT_TRUE(saved["dataMissionsUse"].get<std::string>().starts_with("M1;")) << saved["dataMissionsUse"];
   EXPECT_TRUE(saved["dataMissionsUse"].get<std::string>().ends_with(";1;3;0;40"));
-  EXPECT_TRUE(saved["dataChallengeUse"].get<std::string>().ends_with(";CAT;1;2,2")) << saved["dataChallengeUse"];
+  EXPECT_TRUE(saved["dataChallengeUse"].get<std::string>().ends_with(";CAT;1;2,2"))
+      << saved["dataChallengeUse"];
 
-  const VeloraResult run = RunVelora("--headless --replay " + ReplayFilePath("missions-cancel.txt") + " --frames 700" +
-                                     " --data-dir " + pressed.path.string() + served.address());
+  const VeloraResult run =
+      RunVelora("--headless --replay " + ReplayFilePath("missions-cancel.txt") + " --frames 700" +
+                " --data-dir " + pressed.path.string() + served.address());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(nlohmann::json::parse(run.out)["statusGame"], "play") << "the tap after the dialog closed started a run";
+  EXPECT_EQ(nlohmann::json::parse(run.out)["statusGame"], "play")
+      << "the tap after the dialog closed started a run";
   saved = Dump(pressed);
   EXPECT_EQ(saved["dataMissionsUse"], "") << "Cancel abandoned the mission";
   EXPECT_NE(saved["dataChallengeUse"], "") << "the challenge is still in use";
@@ -56,8 +61,8 @@ TEST(Goals, ARunThatCollectsTheItemsAndLettersIsPaid) {
                          "challenges": [{"id": "C1", "word": "AB", "prize": 0, "min": 40, "max": 40}]})");
   ASSERT_NE(served.server->port(), 0) << served.server->log();
   const TempDir data;
-  const VeloraResult run =
-      RunVelora("--headless --autopilot --seed 2 --frames 3600 --data-dir " + data.path.string() + served.address());
+  const VeloraResult run = RunVelora("--headless --autopilot --seed 2 --frames 3600 --data-dir " +
+                                     data.path.string() + served.address());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const nlohmann::json summary = nlohmann::json::parse(run.out);
   EXPECT_EQ(summary["missionsDone"], 1) << run.out;

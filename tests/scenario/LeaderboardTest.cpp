@@ -4,8 +4,9 @@
 
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "scenario/Velora.hpp"
 #include "service/ServiceFixture.hpp"
@@ -36,7 +37,8 @@ TEST(Leaderboard, AGameWithItsLocalServerPostsAfterAGameOverAndFetchesRivalsAndO
   const std::string taps = (files.path / "taps.txt").string();
   // (a fresh install: the first run ends with the first-play bonus and its OKAY)
   std::ofstream(taps) << "1150 press BonusFirstOkay\n+1 press ButtonHome\n+100 tap\n";
-  const std::string play = "--headless --autoplay --frames 1700 --seed 3 --replay " + taps + " --device-id dev-7 --data-dir ";
+  const std::string play =
+      "--headless --autoplay --frames 1700 --seed 3 --replay " + taps + " --device-id dev-7 --data-dir ";
   const VeloraResult served = RunVelora(play + online.path.string() + " --score-server local");
   ASSERT_EQ(served.exitCode, 0) << served.err;
   nlohmann::json summary = nlohmann::json::parse(served.out);
@@ -46,7 +48,8 @@ TEST(Leaderboard, AGameWithItsLocalServerPostsAfterAGameOverAndFetchesRivalsAndO
   // the server keeps the best score the game has saved
   const VeloraResult saved = RunVelora("--dump-save --data-dir " + online.path.string());
   const long long best = std::llround(nlohmann::json::parse(saved.out)["totalScore"].get<double>());
-  EXPECT_EQ(StoredPlayers(online.path / "scores.sqlite"), std::vector<std::string>{"dev-7;Null;" + std::to_string(best)});
+  EXPECT_EQ(StoredPlayers(online.path / "scores.sqlite"),
+            std::vector<std::string>{"dev-7;Null;" + std::to_string(best)});
 
   // nobody listens on port 1: every request fails, and the game plays the same
   const VeloraResult alone = RunVelora(play + offline.path.string() + " --score-server http://127.0.0.1:1");
@@ -133,7 +136,8 @@ class SeededYesterday : public SeededBoards {
   }
 };
 
-TEST_F(SeededBoards, ARunThatBeatsTheBestShowsTheHighScorePageThenItsScoreAndTheWorldsTop30WithThePlayersPlace) {
+TEST_F(SeededBoards,
+       ARunThatBeatsTheBestShowsTheHighScorePageThenItsScoreAndTheWorldsTop30WithThePlayersPlace) {
   const nlohmann::json summary = Play("beat-best.txt", "dev-new");
   ASSERT_TRUE(summary.is_object());
   const nlohmann::json& pages = summary["pages"];
@@ -176,7 +180,8 @@ TEST_F(SeededYesterday, TodaysBoardHoldsOnlyTodaysRunWhileTheAllTimeBoardKeepsYe
       << "today only the run: yesterday's 1,000 and the player's best of yesterday are not on it";
   EXPECT_EQ(result["me"], "1;YOU;" + run);
   httplib::Client client("127.0.0.1", server_->port());
-  const auto world = client.Post("/GetScoreTL.php", httplib::Params{{"table", "useTramLine"}, {"limit", "1"}});
+  const auto world =
+      client.Post("/GetScoreTL.php", httplib::Params{{"table", "useTramLine"}, {"limit", "1"}});
   ASSERT_TRUE(world);
   EXPECT_EQ(world->body, "P1;Null;99990\n") << "all time, yesterday's best is first";
 }

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <csignal>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "scenario/Velora.hpp"
 
@@ -47,7 +48,8 @@ TEST(LeavingARun, TheLastFrameBanksTheRunUnderWayAndABookedGameOverOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const TempDir dir;
-    const VeloraResult game = RunVelora(std::string("--headless ") + c.options + " --data-dir " + dir.path.string());
+    const VeloraResult game =
+        RunVelora(std::string("--headless ") + c.options + " --data-dir " + dir.path.string());
     ExpectBankedOnce(game, dir);
     EXPECT_EQ(nlohmann::json::parse(game.out, nullptr, false)["statusGame"], c.statusAtTheEnd);
   }

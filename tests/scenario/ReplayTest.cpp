@@ -3,10 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "scenario/Velora.hpp"
 
@@ -51,7 +52,8 @@ TEST(Replay, HandWrittenFilesPlayIntoTheGame) {
     const char* options;
     int swipes, boards;
   };
-  const Case cases[] = {{"first-run.txt", "", 4, 1}, {"two-right-swipes.txt", "--autoplay --frames 534", 2, 0}};
+  const Case cases[] = {{"first-run.txt", "", 4, 1},
+                        {"two-right-swipes.txt", "--autoplay --frames 534", 2, 0}};
   for (const Case& c : cases) {
     TwoFolders data;
     const std::string play = "--headless " + std::string(c.options) + " --replay " + ReplayFilePath(c.file);
@@ -112,7 +114,8 @@ TEST_P(RecordedSession, ReplaysToTheSameSummary) {
   const RecordedCase& c = GetParam();
   TempDir dir;
   // (a fresh install: the first run ends with the first-play bonus and its OKAY)
-  const std::string taps = Write(dir, "taps.txt", "1150 press BonusFirstOkay\n+1 press ButtonHome\n+100 tap\n");
+  const std::string taps =
+      Write(dir, "taps.txt", "1150 press BonusFirstOkay\n+1 press ButtonHome\n+100 tap\n");
   TwoFolders data;
   const std::string recording = (dir.path / "recording.txt").string();
   std::string play = c.play;

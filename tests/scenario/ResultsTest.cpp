@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "scenario/Velora.hpp"
 
@@ -22,7 +23,8 @@ TEST(Results, DoubleCoinsPaysTheRunsCoinsOnceHoweverOftenItIsTapped) {
   const auto coinsAfter = [](const std::string& replay) {
     const TempDir dir;
     const std::string data = " --device-id dev-coins --data-dir " + dir.path.string();
-    const VeloraResult run = RunVelora("--headless --autoplay --seed 1 --score-server off --replay " + replay + data);
+    const VeloraResult run =
+        RunVelora("--headless --autoplay --seed 1 --score-server off --replay " + replay + data);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json save = nlohmann::json::parse(RunVelora("--dump-save" + data).out, nullptr, false);
     return std::pair{nlohmann::json::parse(run.out, nullptr, false)["coins"], save["totalCoin"]};

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "core/SaveLoadData.hpp"
 #include "scenario/Velora.hpp"
@@ -57,7 +58,8 @@ TEST(SaveMe, CrashReviveCrashDeclineAndAPauseThatStopsTheRunWhereItIs) {
   EXPECT_EQ(run["statusGame"], "menu") << "declined, booked, and the tap went back to the menu";
   const nlohmann::json saved = Saved(dir);
   EXPECT_EQ(saved["totalKey"], 5 - 1 + run["keys"].get<int>()) << "one revive for one key";
-  EXPECT_EQ(saved["totalCoin"], run["coins"].get<int>() + 5000) << "the coins banked once, and the first-play bonus";
+  EXPECT_EQ(saved["totalCoin"], run["coins"].get<int>() + 5000)
+      << "the coins banked once, and the first-play bonus";
 
   // the paused frames moved nothing: the run crashes where it crashes unpaused
   const TempDir plain;

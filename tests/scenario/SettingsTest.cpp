@@ -10,7 +10,8 @@ TEST(Settings, RowsPressedInTheDialogAreSavedForTheNextLaunch) {
   for (const char* file : {"settings.txt", "settings-pressed.txt"}) {
     const TempDir data;
     const std::string folder = " --data-dir " + data.path.string();
-    const VeloraResult run = RunVelora("--headless --replay " + ReplayFilePath(file) + " --frames 600" + folder);
+    const VeloraResult run =
+        RunVelora("--headless --replay " + ReplayFilePath(file) + " --frames 600" + folder);
     ASSERT_EQ(run.exitCode, 0) << file << "\n" << run.err;
     EXPECT_EQ(nlohmann::json::parse(run.out)["statusGame"], "play")
         << file << ": the tap after the dialog closed started a run";

@@ -3,9 +3,10 @@
 
 #include <future>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "core/SaveLoadData.hpp"
 #include "scenario/Velora.hpp"

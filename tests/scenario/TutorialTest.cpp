@@ -5,10 +5,11 @@
 
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/GameConfig.hpp"
 #include "core/Modules.hpp"

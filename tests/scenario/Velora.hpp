@@ -25,7 +25,9 @@ struct VeloraResult {
 };
 
 // A replay file of tests/scenario/replays.
-inline std::string ReplayFilePath(const std::string& name) { return std::string(VELORA_REPLAYS) + "/" + name; }
+inline std::string ReplayFilePath(const std::string& name) {
+  return std::string(VELORA_REPLAYS) + "/" + name;
+}
 
 inline VeloraResult RunVelora(const std::string& arguments) {
   const TempDir logs;
@@ -35,7 +37,8 @@ inline VeloraResult RunVelora(const std::string& arguments) {
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) result.out.append(buffer.data(), n);
+  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    result.out.append(buffer.data(), n);
   const int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ostringstream err;
@@ -52,8 +55,8 @@ class VeloraProcess {
                          const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     std::string command = "exec env";
     for (const auto& [name, value] : environment) command += " " + name + "=" + value;
-    command += " " + std::string(VELORA_BINARY) + " " + arguments + " >" +
-                                (files_.path / "stdout").string() + " 2>" + (files_.path / "stderr").string();
+    command += " " + std::string(VELORA_BINARY) + " " + arguments + " >" + (files_.path / "stdout").string() +
+               " 2>" + (files_.path / "stderr").string();
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     if (posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
   }
@@ -70,7 +73,8 @@ class VeloraProcess {
   void Signal(int signal) const { kill(pid_, signal); }
   // Waits (at most `timeout`) until the log holds `text`.
   bool WaitForLog(const std::string& text, std::chrono::seconds timeout = std::chrono::seconds(120)) const {
-    for (const auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+    for (const auto end = std::chrono::steady_clock::now() + timeout;
+         std::chrono::steady_clock::now() < end;) {
       if (Read("stderr").find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -80,7 +84,8 @@ class VeloraProcess {
   // frames it has played that holds on a busy machine, where wall time does not.
   bool WaitForWork(double seconds, std::chrono::seconds timeout = std::chrono::seconds(300)) const {
     const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
-    for (const auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+    for (const auto end = std::chrono::steady_clock::now() + timeout;
+         std::chrono::steady_clock::now() < end;) {
       std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
       std::string all((std::istreambuf_iterator<char>(stat)), {});
       // utime and stime are fields 14 and 15, counted after the name's closing parenthesis

@@ -16,8 +16,8 @@ namespace {
 const std::string kListBody = "table=useTramLine&limit=30";
 
 std::string ListRequest(const std::string& body = kListBody, const std::string& extra = "") {
-  return "POST /GetScoreTL.php HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n" + extra +
-         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  return "POST /GetScoreTL.php HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+         extra + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
@@ -31,19 +31,22 @@ class HttpTest : public testing::TestWithParam<std::string> {
   void SetUp() override {
     if (GetParam() == "postgresql") {
       postgres_ = std::make_unique<PostgresCluster>();
-      if (!postgres_->skipReason().empty()) GTEST_SKIP() << "PostgreSQL cannot run here: " << postgres_->skipReason();
+      if (!postgres_->skipReason().empty())
+        GTEST_SKIP() << "PostgreSQL cannot run here: " << postgres_->skipReason();
     }
     // short deadlines, so that the slow clients below are dropped while the test runs; every client
     // here comes from one address
     server_ = std::make_unique<ServerProcess>(
         postgres_ ? postgres_->address() : "sqlite:" + (folder_.path / "scores.sqlite").string(),
-        std::vector<std::string>{"--header-timeout", "0.5", "--body-timeout", "0.5", "--connections-per-address", "0"});
+        std::vector<std::string>{"--header-timeout", "0.5", "--body-timeout", "0.5",
+                                 "--connections-per-address", "0"});
     ASSERT_NE(server_->port(), 0) << server_->log();
     httplib::Client client("127.0.0.1", server_->port());
-    const auto post = client.Post("/PostScoreTL.php",
-                                  "table=useTramLine&idUser=dev-a&name=Ana&avatar=Null&score=900&country=DE&win=2&"
-                                  "lose=0&fail=0",
-                                  "application/x-www-form-urlencoded");
+    const auto post =
+        client.Post("/PostScoreTL.php",
+                    "table=useTramLine&idUser=dev-a&name=Ana&avatar=Null&score=900&country=DE&win=2&"
+                    "lose=0&fail=0",
+                    "application/x-www-form-urlencoded");
     ASSERT_TRUE(post && post->body == "Done");
   }
 
@@ -75,7 +78,8 @@ TEST_P(HttpTest, SlowAndLyingClientsAreDroppedAtTheirDeadlinesWhileOthersAreServ
 
   // a header a byte at a time never ends: the server closes the connection long before it would
   int sent = 0;
-  for (; sent < 400 && tricklers.front()->Send("X"); ++sent) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  for (; sent < 400 && tricklers.front()->Send("X"); ++sent)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
   EXPECT_LT(sent, 400) << "the trickling client was never dropped";
   for (auto& connection : shortBodies) {
     EXPECT_EQ(connection->Read(), "");
@@ -83,7 +87,8 @@ TEST_P(HttpTest, SlowAndLyingClientsAreDroppedAtTheirDeadlinesWhileOthersAreServ
   }
   // a length beyond the cap is refused before a byte of the body is read
   RawConnection huge(port());
-  ASSERT_TRUE(huge.Send("POST /PostScoreTL.php HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000000000000\r\n\r\n"));
+  ASSERT_TRUE(
+      huge.Send("POST /PostScoreTL.php HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000000000000\r\n\r\n"));
   EXPECT_TRUE(huge.Read("\r\n\r\n").starts_with("HTTP/1.1 413 ")) << "body too large";
   EXPECT_EQ(World(), "Ana;Null;900\n");
 
@@ -112,7 +117,8 @@ TEST_P(HttpTest, HeaderFloodsAndLengthsThatDisagreeAreRefused) {
     RawConnection connection(port());
     connection.Send(request);
     const std::string answer = connection.Read();
-    EXPECT_TRUE(answer.starts_with("HTTP/1.1 " + status + " ")) << request.substr(0, 200) << "\n->\n" << answer;
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 " + status + " ")) << request.substr(0, 200) << "\n->\n"
+                                                                << answer;
     EXPECT_TRUE(connection.closedByServer()) << "a refused request ends its connection";
   }
   EXPECT_EQ(World(), "Ana;Null;900\n");
@@ -120,8 +126,9 @@ TEST_P(HttpTest, HeaderFloodsAndLengthsThatDisagreeAreRefused) {
 
 TEST_P(HttpTest, PipelinedAndHalfClosedRequestsAreAnsweredInOrder) {
   RawConnection pipelined(port());
-  const std::string race = "POST /GetDataMultiplayerTL.php HTTP/1.1\r\nHost: x\r\nContent-Type: "
-                           "application/x-www-form-urlencoded\r\nContent-Length: 17\r\n\r\ntable=useTramLine";
+  const std::string race =
+      "POST /GetDataMultiplayerTL.php HTTP/1.1\r\nHost: x\r\nContent-Type: "
+      "application/x-www-form-urlencoded\r\nContent-Length: 17\r\n\r\ntable=useTramLine";
   ASSERT_TRUE(pipelined.Send(ListRequest() + "GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n" + race));
   const std::string answers = pipelined.Read("Ana;Null;2\n");
   const auto first = answers.find("Ana;Null;900\n");
@@ -152,7 +159,8 @@ TEST_P(HttpTest, ThousandsOfIdleConnectionsAndATricklerDoNotHoldUpAList) {
   RawConnection trickler(port());
   ASSERT_TRUE(trickler.Send("POST /GetScoreTL.php HTTP/1.1\r\n"));
   std::thread trickling([&] {
-    for (int i = 0; i < 100 && trickler.Send("X"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 100 && trickler.Send("X"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
   });
   for (int i = 0; i < 20; ++i) ASSERT_EQ(World(), "Ana;Null;900\n") << i;
   // the idle connections are still held, and each one still serves
@@ -176,7 +184,8 @@ TEST_P(HttpTest, LogLinesCannotBeForged) {
   cut.Read();  // dropped at the header's deadline
   EXPECT_EQ(server_->Stop(), 0) << server_->log();
   const std::string log = server_->log();
-  EXPECT_NE(log.find("\n127.0.0.1 GET /x%0a203.0.113.9%20POST%20/PostScoreTL.php%20200%200%204 404 "), std::string::npos)
+  EXPECT_NE(log.find("\n127.0.0.1 GET /x%0a203.0.113.9%20POST%20/PostScoreTL.php%20200%200%204 404 "),
+            std::string::npos)
       << log;
   EXPECT_EQ(log.find("\n203.0.113.9"), std::string::npos) << log;
   EXPECT_NE(log.find("\n127.0.0.1 GET /a\\xff\\xfe 404 "), std::string::npos) << log;
@@ -222,7 +231,8 @@ TEST(HttpConnectionCap, AnAddressHoldsAtMostItsConnections) {
 // A stop closes what waits at once and ends the server, whatever its slow clients do.
 TEST(HttpStop, SigtermDropsSlowAndIdleClientsAndEnds) {
   const TempDir folder;
-  ServerProcess server("sqlite:" + (folder.path / "s.sqlite").string(), {"--header-timeout", "3600", "--idle-timeout", "3600"});
+  ServerProcess server("sqlite:" + (folder.path / "s.sqlite").string(),
+                       {"--header-timeout", "3600", "--idle-timeout", "3600"});
   ASSERT_NE(server.port(), 0) << server.log();
   RawConnection slow(server.port()), idle(server.port()), used(server.port());
   ASSERT_TRUE(slow.Send("POST /GetScoreTL.php HTTP/1.1\r\nHost: x\r\n"));

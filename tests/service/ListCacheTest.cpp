@@ -1,10 +1,10 @@
-#include "ListCache.hpp"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include "ListCache.hpp"
 
 namespace {
 
@@ -14,18 +14,19 @@ using score::ListCache;
 using score::ListRow;
 using Rows = std::optional<std::vector<ListRow>>;
 
-const std::vector<ListRow> kThree = {{"Ana", "Null", "30"}, {"Bo", "http://a.example/b.png", "20"}, {"Cy", "Null", "10"}};
+const std::vector<ListRow> kThree = {
+    {"Ana", "Null", "30"}, {"Bo", "http://a.example/b.png", "20"}, {"Cy", "Null", "10"}};
 const std::string kThreeText = "Ana;Null;30\nBo;http://a.example/b.png;20\nCy;Null;10\n";
 
 TEST(ListCache, CutsTheAnswerToTheLimit) {
   ListCache cache(std::chrono::hours(1));
   const auto load = [] { return Rows(kThree); };
-  for (const auto& [limit, answer] : std::vector<std::pair<int, std::string>>{
-           {1, "Ana;Null;30\n"},
-           {2, "Ana;Null;30\nBo;http://a.example/b.png;20\n"},
-           {3, kThreeText},
-           {30, kThreeText},
-           {0, ""}})
+  for (const auto& [limit, answer] :
+       std::vector<std::pair<int, std::string>>{{1, "Ana;Null;30\n"},
+                                                {2, "Ana;Null;30\nBo;http://a.example/b.png;20\n"},
+                                                {3, kThreeText},
+                                                {30, kThreeText},
+                                                {0, ""}})
     EXPECT_EQ(cache.Answer(BoardKey{Board::world}, limit, load), answer) << "limit " << limit;
   EXPECT_EQ(cache.Answer(BoardKey{Board::race}, 30, [] { return Rows(std::vector<ListRow>{}); }), "");
 }
@@ -57,16 +58,18 @@ TEST(ListCache, NeverKeepsRowsReadAcrossAChangeOrAFailure) {
   ListCache cache(std::chrono::hours(1));
   int loads = 0;
   // a post commits while the rows are read: they may miss it, so they answer only this request
-  EXPECT_EQ(cache.Answer(BoardKey{Board::world}, 1, [&] {
-    ++loads;
-    cache.Changed();
-    return Rows(kThree);
-  }),
+  EXPECT_EQ(cache.Answer(BoardKey{Board::world}, 1,
+                         [&] {
+                           ++loads;
+                           cache.Changed();
+                           return Rows(kThree);
+                         }),
             "Ana;Null;30\n");
-  EXPECT_EQ(cache.Answer(BoardKey{Board::world}, 1, [&] {
-    ++loads;
-    return Rows(std::vector<ListRow>{{"Dee", "Null", "40"}});
-  }),
+  EXPECT_EQ(cache.Answer(BoardKey{Board::world}, 1,
+                         [&] {
+                           ++loads;
+                           return Rows(std::vector<ListRow>{{"Dee", "Null", "40"}});
+                         }),
             "Dee;Null;40\n");
   EXPECT_EQ(loads, 2);
 

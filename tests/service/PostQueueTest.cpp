@@ -1,11 +1,10 @@
-#include "PostQueue.hpp"
-
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "PostQueue.hpp"
 #include "ScoreStore.hpp"
 
 namespace {

@@ -8,10 +8,11 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "RoomClient.hpp"
 #include "ServiceFixture.hpp"
@@ -72,7 +73,8 @@ class Game {
   }
   std::string log() const { return ReadFile(errPath()); }
   // Waits until the log holds `line`; the moment it was first seen, or nothing.
-  std::optional<Clock::time_point> WaitFor(const std::string& line, std::chrono::seconds wait = kRaceWait) const {
+  std::optional<Clock::time_point> WaitFor(const std::string& line,
+                                           std::chrono::seconds wait = kRaceWait) const {
     for (const auto until = Clock::now() + wait; Clock::now() < until; std::this_thread::sleep_for(2ms))
       if (log().find(line) != std::string::npos) return Clock::now();
     return std::nullopt;
@@ -81,7 +83,8 @@ class Game {
   nlohmann::json Summary(int& code) {
     std::string out;
     char buffer[4096];
-    for (ssize_t n; (n = read(outFd_, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(outFd_, buffer, sizeof buffer)) > 0;)
+      out.append(buffer, static_cast<std::size_t>(n));
     code = ExitCode(pid_);
     pid_ = -1;
     return nlohmann::json::parse(out, nullptr, false);
@@ -149,7 +152,8 @@ class LossyRelay {
       if (fds[0].revents & POLLIN) {
         sockaddr_in from{};
         socklen_t length = sizeof from;
-        const ssize_t n = recvfrom(front_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+        const ssize_t n =
+            recvfrom(front_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
         const std::uint64_t key = std::uint64_t{from.sin_addr.s_addr} << 16 | from.sin_port;
         auto [it, made] = backs_.try_emplace(key);
         if (made) {
@@ -157,8 +161,8 @@ class LossyRelay {
           it->second.socket = Bound(0);
         }
         if (n > 0 && !Drop())
-          sendto(it->second.socket, buffer, static_cast<std::size_t>(n), 0, reinterpret_cast<const sockaddr*>(&server_),
-                 sizeof server_);
+          sendto(it->second.socket, buffer, static_cast<std::size_t>(n), 0,
+                 reinterpret_cast<const sockaddr*>(&server_), sizeof server_);
       }
       std::size_t index = 1;
       for (const auto& [key, back] : backs_) {
@@ -166,8 +170,8 @@ class LossyRelay {
         if (fds[index++].revents & POLLIN) {
           const ssize_t n = recv(back.socket, buffer, sizeof buffer, 0);
           if (n > 0 && !Drop())
-            sendto(front_, buffer, static_cast<std::size_t>(n), 0, reinterpret_cast<const sockaddr*>(&back.client),
-                   sizeof back.client);
+            sendto(front_, buffer, static_cast<std::size_t>(n), 0,
+                   reinterpret_cast<const sockaddr*>(&back.client), sizeof back.client);
         }
       }
     }
@@ -199,10 +203,12 @@ class RaceTest : public testing::Test {
   // The player with input (the autopilot) or without; both script their presses.
   std::unique_ptr<Game> Player(const std::string& name, bool input, int roomPort,
                                const std::string& script = "race.txt") const {
-    std::vector<std::string> options = {"--replay", (folder_.path / script).string(), "--seed",
-                                        input ? "1" : "2", "--device-id", "device-" + name, "--room-server",
-                                        "127.0.0.1:" + std::to_string(roomPort), "--score-server",
-                                        "http://127.0.0.1:" + std::to_string(scores_.port())};
+    std::vector<std::string> options = {
+        "--replay",       (folder_.path / script).string(),
+        "--seed",         input ? "1" : "2",
+        "--device-id",    "device-" + name,
+        "--room-server",  "127.0.0.1:" + std::to_string(roomPort),
+        "--score-server", "http://127.0.0.1:" + std::to_string(scores_.port())};
     if (input) options.push_back("--autopilot");
     return std::make_unique<Game>(folder_.path / name, options);
   }
@@ -215,8 +221,8 @@ class RaceTest : public testing::Test {
 
   TempDir folder_;
   Listener rooms_{{VELORA_ROOMS, "--listen", "127.0.0.1:0"}};
-  Listener scores_{{VELORA_SERVER, "--listen", "127.0.0.1:0", "--db", "sqlite:" + (folder_.path / "scores.sqlite").string(),
-                    "--threads", "2"}};
+  Listener scores_{{VELORA_SERVER, "--listen", "127.0.0.1:0", "--db",
+                    "sqlite:" + (folder_.path / "scores.sqlite").string(), "--threads", "2"}};
 };
 
 TEST_F(RaceTest, QuickMatchStartsBothTogetherAndTheOneWithoutInputLosesOnce) {
@@ -228,7 +234,8 @@ TEST_F(RaceTest, QuickMatchStartsBothTogetherAndTheOneWithoutInputLosesOnce) {
   // both counted 3, 2, 1 and started together
   for (const Game* game : {fast.get(), idle.get()}) {
     const std::string log = game->log();
-    const auto three = log.find("quick match: 3"), two = log.find("quick match: 2"), one = log.find("quick match: 1");
+    const auto three = log.find("quick match: 3"), two = log.find("quick match: 2"),
+               one = log.find("quick match: 1");
     EXPECT_TRUE(three < two && two < one && one != std::string::npos) << log;
   }
   EXPECT_LT(std::chrono::abs(*fastStart - *idleStart), 100ms);
@@ -275,8 +282,8 @@ TEST_F(RaceTest, APlayerKilledMidRaceLosesTheRoomAndCountsTheRaceBrokenAtItsNext
   const nlohmann::json idleSummary = idle->Summary(code);
   EXPECT_EQ(Race(idleSummary, "result"), "won") << idle->log();
   // the killed game's next start, as far as the menu, counts the race it never finished
-  Game again(folder_.path / "fast",
-            {"--frames", "300", "--device-id", "device-fast", "--room-server", "off", "--score-server", "off"});
+  Game again(folder_.path / "fast", {"--frames", "300", "--device-id", "device-fast", "--room-server", "off",
+                                     "--score-server", "off"});
   const nlohmann::json summary = again.Summary(code);
   ASSERT_EQ(code, 0) << again.log();
   EXPECT_EQ(Race(summary, "result"), "broken") << again.log();
@@ -286,19 +293,22 @@ TEST_F(RaceTest, APlayerKilledMidRaceLosesTheRoomAndCountsTheRaceBrokenAtItsNext
 
 TEST_F(RaceTest, AMasterWhoKicksLeavesTooAndBothMeetAgainByQuickMatch) {
   // the master makes a room from the list and sends the first comer out, which takes it out too
-  std::ofstream(folder_.path / "master.txt") << "0 press ButtonOnline\n+1 press FindRooms\n+1 press RoomsCreate\n"
-                                                "+1 press RoomKick\n+1 press ButtonOnline\n+1 press ResultOkay\n"
-                                                "+20 press ButtonLanguage\n";
+  std::ofstream(folder_.path / "master.txt")
+      << "0 press ButtonOnline\n+1 press FindRooms\n+1 press RoomsCreate\n"
+         "+1 press RoomKick\n+1 press ButtonOnline\n+1 press ResultOkay\n"
+         "+20 press ButtonLanguage\n";
   // the other joins it from the list and, once sent out, tries the quick match
-  std::ofstream(folder_.path / "joiner.txt") << "0 press ButtonOnline\n+1 press FindRooms\n+1 press RoomRow0\n"
-                                                "+1 press ButtonOnline\n+1 press ResultOkay\n"
-                                                "+20 press ButtonLanguage\n";
+  std::ofstream(folder_.path / "joiner.txt")
+      << "0 press ButtonOnline\n+1 press FindRooms\n+1 press RoomRow0\n"
+         "+1 press ButtonOnline\n+1 press ResultOkay\n"
+         "+20 press ButtonLanguage\n";
   auto master = Player("fast", true, rooms_.port(), "master.txt");
   ASSERT_TRUE(master->WaitFor("cretate Room")) << master->log();
   auto joiner = Player("idle", false, rooms_.port(), "joiner.txt");
   ASSERT_TRUE(joiner->WaitFor("left room (kicked)")) << joiner->log() << master->log();
   int masterCode = -1, joinerCode = -1;
-  const nlohmann::json masterSummary = master->Summary(masterCode), joinerSummary = joiner->Summary(joinerCode);
+  const nlohmann::json masterSummary = master->Summary(masterCode),
+                       joinerSummary = joiner->Summary(joinerCode);
   EXPECT_EQ(masterCode, 0) << master->log();
   EXPECT_EQ(joinerCode, 0) << joiner->log();
   EXPECT_EQ(Race(masterSummary, "result"), "won") << master->log();
@@ -308,10 +318,12 @@ TEST_F(RaceTest, AMasterWhoKicksLeavesTooAndBothMeetAgainByQuickMatch) {
 
 TEST_F(RaceTest, ARoomFromTheListStartedByItsMasterRacesThroughALinkThatLosesOneDatagramInTen) {
   LossyRelay relay(rooms_.port(), 0.1);
-  std::ofstream(folder_.path / "master.txt") << "0 press ButtonOnline\n+1 press FindRooms\n+1 press RoomsCreate\n"
-                                                "+1 press RoomStart\n+1 press ResultOkay\n+20 press ButtonLanguage\n";
-  std::ofstream(folder_.path / "joiner.txt") << "0 press ButtonOnline\n+1 press FindRooms\n+1 press RoomRow0\n"
-                                                "+1 press ResultOkay\n+20 press ButtonLanguage\n";
+  std::ofstream(folder_.path / "master.txt")
+      << "0 press ButtonOnline\n+1 press FindRooms\n+1 press RoomsCreate\n"
+         "+1 press RoomStart\n+1 press ResultOkay\n+20 press ButtonLanguage\n";
+  std::ofstream(folder_.path / "joiner.txt")
+      << "0 press ButtonOnline\n+1 press FindRooms\n+1 press RoomRow0\n"
+         "+1 press ResultOkay\n+20 press ButtonLanguage\n";
   auto fast = Player("fast", true, relay.port(), "master.txt");
   ASSERT_TRUE(fast->WaitFor("cretate Room")) << fast->log();
   auto idle = Player("idle", false, relay.port(), "joiner.txt");

@@ -1,5 +1,3 @@
-#include "RankIndex.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "RankIndex.hpp"
 
 namespace {
 
@@ -26,9 +26,12 @@ TEST(RankIndex, PlacesMatchTheBoardsSortedAnewAfterEveryKindOfChange) {
   std::map<std::string, RankIndex::PeriodRow> today;
   RankIndex index;
   const auto post = [&](int player, std::int64_t day) {
-    RankIndex::PlayerRow row{"p" + std::to_string(player), countries[random() % countries.size()],
-                             static_cast<std::int64_t>(random() % 500), static_cast<std::int64_t>(random() % 3),
-                             static_cast<std::int64_t>(random() % 4), static_cast<std::int64_t>(random() % 2),
+    RankIndex::PlayerRow row{"p" + std::to_string(player),
+                             countries[random() % countries.size()],
+                             static_cast<std::int64_t>(random() % 500),
+                             static_cast<std::int64_t>(random() % 3),
+                             static_cast<std::int64_t>(random() % 4),
+                             static_cast<std::int64_t>(random() % 2),
                              static_cast<std::int64_t>(random() % 2)};
     index.Apply(row);
     players[row.idUser] = row;
@@ -40,8 +43,9 @@ TEST(RankIndex, PlacesMatchTheBoardsSortedAnewAfterEveryKindOfChange) {
     // the board sorted anew: what it ranks by, higher first, then lower second, then the id
     std::vector<std::tuple<std::int64_t, std::int64_t, std::string>> board;
     for (const auto& [id, row] : players) {
-      if (key.board == Board::race ? row.win + row.lose + row.fail > 0
-                                   : key.period == Period::all && (key.board == Board::world || row.country == key.country))
+      if (key.board == Board::race
+              ? row.win + row.lose + row.fail > 0
+              : key.period == Period::all && (key.board == Board::world || row.country == key.country))
         board.emplace_back(-(key.board == Board::race ? row.win : row.score),
                            key.board == Board::race ? row.lose : row.since, id);
     }
@@ -51,7 +55,8 @@ TEST(RankIndex, PlacesMatchTheBoardsSortedAnewAfterEveryKindOfChange) {
           board.emplace_back(-row.score, row.since, id);
     std::sort(board.begin(), board.end());
     const auto places = index.Around(key, idUser, 4);
-    const auto mine = std::find_if(board.begin(), board.end(), [&](const auto& entry) { return std::get<2>(entry) == idUser; });
+    const auto mine = std::find_if(board.begin(), board.end(),
+                                   [&](const auto& entry) { return std::get<2>(entry) == idUser; });
     if (mine == board.end()) {
       EXPECT_TRUE(places.empty()) << idUser;
       return;

@@ -30,7 +30,8 @@ class ScoreServerTest : public testing::TestWithParam<std::string> {
   void SetUp() override {
     if (GetParam() == "postgresql") {
       postgres_ = std::make_unique<PostgresCluster>();
-      if (!postgres_->skipReason().empty()) GTEST_SKIP() << "PostgreSQL cannot run here: " << postgres_->skipReason();
+      if (!postgres_->skipReason().empty())
+        GTEST_SKIP() << "PostgreSQL cannot run here: " << postgres_->skipReason();
     }
     Start();
   }
@@ -78,8 +79,8 @@ class ScoreServerTest : public testing::TestWithParam<std::string> {
     if (!country.empty()) form.emplace("country", country);
     return Post("/GetScorePeriodTL.php", form);
   }
-  std::pair<int, std::string> Rank(const std::string& id, const std::string& board, const std::string& country = "",
-                                   const std::string& period = "") {
+  std::pair<int, std::string> Rank(const std::string& id, const std::string& board,
+                                   const std::string& country = "", const std::string& period = "") {
     Form form{{"table", "useTramLine"}, {"idUser", id}, {"board", board}};
     if (!country.empty()) form.emplace("country", country);
     if (!period.empty()) form.emplace("period", period);
@@ -122,7 +123,8 @@ TEST_P(ScoreServerTest, PostsKeepTheBestScoreAddTheCountersAndFillTheLists) {
 
 TEST_P(ScoreServerTest, LimitIsClampedToOneToThirty) {
   Start(kUnlimitedPosts);
-  for (int i = 0; i < 35; ++i) ASSERT_EQ(PostScore("dev-" + std::to_string(i), "P" + std::to_string(i), i).second, "Done");
+  for (int i = 0; i < 35; ++i)
+    ASSERT_EQ(PostScore("dev-" + std::to_string(i), "P" + std::to_string(i), i).second, "Done");
   const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
   for (const auto& [limit, rows] : std::vector<std::pair<std::string, long>>{
            {"0", 1}, {"-1", 1}, {"1", 1}, {"7", 7}, {"1000", 30}, {"99999999999999999999999", 30}})
@@ -135,26 +137,52 @@ TEST_P(ScoreServerTest, LimitIsClampedToOneToThirty) {
 TEST_P(ScoreServerTest, BadFormsAreRefusedAndStoreNothing) {
   ASSERT_EQ(PostScore("dev-a", "Ana", 900).second, "Done");
   const std::string before = World();
-  const Form good = {{"table", "useTramLine"}, {"idUser", "dev-z"}, {"name", "Zed"},  {"avatar", "Null"},
-                     {"score", "5"},           {"country", "US"},    {"win", "0"},     {"lose", "0"},
-                     {"fail", "0"}};
+  const Form good = {
+      {"table", "useTramLine"}, {"idUser", "dev-z"}, {"name", "Zed"}, {"avatar", "Null"}, {"score", "5"},
+      {"country", "US"},        {"win", "0"},        {"lose", "0"},   {"fail", "0"}};
   const auto with = [&](const std::string& field, const std::string& value) {
     Form form;
     for (const auto& [name, old] : good) form.emplace(name, name == field ? value : old);
     return form;
   };
   const std::vector<std::pair<std::string, std::string>> faults = {
-      {"table", "useTramLine; DROP TABLE players"}, {"table", "players"}, {"table", ""},
-      {"idUser", ""}, {"idUser", "a;b"}, {"idUser", std::string(200, 'x')}, {"idUser", "a\nb"},
-      {"name", "Ana;Null;99999"}, {"name", "Ana\nEve;Null;99999"}, {"name", "Ana\r"}, {"name", std::string("A\0B", 3)},
-      {"name", "\x7f"}, {"name", "\xc2\x85"}, {"name", "\xff\xfe"}, {"name", "\xc0\xaf"}, {"name", ""},
+      {"table", "useTramLine; DROP TABLE players"},
+      {"table", "players"},
+      {"table", ""},
+      {"idUser", ""},
+      {"idUser", "a;b"},
+      {"idUser", std::string(200, 'x')},
+      {"idUser", "a\nb"},
+      {"name", "Ana;Null;99999"},
+      {"name", "Ana\nEve;Null;99999"},
+      {"name", "Ana\r"},
+      {"name", std::string("A\0B", 3)},
+      {"name", "\x7f"},
+      {"name", "\xc2\x85"},
+      {"name", "\xff\xfe"},
+      {"name", "\xc0\xaf"},
+      {"name", ""},
       {"name", std::string(65, 'n')},
-      {"avatar", "javascript:alert(1)"}, {"avatar", "file:///etc/passwd"}, {"avatar", "ftp://x/a.png"},
-      {"avatar", "http://x/a.png;1"}, {"avatar", "http://x/a b.png"}, {"avatar", "http://x/\na.png"},
+      {"avatar", "javascript:alert(1)"},
+      {"avatar", "file:///etc/passwd"},
+      {"avatar", "ftp://x/a.png"},
+      {"avatar", "http://x/a.png;1"},
+      {"avatar", "http://x/a b.png"},
+      {"avatar", "http://x/\na.png"},
       {"avatar", ""},
-      {"score", "-1"}, {"score", "1e9"}, {"score", "2147483648"}, {"score", "1 OR 1=1"}, {"score", ""},
-      {"score", "0x10"}, {"win", "-5"}, {"lose", "1.5"}, {"fail", "99999999999"},
-      {"country", "US' OR '1'='1"}, {"country", "us"}, {"country", "USA"}, {"country", ""}};
+      {"score", "-1"},
+      {"score", "1e9"},
+      {"score", "2147483648"},
+      {"score", "1 OR 1=1"},
+      {"score", ""},
+      {"score", "0x10"},
+      {"win", "-5"},
+      {"lose", "1.5"},
+      {"fail", "99999999999"},
+      {"country", "US' OR '1'='1"},
+      {"country", "us"},
+      {"country", "USA"},
+      {"country", ""}};
   for (const auto& [field, value] : faults) {
     const auto [status, body] = Post("/PostScoreTL.php", with(field, value));
     EXPECT_EQ(status, 400) << field << " = " << value << ": " << body;
@@ -172,7 +200,8 @@ TEST_P(ScoreServerTest, BadFormsAreRefusedAndStoreNothing) {
   EXPECT_EQ(Post("/PostScoreTL.php", with("name", "Robert') OR 1=1 --")).second, "Done");
   EXPECT_EQ(Post("/PostScoreTL.php", with("idUser", "x' OR '1'='1")).second, "Done");
   EXPECT_EQ(World(), "Ana;Null;900\nRobert') OR 1=1 --;Null;5\nZed;Null;5\n");
-  EXPECT_EQ(Post("/GetScoreCountryTL.php", {{"table", "useTramLine"}, {"country", "US' OR 1=1 --"}}).first, 400);
+  EXPECT_EQ(Post("/GetScoreCountryTL.php", {{"table", "useTramLine"}, {"country", "US' OR 1=1 --"}}).first,
+            400);
   EXPECT_EQ(Post("/GetScoreCountryTL.php", {{"table", "useTramLine"}}).first, 400);
   EXPECT_EQ(Post("/GetScoreTL.php", {{"table", "players"}}).first, 400);
   EXPECT_EQ(Post("/GetMissions.php", {{"table", "useTramLine"}}).first, 400);
@@ -185,15 +214,23 @@ TEST_P(ScoreServerTest, FloodsOfPostsAndOfNewPlayersGet429) {
       {"dev-b", 200}, {"dev-c", 200}, {"dev-d", 429},  // the address's three new players an hour
       {"dev-b", 429}};                                 // the address's six posts a minute
   for (std::size_t i = 0; i < posts.size(); ++i)
-    EXPECT_EQ(PostScore(posts[i].first, "P", static_cast<int>(i)).first, posts[i].second) << i << " " << posts[i].first;
+    EXPECT_EQ(PostScore(posts[i].first, "P", static_cast<int>(i)).first, posts[i].second)
+        << i << " " << posts[i].first;
   EXPECT_EQ(World(), "P;Null;4\nP;Null;3\nP;Null;1\n");
 }
 
 TEST_P(ScoreServerTest, ImplausibleScoresInvisibleNamesAndPrivateAvatarsAreRefused) {
   const auto post = [&](const std::string& id, const std::string& name, const std::string& avatar,
                         const std::string& score, const std::string& win = "0") {
-    return Post("/PostScoreTL.php", {{"table", "useTramLine"}, {"idUser", id}, {"name", name}, {"avatar", avatar},
-                                     {"score", score}, {"country", "US"}, {"win", win}, {"lose", "0"}, {"fail", "0"}})
+    return Post("/PostScoreTL.php", {{"table", "useTramLine"},
+                                     {"idUser", id},
+                                     {"name", name},
+                                     {"avatar", avatar},
+                                     {"score", score},
+                                     {"country", "US"},
+                                     {"win", win},
+                                     {"lose", "0"},
+                                     {"fail", "0"}})
         .first;
   };
   // no run reaches beyond data/server/limits.json's bound, nor wins a hundred races between two posts
@@ -201,13 +238,14 @@ TEST_P(ScoreServerTest, ImplausibleScoresInvisibleNamesAndPrivateAvatarsAreRefus
   EXPECT_EQ(post("dev-1", "Ana", "Null", "2147483647"), 400);
   EXPECT_EQ(post("dev-1", "Ana", "Null", "1", "101"), 400);
   EXPECT_EQ(post("dev-1", "Ana", "Null", "20000000", "100"), 200);
-  for (const std::string name : {"\u202E", "\u200B", "   ", "\u3164", "\u200E\u200F\u2066", "\u00A0\uFEFF", "\U000E0041"})
+  for (const std::string name :
+       {"\u202E", "\u200B", "   ", "\u3164", "\u200E\u200F\u2066", "\u00A0\uFEFF", "\U000E0041"})
     EXPECT_EQ(post("dev-2", name, "Null", "5"), 400) << name;
   EXPECT_EQ(post("dev-2", "A\u200B", "Null", "5"), 200);
-  for (const std::string avatar : {"http://127.0.0.1:6379/", "http://169.254.169.254/latest/meta-data/",
-                                   "https://169.254.169.254/", "https://10.0.0.1/a.png", "https://[::1]/a.png",
-                                   "https://u@avatars.example.com/a.png", "https://avatars.example.com:8443/a.png",
-                                   "http://avatars.example.com/a.png"})
+  for (const std::string avatar :
+       {"http://127.0.0.1:6379/", "http://169.254.169.254/latest/meta-data/", "https://169.254.169.254/",
+        "https://10.0.0.1/a.png", "https://[::1]/a.png", "https://u@avatars.example.com/a.png",
+        "https://avatars.example.com:8443/a.png", "http://avatars.example.com/a.png"})
     EXPECT_EQ(post("dev-3", "Bo", avatar, "5"), 400) << avatar;
   EXPECT_EQ(post("dev-3", "Bo", "https://avatars.example.com/a.png", "6"), 200);
   EXPECT_EQ(World(), "Ana;Null;20000000\nBo;https://avatars.example.com/a.png;6\nA\u200B;Null;5\n");
@@ -220,7 +258,8 @@ TEST_P(ScoreServerTest, ImplausibleScoresInvisibleNamesAndPrivateAvatarsAreRefus
 }
 
 TEST_P(ScoreServerTest, HugeOrForeignRequestsGetA4xxAndTheServerGoesOn) {
-  EXPECT_EQ(client_->Post("/GetScoreTL.php", std::string(1 << 20, 'a'), "application/x-www-form-urlencoded")->status,
+  EXPECT_EQ(client_->Post("/GetScoreTL.php", std::string(1 << 20, 'a'), "application/x-www-form-urlencoded")
+                ->status,
             413);
   std::string many;
   for (int i = 0; i < 2000; ++i) many += "name=x&";
@@ -229,7 +268,8 @@ TEST_P(ScoreServerTest, HugeOrForeignRequestsGetA4xxAndTheServerGoesOn) {
   const auto fields = client_->Post("/PostScoreTL.php", many, "application/x-www-form-urlencoded");
   EXPECT_EQ(fields->status, 400);
   EXPECT_EQ(fields->body, "more than 32 fields\n");
-  EXPECT_EQ(client_->Post("/PostScoreTL.php", "{\"table\":\"useTramLine\"}", "application/json")->status, 400);
+  EXPECT_EQ(client_->Post("/PostScoreTL.php", "{\"table\":\"useTramLine\"}", "application/json")->status,
+            400);
   EXPECT_EQ(client_->Get("/GetScoreTL.php")->status, 405);
   EXPECT_EQ(client_->Get("/../../etc/passwd")->status, 404);
   EXPECT_TRUE(client_->Get("/health")->body.starts_with("ok\nstore answers in "));
@@ -287,7 +327,8 @@ TEST_P(ScoreServerTest, ServersSharingAStoreSeeEachOthersPostsWithinASecond) {
   // so do the places, counted in each server's memory
   const auto otherRank = [&](const std::string& id, const std::string& period) {
     const auto res = otherClient.Post(
-        "/GetRankTL.php", Form{{"table", "useTramLine"}, {"idUser", id}, {"board", "world"}, {"period", period}});
+        "/GetRankTL.php",
+        Form{{"table", "useTramLine"}, {"idUser", id}, {"board", "world"}, {"period", period}});
     return res ? res->body : std::string();
   };
   ASSERT_EQ(otherRank("dev-a", "all"), "2;900\n1;Bo;Null;1000\n2;Ana;Null;900\n");
@@ -305,8 +346,8 @@ TEST_P(ScoreServerTest, APlayerSeesTheirPlaceAndTheRowsAroundItOnEveryBoard) {
   // 1,000 players, player i at place i of the world; the odd ones in the US, the even ones in Germany;
   // each best is the run of today
   for (int i = 1; i <= 1000; ++i)
-    ASSERT_EQ(PostScore("p" + std::to_string(i), "P" + std::to_string(i), 100000 - 10 * i, i % 2 ? "US" : "DE",
-                        i == 7 ? 3 : 0, 0, 0, 100000 - 10 * i)
+    ASSERT_EQ(PostScore("p" + std::to_string(i), "P" + std::to_string(i), 100000 - 10 * i,
+                        i % 2 ? "US" : "DE", i == 7 ? 3 : 0, 0, 0, 100000 - 10 * i)
                   .second,
               "Done");
   const auto lines = [](const std::string& text) {
@@ -337,8 +378,8 @@ TEST_P(ScoreServerTest, APlayerSeesTheirPlaceAndTheRowsAroundItOnEveryBoard) {
   }
 
   EXPECT_EQ(Rank("p7", "race").second, "1;3\n1;P7;Null;3\n") << "the one player who raced";
-  for (const auto& [id, board, country] : {std::tuple{"nobody", "world", ""}, {"p2", "country", "US"},
-                                           {"p2", "race", ""}})
+  for (const auto& [id, board, country] :
+       {std::tuple{"nobody", "world", ""}, {"p2", "country", "US"}, {"p2", "race", ""}})
     EXPECT_EQ(Rank(id, board, country).second, "0;0\n") << id << " on " << board << ": not on the board";
   EXPECT_EQ(Rank("p7", "race", "", "all").second, "1;3\n1;P7;Null;3\n");
   EXPECT_EQ(Rank("p2", "country", "US", "day").second, "0;0\n");
@@ -362,19 +403,25 @@ TEST_P(ScoreServerTest, DayAndWeekBoardsHoldTheRunsOfTheirPeriod) {
   EXPECT_EQ(PostScore("ed", "Ed", 700, "DE"), done);
   EXPECT_EQ(PostScore("ed", "Ed", 650, "DE"), done);
   EXPECT_EQ(PostScore("bo", "Bo", 3000), done) << "Bo's best again, reached yesterday";
-  EXPECT_EQ(PostRun("fay", "Fay", 100, 0), done) << "a new player's post at launch, with the saved best of 100";
+  EXPECT_EQ(PostRun("fay", "Fay", 100, 0), done)
+      << "a new player's post at launch, with the saved best of 100";
 
   EXPECT_EQ(World(), "Ana;Null;5000\nBo;Null;3000\nCy;Null;2000\nDee;Null;900\nEd;Null;700\nFay;Null;100\n");
-  EXPECT_EQ(PeriodList("day"), (std::pair<int, std::string>{200, "Cy;Null;1500\nDee;Null;900\nEd;Null;700\nAna;Null;100\n"}))
-      << "Bo's run of yesterday and Ana's of last week are on the all-time board only, and a run of 0 (no run) "
+  EXPECT_EQ(PeriodList("day"),
+            (std::pair<int, std::string>{200, "Cy;Null;1500\nDee;Null;900\nEd;Null;700\nAna;Null;100\n"}))
+      << "Bo's run of yesterday and Ana's of last week are on the all-time board only, and a run of 0 (no "
+         "run) "
          "on none of a period's";
-  EXPECT_EQ(PeriodList("week").second, "Bo;Null;3000\nCy;Null;2000\nDee;Null;900\nEd;Null;700\nAna;Null;100\n");
+  EXPECT_EQ(PeriodList("week").second,
+            "Bo;Null;3000\nCy;Null;2000\nDee;Null;900\nEd;Null;700\nAna;Null;100\n");
   EXPECT_EQ(PeriodList("day", "DE").second, "Dee;Null;900\nEd;Null;700\n");
   EXPECT_EQ(PeriodList("week", "Null").second, PeriodList("week").second) << "Null is the world";
   EXPECT_EQ(PeriodList("day", "JP").second, "");
-  EXPECT_EQ(Post("/GetScorePeriodTL.php", {{"table", "useTramLine"}, {"period", "week"}, {"limit", "2"}}).second,
-            "Bo;Null;3000\nCy;Null;2000\n");
-  EXPECT_EQ(Rank("cy", "world", "", "day").second, "1;1500\n1;Cy;Null;1500\n2;Dee;Null;900\n3;Ed;Null;700\n4;Ana;Null;100\n");
+  EXPECT_EQ(
+      Post("/GetScorePeriodTL.php", {{"table", "useTramLine"}, {"period", "week"}, {"limit", "2"}}).second,
+      "Bo;Null;3000\nCy;Null;2000\n");
+  EXPECT_EQ(Rank("cy", "world", "", "day").second,
+            "1;1500\n1;Cy;Null;1500\n2;Dee;Null;900\n3;Ed;Null;700\n4;Ana;Null;100\n");
   EXPECT_EQ(Rank("ed", "country", "DE", "week").second, "2;700\n1;Dee;Null;900\n2;Ed;Null;700\n");
   EXPECT_EQ(Rank("bo", "world", "", "day").second, "0;0\n");
   EXPECT_EQ(Rank("ana", "world").second.substr(0, 7), "1;5000\n");
@@ -394,24 +441,30 @@ TEST_P(ScoreServerTest, DayAndWeekBoardsHoldTheRunsOfTheirPeriod) {
 
 TEST_P(ScoreServerTest, BadPeriodsAndRunsAreRefused) {
   ASSERT_EQ(PostRun("ana", "Ana", 50, 50).second, "Done");
-  for (const Form& form : std::vector<Form>{
-           {{"table", "useTramLine"}},
-           {{"table", "useTramLine"}, {"period", ""}},
-           {{"table", "useTramLine"}, {"period", "all"}},
-           {{"table", "useTramLine"}, {"period", "month"}},
-           {{"table", "useTramLine"}, {"period", "Day"}},
-           {{"table", "useTramLine"}, {"period", "day"}, {"period", "week"}},
-           {{"table", "useTramLine"}, {"period", "day"}, {"country", "us"}},
-           {{"table", "useTramLine"}, {"period", "day"}, {"country", ""}},
-           {{"table", "useTramLine"}, {"period", "day"}, {"limit", "x"}},
-           {{"table", "players"}, {"period", "day"}}})
+  for (const Form& form : std::vector<Form>{{{"table", "useTramLine"}},
+                                            {{"table", "useTramLine"}, {"period", ""}},
+                                            {{"table", "useTramLine"}, {"period", "all"}},
+                                            {{"table", "useTramLine"}, {"period", "month"}},
+                                            {{"table", "useTramLine"}, {"period", "Day"}},
+                                            {{"table", "useTramLine"}, {"period", "day"}, {"period", "week"}},
+                                            {{"table", "useTramLine"}, {"period", "day"}, {"country", "us"}},
+                                            {{"table", "useTramLine"}, {"period", "day"}, {"country", ""}},
+                                            {{"table", "useTramLine"}, {"period", "day"}, {"limit", "x"}},
+                                            {{"table", "players"}, {"period", "day"}}})
     EXPECT_EQ(Post("/GetScorePeriodTL.php", form).first, 400) << testing::PrintToString(form);
   for (const auto& [board, period] : std::vector<std::pair<std::string, std::string>>{
            {"world", "month"}, {"world", "0"}, {"world", "DAY"}, {"race", "day"}, {"race", "week"}})
     EXPECT_EQ(Rank("ana", board, "", period).first, 400) << board << " " << period;
   for (const std::string run : {"-1", "51", "x", ""})
-    EXPECT_EQ(Post("/PostScoreTL.php", {{"table", "useTramLine"}, {"idUser", "bo"}, {"name", "Bo"}, {"avatar", "Null"},
-                                        {"score", "50"}, {"run", run}, {"country", "US"}, {"win", "0"}, {"lose", "0"},
+    EXPECT_EQ(Post("/PostScoreTL.php", {{"table", "useTramLine"},
+                                        {"idUser", "bo"},
+                                        {"name", "Bo"},
+                                        {"avatar", "Null"},
+                                        {"score", "50"},
+                                        {"run", run},
+                                        {"country", "US"},
+                                        {"win", "0"},
+                                        {"lose", "0"},
                                         {"fail", "0"}})
                   .first,
               400)
@@ -437,14 +490,16 @@ TEST(ScoreServerProcess, ServesTheIconKeepsConnectionsLogsEveryRequestAndStopsOn
   EXPECT_EQ(icon->body.substr(1, 3), "PNG");
   EXPECT_EQ(icon->body.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8)) << "256 x 256";
   EXPECT_FALSE(icon->get_header_value("Keep-Alive").empty());
-  const auto post = client.Post("/PostScoreTL.php",
-                                "table=useTramLine&idUser=secret-device&name=Ana&avatar=Null&score=1&country=US&"
-                                "win=0&lose=0&fail=0",
-                                "application/x-www-form-urlencoded");
+  const auto post =
+      client.Post("/PostScoreTL.php",
+                  "table=useTramLine&idUser=secret-device&name=Ana&avatar=Null&score=1&country=US&"
+                  "win=0&lose=0&fail=0",
+                  "application/x-www-form-urlencoded");
   ASSERT_TRUE(post);
   EXPECT_EQ(post->body, "Done");
   constexpr int kLists = 300;
-  for (int i = 0; i < kLists; ++i) ASSERT_TRUE(client.Post("/GetScoreTL.php", "table=useTramLine", "application/x-www-form-urlencoded"));
+  for (int i = 0; i < kLists; ++i)
+    ASSERT_TRUE(client.Post("/GetScoreTL.php", "table=useTramLine", "application/x-www-form-urlencoded"));
   client.stop();
   EXPECT_EQ(server.Stop(), 0);
   // every request has its line by the time the server has stopped
@@ -472,10 +527,11 @@ TEST(ScoreServerProcess, ManyPostsAreInTheFileAfterAStop) {
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
     for (int i = 0; i < kPlayers; ++i) {
-      const auto post = client.Post("/PostScoreTL.php",
-                                    "table=useTramLine&idUser=dev-" + std::to_string(i) + "&name=P" + std::to_string(i) +
-                                        "&avatar=Null&score=" + std::to_string(i) + "&country=US&win=0&lose=0&fail=0",
-                                    "application/x-www-form-urlencoded");
+      const auto post =
+          client.Post("/PostScoreTL.php",
+                      "table=useTramLine&idUser=dev-" + std::to_string(i) + "&name=P" + std::to_string(i) +
+                          "&avatar=Null&score=" + std::to_string(i) + "&country=US&win=0&lose=0&fail=0",
+                      "application/x-www-form-urlencoded");
       ASSERT_TRUE(post && post->body == "Done") << i;
     }
     client.stop();
@@ -485,7 +541,8 @@ TEST(ScoreServerProcess, ManyPostsAreInTheFileAfterAStop) {
   ServerProcess again("sqlite:" + file.string());
   ASSERT_NE(again.port(), 0) << again.log();
   httplib::Client client("127.0.0.1", again.port());
-  const auto list = client.Post("/GetScoreTL.php", "table=useTramLine&limit=2", "application/x-www-form-urlencoded");
+  const auto list =
+      client.Post("/GetScoreTL.php", "table=useTramLine&limit=2", "application/x-www-form-urlencoded");
   ASSERT_TRUE(list);
   EXPECT_EQ(list->body, "P799;Null;799\nP798;Null;798\n");
 }
@@ -496,17 +553,17 @@ TEST(ScoreServerCommandLine, HelpAndBadOptions) {
   EXPECT_NE(help.out.find("--listen"), std::string::npos);
   const TempDir folder;
   const std::string db = "sqlite:" + (folder.path / "s.sqlite").string();
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {},
-           {"--listen", "127.0.0.1:0"},
-           {"--db", db},
-           {"--listen", "127.0.0.1", "--db", db},
-           {"--listen", "127.0.0.1:70000", "--db", db},
-           {"--listen", "127.0.0.1:x", "--db", db},
-           {"--listen", "127.0.0.1:0", "--db", "mysql://x"},
-           {"--listen", "127.0.0.1:0", "--db", "sqlite:"},
-           {"--listen", "127.0.0.1:0", "--db", db, "--threads", "0"},
-           {"--listen", "127.0.0.1:0", "--db", db, "--frobnicate"}}) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{},
+                                             {"--listen", "127.0.0.1:0"},
+                                             {"--db", db},
+                                             {"--listen", "127.0.0.1", "--db", db},
+                                             {"--listen", "127.0.0.1:70000", "--db", db},
+                                             {"--listen", "127.0.0.1:x", "--db", db},
+                                             {"--listen", "127.0.0.1:0", "--db", "mysql://x"},
+                                             {"--listen", "127.0.0.1:0", "--db", "sqlite:"},
+                                             {"--listen", "127.0.0.1:0", "--db", db, "--threads", "0"},
+                                             {"--listen", "127.0.0.1:0", "--db", db, "--frobnicate"}}) {
     const ServerRun run = RunServer(arguments);
     EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(arguments) << run.err;
   }
@@ -519,7 +576,8 @@ TEST(ScoreServerCommandLine, HelpAndBadOptions) {
   ASSERT_EQ(bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(listen(taken, 1), 0);
   getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
-  const ServerRun inUse = RunServer({"--listen", "127.0.0.1:" + std::to_string(ntohs(address.sin_port)), "--db", db});
+  const ServerRun inUse =
+      RunServer({"--listen", "127.0.0.1:" + std::to_string(ntohs(address.sin_port)), "--db", db});
   close(taken);
   EXPECT_EQ(inUse.exitCode, 1);
   EXPECT_NE(inUse.err.find("EADDRINUSE"), std::string::npos) << inUse.err;
@@ -540,7 +598,8 @@ TEST(ScoreServerCommandLine, HelpAndBadOptions) {
   // a faulty goals file names its fault and stops the server before it serves
   const TempDir content;
   std::ofstream(content.path / "goals.json") << R"({"missions": [{"id": "X;1"}], "challenges": []})";
-  const ServerRun faulty = RunServer({"--listen", "127.0.0.1:0", "--db", db, "--content", content.path.string()});
+  const ServerRun faulty =
+      RunServer({"--listen", "127.0.0.1:0", "--db", db, "--content", content.path.string()});
   EXPECT_EQ(faulty.exitCode, 1);
   EXPECT_NE(faulty.err.find("missions[0]"), std::string::npos) << faulty.err;
 }

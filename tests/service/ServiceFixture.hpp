@@ -1,13 +1,13 @@
 #pragma once
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,8 +73,8 @@ inline int FreeLoopbackPort() {
 }
 
 // Lifts the limits on posts, for tests that post many players from one address.
-inline const std::vector<std::string> kUnlimitedPosts = {"--posts-per-address", "0", "--posts-per-device", "0",
-                                                         "--new-players-per-address", "0"};
+inline const std::vector<std::string> kUnlimitedPosts = {
+    "--posts-per-address", "0", "--posts-per-device", "0", "--new-players-per-address", "0"};
 
 // A TCP connection to a loopback port that sends and reads bytes as they are, for requests no
 // HTTP client would send.
@@ -99,7 +99,8 @@ class RawConnection {
   bool connected() const { return fd_ >= 0; }
   // False when the server has closed the connection.
   bool Send(const std::string& bytes) {
-    return fd_ >= 0 && send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    return fd_ >= 0 &&
+           send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
   }
   void CloseSending() { shutdown(fd_, SHUT_WR); }
   // What arrives until the server closes the connection, or `until` is in it, or `wait` passes
@@ -147,7 +148,8 @@ inline ServerRun RunServer(std::vector<std::string> arguments) {
   const pid_t pid = Spawn(arguments, (logs.path / "stderr").string(), outFd);
   ServerRun run;
   char buffer[4096];
-  for (ssize_t n; (n = read(outFd, buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(outFd, buffer, sizeof buffer)) > 0;)
+    run.out.append(buffer, static_cast<std::size_t>(n));
   close(outFd);
   run.exitCode = ExitCode(pid);
   run.err = ReadFile(logs.path / "stderr");
@@ -169,7 +171,8 @@ class ServerProcess {
     while (read(outFd, &c, 1) == 1 && c != '\n') line += c;
     close(outFd);
     const auto colon = line.rfind(':');
-    if (line.starts_with("listening on ") && colon != std::string::npos) port_ = std::atoi(line.c_str() + colon + 1);
+    if (line.starts_with("listening on ") && colon != std::string::npos)
+      port_ = std::atoi(line.c_str() + colon + 1);
   }
   ~ServerProcess() {
     if (pid_ > 0) Stop();
@@ -233,19 +236,22 @@ class PostgresCluster {
       const std::string options = "-c listen_addresses=127.0.0.1 -c port=" + std::to_string(port) +
                                   " -c unix_socket_directories=" + dir_.path.string() +
                                   " -c fsync=off -c max_connections=40 -c shared_buffers=16MB";
-      if (Run({(bin_ / "pg_ctl").string(), "-D", data, "-l", (dir_.path / "server.log").string(), "-o", options,
-               "-w", "-t", "60", "start"}) == 0)
+      if (Run({(bin_ / "pg_ctl").string(), "-D", data, "-l", (dir_.path / "server.log").string(), "-o",
+               options, "-w", "-t", "60", "start"}) == 0)
         port_ = port;
     }
     if (port_ == 0) skipReason_ = "PostgreSQL did not start: " + ReadFile(dir_.path / "server.log");
   }
   ~PostgresCluster() {
-    if (port_ != 0) Run({(bin_ / "pg_ctl").string(), "-D", (dir_.path / "data").string(), "-m", "immediate", "stop"});
+    if (port_ != 0)
+      Run({(bin_ / "pg_ctl").string(), "-D", (dir_.path / "data").string(), "-m", "immediate", "stop"});
   }
 
   // Empty when the server runs; otherwise why it cannot.
   const std::string& skipReason() const { return skipReason_; }
-  std::string address() const { return "postgresql://velora@127.0.0.1:" + std::to_string(port_) + "/postgres"; }
+  std::string address() const {
+    return "postgresql://velora@127.0.0.1:" + std::to_string(port_) + "/postgres";
+  }
 
  private:
   int Run(std::vector<std::string> argv) {

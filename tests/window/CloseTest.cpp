@@ -1,8 +1,9 @@
 // The game's window closed by the window manager during a run keeps the run.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "scenario/Velora.hpp"
 #include "window/XServer.hpp"
@@ -16,7 +17,8 @@ TEST(WindowClose, ClosingTheWindowDuringARunBanksIt) {
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.WaitForLog("menu up"));
   std::uint64_t id = 0;
-  for (int i = 0; i < 1000 && !(id = x.Find("Velora")); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 1000 && !(id = x.Find("Velora")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_NE(id, 0u);
   // the autopilot starts its run about three seconds after the menu comes up; a busy machine draws
   // the window's frames slower, so the wait is for both time and work

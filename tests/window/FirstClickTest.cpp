@@ -61,7 +61,8 @@ TEST(WindowFirstClick, TheClickThatFocusesTheWindowIsATap) {
   x.MovePointer(screenW / 2, screenH / 2);
   x.Sync();
   int frames = 0;
-  EXPECT_FALSE(Has(PumpUntil(window, [&frames](const auto&) { return ++frames > 10; }), InputEvent::Kind::touchDown));
+  EXPECT_FALSE(
+      Has(PumpUntil(window, [&frames](const auto&) { return ++frames > 10; }), InputEvent::Kind::touchDown));
 
   // a click-to-focus window manager on a click: the focus, then the button
   x.Focus(id);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/desktop/AudioDevice.hpp"
-
 #include "platform/Application.hpp"
 #include "platform/Log.hpp"
+#include "platform/desktop/AudioDevice.hpp"
 #include "platform/desktop/FramePacer.hpp"
 #include "platform/desktop/InputSystem.hpp"
 #include "platform/desktop/Window.hpp"

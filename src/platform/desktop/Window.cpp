@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-
 #include <sched.h>
 
 #include <algorithm>
@@ -41,7 +40,8 @@ void ChooseSoftwareRasterThreads() {
 
 bool CheckDisplay() {
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER")) return true;
-  Log(std::string("velora: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset): ") + kHowToPlay);
+  Log(std::string("velora: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset): ") +
+      kHowToPlay);
   return false;
 }
 
@@ -189,11 +189,13 @@ bool Window::Open(int width, int height, const std::string& title, bool openGlEs
     if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
       Close();
       const char* display = std::getenv("DISPLAY");
-      return refuse(std::string("no display answers at ") + (display ? display : std::getenv("WAYLAND_DISPLAY")));
+      return refuse(std::string("no display answers at ") +
+                    (display ? display : std::getenv("WAYLAND_DISPLAY")));
     }
   }
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -201,8 +203,9 @@ bool Window::Open(int width, int height, const std::string& title, bool openGlEs
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  d.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  d.window = SDL_CreateWindow(
+      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (d.window) d.context = SDL_GL_CreateContext(d.window);
   if (!d.window || !d.context) {
     refuse(std::string(d.window ? "OpenGL 3.3: " : "window: ") + SDL_GetError());

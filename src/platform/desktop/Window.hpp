@@ -23,8 +23,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // Opens a resizable window of width x height pixels; false on failure, with
-  // one log line that says why and how to play instead. With openGlEs the context is OpenGL ES 3.0, as on phones. The
-  // window stays hidden until its first Present.
+  // one log line that says why and how to play instead. With openGlEs the context is OpenGL ES 3.0, as on
+  // phones. The window stays hidden until its first Present.
   bool Open(int width, int height, const std::string& title, bool openGlEs = false);
   // Makes this window's context the current one (after another window's).
   void MakeCurrent();

@@ -113,8 +113,8 @@ bool Near(float a, float b) { return std::abs(a - b) <= 1e-5f * std::max({1.0f, 
 bool Near(const Vector3& a, const Vector3& b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
 
 bool SameKey(const ShapeKey& a, const ShapeKey& b) {
-  return a.kind == b.kind && a.axis == b.axis && Near(a.halfExtents, b.halfExtents) && Near(a.radius, b.radius) &&
-         Near(a.halfSegment, b.halfSegment);
+  return a.kind == b.kind && a.axis == b.axis && Near(a.halfExtents, b.halfExtents) &&
+         Near(a.radius, b.radius) && Near(a.halfSegment, b.halfSegment);
 }
 
 bool NearPose(const btTransform& a, const btTransform& b) {
@@ -149,7 +149,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) {
       box->setMargin(std::min(box->getMargin(), half.minAxis() * 0.5f));
       return box;
     }
-    case WorldShape::Kind::sphere: return std::make_unique<Padded<btSphereShape>>(std::max(s.radius, smallest));
+    case WorldShape::Kind::sphere:
+      return std::make_unique<Padded<btSphereShape>>(std::max(s.radius, smallest));
     case WorldShape::Kind::capsule: {
       const float radius = std::max(s.radius, smallest);
       if (s.halfSegment < smallest) return std::make_unique<Padded<btSphereShape>>(radius);
@@ -192,8 +193,10 @@ struct PhysicsWorld::Impl {
   struct Filter final : btOverlapFilterCallback {
     const Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-      const auto* n0 = static_cast<const Node*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-      const auto* n1 = static_cast<const Node*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+      const auto* n0 =
+          static_cast<const Node*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+      const auto* n1 =
+          static_cast<const Node*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
       return n0 && n1 && impl->NodesMayMeet(*n0, *n1);
     }
   };
@@ -378,7 +381,8 @@ struct PhysicsWorld::Impl {
     }
     if (Physics::layerMatrixVersion() != matrixVersion) {
       matrixVersion = Physics::layerMatrixVersion();
-      for (int i = 0; i < Physics::layerCount; ++i) collide[static_cast<std::size_t>(i)] = Physics::LayerCollisionMask(i);
+      for (int i = 0; i < Physics::layerCount; ++i)
+        collide[static_cast<std::size_t>(i)] = Physics::LayerCollisionMask(i);
       // Every pair is judged again.
       for (auto& s : colliders)
         if (s->place == Place::alone) RemoveAlone(*s);
@@ -452,7 +456,8 @@ struct PhysicsWorld::Impl {
     frame.basis[1][1] = body->scale.y;
     frame.basis[2][2] = body->scale.z;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) frame = frame * Affine::Local(**it);
-    s.wantedPose = btTransform(physics::ToBt(physics::Decompose(frame).rotation), physics::ToBt(frame.Point(c.center)));
+    s.wantedPose =
+        btTransform(physics::ToBt(physics::Decompose(frame).rotation), physics::ToBt(frame.Point(c.center)));
     body->wanted.push_back(&s);
   }
 
@@ -657,7 +662,8 @@ struct PhysicsWorld::Impl {
     }
     if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
       // Bullet keeps (1 - damping) ^ seconds of the velocity.
-      body.setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)), 1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
+      body.setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)),
+                      1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
       b.drag = rb.drag;
       b.angularDrag = rb.angularDrag;
     }
@@ -763,7 +769,8 @@ struct PhysicsWorld::Impl {
 
   Vector3 VelocityOf(const ColliderSlot& s) const { return s.body ? s.body->stepVelocity : Vector3(0); }
 
-  Collision MakeCollision(const ColliderSlot& self, const ColliderSlot& other, std::vector<ContactPoint> points) const {
+  Collision MakeCollision(const ColliderSlot& self, const ColliderSlot& other,
+                          std::vector<ContactPoint> points) const {
     Collision c;
     c.collider = other.collider;
     c.gameObject = &other.collider->gameObject();
@@ -812,16 +819,19 @@ struct PhysicsWorld::Impl {
     auto exit = [&](const Pair& p) {
       const ColliderSlot& a = *p.ca->slot_;
       const ColliderSlot& b = *p.cb->slot_;
-      exits.push_back({false, p.trigger, p.a, p.b, p.ca, p.cb, MakeCollision(a, b, {}), MakeCollision(b, a, {})});
+      exits.push_back(
+          {false, p.trigger, p.a, p.b, p.ca, p.cb, MakeCollision(a, b, {}), MakeCollision(b, a, {})});
     };
     for (std::size_t i = 0; i < touches.size();) {
       ColliderSlot* a = touches[i].a;
       ColliderSlot* b = touches[i].b;
       std::vector<ContactPoint> points;
-      for (; i < touches.size() && touches[i].a == a && touches[i].b == b; ++i) points.push_back(touches[i].point);
+      for (; i < touches.size() && touches[i].a == a && touches[i].b == b; ++i)
+        points.push_back(touches[i].point);
       const bool trigger = a->trigger || b->trigger;
       const auto key = std::make_pair(a->sequence, b->sequence);
-      for (; old < touching.size() && std::make_pair(touching[old].a, touching[old].b) < key; ++old) exit(touching[old]);
+      for (; old < touching.size() && std::make_pair(touching[old].a, touching[old].b) < key; ++old)
+        exit(touching[old]);
       bool stays = false;
       if (old < touching.size() && touching[old].a == a->sequence && touching[old].b == b->sequence) {
         stays = touching[old].trigger == trigger;
@@ -833,7 +843,8 @@ struct PhysicsWorld::Impl {
       std::vector<ContactPoint> mirrored = points;
       for (ContactPoint& p : mirrored) p.normal = -p.normal;
       enters.push_back({true, trigger, a->sequence, b->sequence, a->collider, b->collider,
-                        MakeCollision(*a, *b, std::move(points)), MakeCollision(*b, *a, std::move(mirrored))});
+                        MakeCollision(*a, *b, std::move(points)),
+                        MakeCollision(*b, *a, std::move(mirrored))});
     }
     for (; old < touching.size(); ++old) exit(touching[old]);
     touching = std::move(now);
@@ -891,7 +902,8 @@ struct PhysicsWorld::Impl {
   // --- queries ---------------------------------------------------------------
 
   bool SeesTriggers(QueryTriggers triggers) const {
-    return triggers == QueryTriggers::collide || (triggers == QueryTriggers::useGlobal && Physics::queriesHitTriggers);
+    return triggers == QueryTriggers::collide ||
+           (triggers == QueryTriggers::useGlobal && Physics::queriesHitTriggers);
   }
 
   // Calls `visit(slot, distance, normal)` for every collider the ray meets
@@ -925,7 +937,8 @@ struct PhysicsWorld::Impl {
   }
 
   template <class Visit>
-  void Overlap(const Vector3& center, float radius, int layerMask, QueryTriggers triggers, Visit visit) const {
+  void Overlap(const Vector3& center, float radius, int layerMask, QueryTriggers triggers,
+               Visit visit) const {
     const bool withTriggers = SeesTriggers(triggers);
     for (const auto& slot : colliders) {
       ColliderSlot& s = *slot;
@@ -1021,8 +1034,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 int layerMask, QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, int layerMask, QueryTriggers triggers) {
   std::vector<RaycastHit> hits;
   const float length = glm::length(direction);
   if (!(length > 0) || !(maxDistance >= 0)) return hits;
@@ -1043,11 +1056,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   std::vector<Collider*> found;
   if (!(radius >= 0)) return found;
   if (Physics::autoSyncTransforms) impl_->Sync(false);
-  impl_->Overlap(center, radius, layerMask, triggers, [&](const ColliderSlot& s) { found.push_back(s.collider); });
+  impl_->Overlap(center, radius, layerMask, triggers,
+                 [&](const ColliderSlot& s) { found.push_back(s.collider); });
   return found;
 }
 
-std::vector<GameObject*> PhysicsWorld::OverlapSphereObjects(const Vector3& center, float radius, int layerMask) {
+std::vector<GameObject*> PhysicsWorld::OverlapSphereObjects(const Vector3& center, float radius,
+                                                            int layerMask) {
   std::vector<GameObject*> found;
   for (Collider* c : OverlapSphere(center, radius, layerMask)) {
     GameObject* object = &c->gameObject();
@@ -1100,10 +1115,18 @@ void PhysicsWorld::AddForce(Rigidbody& rb, const Vector3& force, ForceMode mode)
   btRigidBody& body = *b.body;
   const btVector3 f = physics::ToBt(force);
   switch (mode) {
-    case ForceMode::force: body.applyCentralForce(f); break;
-    case ForceMode::acceleration: body.applyCentralForce(f / body.getInvMass()); break;
-    case ForceMode::impulse: body.applyCentralImpulse(f); break;
-    case ForceMode::velocityChange: body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor()); break;
+    case ForceMode::force:
+      body.applyCentralForce(f);
+      break;
+    case ForceMode::acceleration:
+      body.applyCentralForce(f / body.getInvMass());
+      break;
+    case ForceMode::impulse:
+      body.applyCentralImpulse(f);
+      break;
+    case ForceMode::velocityChange:
+      body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
+      break;
   }
   body.activate(true);
 }

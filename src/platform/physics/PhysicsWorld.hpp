@@ -37,10 +37,11 @@ class PhysicsWorld final : public EngineSystem, public Physics {
 
   void FixedStep(float dt) override;
 
-  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RaycastHit& hit,
-               QueryTriggers triggers = QueryTriggers::useGlobal) override;
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+               RaycastHit& hit, QueryTriggers triggers = QueryTriggers::useGlobal) override;
   std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                     int layerMask, QueryTriggers triggers = QueryTriggers::useGlobal) override;
+                                     int layerMask,
+                                     QueryTriggers triggers = QueryTriggers::useGlobal) override;
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
                                        QueryTriggers triggers = QueryTriggers::useGlobal) override;
   std::vector<GameObject*> OverlapSphereObjects(const Vector3& center, float radius, int layerMask) override;

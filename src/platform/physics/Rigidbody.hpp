@@ -42,7 +42,7 @@ class Rigidbody final : public Component {
   Rigidbody();
 
   float mass = 1;
-  float drag = 0;            // linear slow-down per second
+  float drag = 0;  // linear slow-down per second
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;

@@ -79,12 +79,14 @@ Pose Decompose(const Affine& map) {
 
 ShapeParams ParamsOf(const Collider& collider) {
   switch (collider.shape()) {
-    case Collider::Shape::box: return {collider.center, static_cast<const BoxCollider&>(collider).size};
+    case Collider::Shape::box:
+      return {collider.center, static_cast<const BoxCollider&>(collider).size};
     case Collider::Shape::sphere:
       return {collider.center, Vector3(static_cast<const SphereCollider&>(collider).radius, 0, 0)};
     case Collider::Shape::capsule: {
       const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-      return {collider.center, Vector3(capsule.radius, capsule.height, static_cast<float>(capsule.direction))};
+      return {collider.center,
+              Vector3(capsule.radius, capsule.height, static_cast<float>(capsule.direction))};
     }
   }
   return {};
@@ -113,7 +115,8 @@ WorldShape MakeWorldShape(const Collider& collider, const Affine& world) {
     }
     case Collider::Shape::sphere: {
       s.kind = WorldShape::Kind::sphere;
-      s.radius = std::abs(static_cast<const SphereCollider&>(collider).radius) * std::max({scale.x, scale.y, scale.z});
+      s.radius = std::abs(static_cast<const SphereCollider&>(collider).radius) *
+                 std::max({scale.x, scale.y, scale.z});
       reach = Vector3(s.radius);
       break;
     }
@@ -183,8 +186,8 @@ bool Contains(const WorldShape& s, const Vector3& p) {
   return false;
 }
 
-bool IntersectRay(const WorldShape& s, const Vector3& origin, const Vector3& dir, float maxDistance, float& distance,
-                  Vector3& normal) {
+bool IntersectRay(const WorldShape& s, const Vector3& origin, const Vector3& dir, float maxDistance,
+                  float& distance, Vector3& normal) {
   float t = 0;
   switch (s.kind) {
     case WorldShape::Kind::box: {

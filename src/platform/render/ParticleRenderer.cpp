@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/GameObject.hpp"

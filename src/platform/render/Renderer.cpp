@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Camera.hpp"

@@ -208,7 +208,8 @@ TTF_Font* TextRaster::Open(const Face& face, int pixelSize) {
 namespace {
 
 int OutlineOf(const Text& text, int pixelSize) {
-  return text.outlineColor.a > 0 ? std::max(1, text.outlineWidth * pixelSize / std::max(text.fontSize, 1)) : 0;
+  return text.outlineColor.a > 0 ? std::max(1, text.outlineWidth * pixelSize / std::max(text.fontSize, 1))
+                                 : 0;
 }
 
 void SetShaping(TTF_Font* font, bool rtl, bool cjk) {
@@ -305,8 +306,8 @@ bool TextRaster::LayOut(const Text& text, int pixelSize, int wrapWidth, Chain& c
     fribidi_get_bidi_types(chars.data(), n, types.data());
     fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
     FriBidiParType direction = FRIBIDI_PAR_ON;  // from its first strong character
-    if (n > 0 && fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
-                                                     levels.data()) == 0)
+    if (n > 0 &&
+        fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) == 0)
       std::fill(levels.begin(), levels.end(), FriBidiLevel{0});
     for (std::size_t i = 0; i < glyphs.size(); ++i) glyphs[i].level = static_cast<unsigned char>(levels[i]);
 
@@ -323,10 +324,9 @@ bool TextRaster::LayOut(const Text& text, int pixelSize, int wrapWidth, Chain& c
       std::vector<FriBidiStrIndex> order(count);
       for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<FriBidiStrIndex>(i);
       std::vector<FriBidiLevel> lineLevels = levels;
-      if (to > from &&
-          fribidi_reorder_line(0, types.data(), static_cast<FriBidiStrIndex>(to - from),
-                               static_cast<FriBidiStrIndex>(from), direction, lineLevels.data(), nullptr,
-                               order.data()) == 0)
+      if (to > from && fribidi_reorder_line(0, types.data(), static_cast<FriBidiStrIndex>(to - from),
+                                            static_cast<FriBidiStrIndex>(from), direction, lineLevels.data(),
+                                            nullptr, order.data()) == 0)
         for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<FriBidiStrIndex>(i);
       std::vector<Run> runs;
       for (std::size_t v = from; v < to;) {  // visual positions: a run is logically contiguous
@@ -408,7 +408,8 @@ const TextRaster::Block* TextRaster::Get(const Text& text, int pixelSize, int wr
   int maxWidth = 0;
   for (const std::vector<Run>& runs : layout.lines) {
     std::vector<SDL_Surface*> pieces;
-    std::vector<int> drops;  // how far below the line's top a piece starts: every face on the first's baseline
+    std::vector<int>
+        drops;  // how far below the line's top a piece starts: every face on the first's baseline
     int w = 0;
     for (const Run& r : runs) {
       TTF_Font* font = chain.At(r.font);
@@ -520,9 +521,8 @@ TextRaster::Chain::Chain(TextRaster& raster, const std::string& family, bool bol
   for (const std::string& name :
        {family, std::string("Noto Sans"), std::string("Noto Sans Arabic"), std::string("Noto Sans CJK JP")})
     if (const Face* face = raster.Resolve(name, bold))
-      if (std::none_of(faces_.begin(), faces_.end(), [face](const Face* f) {
-            return f->path == face->path && f->index == face->index;
-          }))
+      if (std::none_of(faces_.begin(), faces_.end(),
+                       [face](const Face* f) { return f->path == face->path && f->index == face->index; }))
         faces_.push_back(face);
   fonts_.assign(faces_.size(), nullptr);
 }

@@ -14,7 +14,7 @@ typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL
 namespace platform {
 class Font;
 class Text;
-}
+}  // namespace platform
 
 namespace platform::render {
 

@@ -144,13 +144,14 @@ void UiRenderer::AddQuad(GLuint texture, const UiPlacement& placement, Vector2 m
   if (shaped && radial.y == 0) {
     // Inside the shape's half size less its radius and its edge's softness the
     // field covers every pixel fully.
-    const float scale = std::min(glm::length(Vector2(placement.toScreen[0])),
-                                 glm::length(Vector2(placement.toScreen[1])));
+    const float scale =
+        std::min(glm::length(Vector2(placement.toScreen[0])), glm::length(Vector2(placement.toScreen[1])));
     // local units per pixel drawn: a block's side in the coarse layer
     const float pixel = scale > 0 ? (layer == Layer::coarse ? blockScale_ : 1) / scale : 0;
     const float inset = rect.z + (rect.w > 0 ? rect.w : pixel) + pixel;
     const Vector2 half(rect.x, rect.y);
-    const Vector2 innerMin = glm::max(min, center - half + inset), innerMax = glm::min(max, center + half - inset);
+    const Vector2 innerMin = glm::max(min, center - half + inset),
+                  innerMax = glm::min(max, center + half - inset);
     constexpr float kWorthSplitting = 8;  // screen pixels across the middle
     if (pixel > 0 && innerMax.x - innerMin.x > kWorthSplitting * pixel &&
         innerMax.y - innerMin.y > kWorthSplitting * pixel) {
@@ -170,13 +171,16 @@ UiRenderer::Layer UiRenderer::LayerOf(GLuint texture, Vector2 lo, Vector2 hi) {
   const float reach = static_cast<float>(blockScale_);
   const auto x0 = static_cast<int>(std::floor(lo.x - reach)), y0 = static_cast<int>(std::floor(lo.y - reach));
   const auto x1 = static_cast<int>(std::ceil(hi.x + reach)), y1 = static_cast<int>(std::ceil(hi.y + reach));
-  const auto overlaps = [&](const Clip& c) { return x0 < c.x + c.width && c.x < x1 && y0 < c.y + c.height && c.y < y1; };
+  const auto overlaps = [&](const Clip& c) {
+    return x0 < c.x + c.width && c.x < x1 && y0 < c.y + c.height && c.y < y1;
+  };
   // A mask's edge would be cut along blocks: masked quads stay fine.
   if (blockScale_ > 1 && texture == white_ && clip_ == Clip{0, 0, width_, height_} &&
       std::none_of(fineBounds_.begin(), fineBounds_.end(), overlaps))
     return Layer::coarse;
   const auto fx0 = static_cast<int>(std::floor(lo.x)), fy0 = static_cast<int>(std::floor(lo.y));
-  fineBounds_.push_back({fx0, fy0, static_cast<int>(std::ceil(hi.x)) - fx0, static_cast<int>(std::ceil(hi.y)) - fy0});
+  fineBounds_.push_back(
+      {fx0, fy0, static_cast<int>(std::ceil(hi.x)) - fx0, static_cast<int>(std::ceil(hi.y)) - fy0});
   return Layer::fine;
 }
 
@@ -281,7 +285,8 @@ void UiRenderer::AddText(const Text& text, const UiPlacement& placement, float a
   }
   // Only the inked part of the block is drawn (row 0 is its top).
   if (block->inkWidth <= 0 || block->inkHeight <= 0) return;
-  const Vector2 inkMin = min + Vector2(block->inkX, block->height - block->inkY - block->inkHeight) / canvasScale_;
+  const Vector2 inkMin =
+      min + Vector2(block->inkX, block->height - block->inkY - block->inkHeight) / canvasScale_;
   const Vector2 inkMax = inkMin + Vector2(block->inkWidth, block->inkHeight) / canvasScale_;
   AddQuad(block->texture, placement, min, min + extent, {0, 1}, {1, 0}, {1, 1, 1, text.color.a}, min,
           {0, 0, 0, 0}, {0, 0}, EffectOf(text), alpha, inkMin, inkMax);
@@ -311,7 +316,8 @@ void UiRenderer::Node(const GameObject& object, const UiPlacement& placement, fl
     ++stats.uiElements;
   }
   const Clip outer = clip_;
-  if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) clip_ = Bounds(placement);
+  if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled())
+    clip_ = Bounds(placement);
   for (std::size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = *object.GetChild(i);
     if (!child.activeSelf()) continue;
@@ -338,11 +344,13 @@ void UiRenderer::Layout(const std::vector<Canvas*>& canvases, int width, int hei
 }
 
 void UiRenderer::Draw(Layer layer, int width, int height, RenderStats& stats) {
-  if (std::none_of(batches_.begin(), batches_.end(), [&](const Batch& b) { return b.layer == layer; })) return;
+  if (std::none_of(batches_.begin(), batches_.end(), [&](const Batch& b) { return b.layer == layer; }))
+    return;
   // Screen pixels per pixel drawn; the coarse layer's last blocks may reach past the screen.
   const int scale = layer == Layer::coarse ? blockScale_ : 1;
   glViewport(0, 0, width, height);
-  for (const auto& [program, screen] : {std::pair{plainProgram_, plainScreen_}, std::pair{shapeProgram_, shapeScreen_}}) {
+  for (const auto& [program, screen] :
+       {std::pair{plainProgram_, plainScreen_}, std::pair{shapeProgram_, shapeScreen_}}) {
     glUseProgram(program);
     glUniform2f(screen, static_cast<float>(width * scale), static_cast<float>(height * scale));
   }
@@ -354,15 +362,16 @@ void UiRenderer::Draw(Layer layer, int width, int height, RenderStats& stats) {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   if (!uploaded_) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     uploaded_ = true;
   }
   glEnable(GL_SCISSOR_TEST);
   GLuint bound = 0;
   for (const Batch& b : batches_) {
     if (b.layer != layer) continue;
-    if (const GLuint program = b.shaped ? shapeProgram_ : plainProgram_; program != bound) glUseProgram(bound = program);
+    if (const GLuint program = b.shaped ? shapeProgram_ : plainProgram_; program != bound)
+      glUseProgram(bound = program);
     const int x0 = b.clip.x / scale, y0 = b.clip.y / scale;
     glScissor(x0, y0, (b.clip.x + b.clip.width + scale - 1) / scale - x0,
               (b.clip.y + b.clip.height + scale - 1) / scale - y0);

@@ -43,7 +43,8 @@ class UiRenderer {
   bool Init(std::string* error);
   // Lays the canvases out into the two layers; `blockScale` is the side of the
   // 3D view's blocks in screen pixels (1: everything is fine).
-  void Layout(const std::vector<Canvas*>& canvases, int width, int height, int blockScale, RenderStats& stats);
+  void Layout(const std::vector<Canvas*>& canvases, int width, int height, int blockScale,
+              RenderStats& stats);
   // Draws one layer of the last layout into the bound framebuffer of
   // `width` x `height`: the coarse one into the view, one pixel a block, the
   // fine one over the screen.

@@ -53,7 +53,8 @@ EventSystem::Scene EventSystem::Gather() const {
   std::vector<Canvas*> canvases;
   for (GameObject* root : engine().roots())
     if (root->activeInHierarchy())
-      if (Canvas* canvas = root->GetComponent<Canvas>(); canvas && canvas->enabled()) canvases.push_back(canvas);
+      if (Canvas* canvas = root->GetComponent<Canvas>(); canvas && canvas->enabled())
+        canvases.push_back(canvas);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   Scene scene;
@@ -65,7 +66,8 @@ EventSystem::Scene EventSystem::Gather() const {
     Walk(canvas->gameObject(), [&](GameObject& o) {
       if (scene.modal && !Under(o, scene.modal->gameObject())) return;
       if (Selectable* s = o.GetComponent<Selectable>(); s && s->enabled()) scene.selectables.push_back(s);
-      if (ScrollRect* list = o.GetComponent<ScrollRect>(); list && list->enabled()) scene.lists.push_back(list);
+      if (ScrollRect* list = o.GetComponent<ScrollRect>(); list && list->enabled())
+        scene.lists.push_back(list);
     });
   return scene;
 }

@@ -63,7 +63,8 @@ void ScrollRect::ScrollIntoView(const GameObject& row) {
   if (!rect || !content) return;
   const float top = horizontal ? rect->anchoredPosition().x : -rect->anchoredPosition().y;
   const float bottom = top + (horizontal ? rect->sizeDelta.x : rect->sizeDelta.y);
-  if (top < position_) SetPosition(top);
+  if (top < position_)
+    SetPosition(top);
   else if (bottom > position_ + viewLength_)
     SetPosition(std::min(bottom - viewLength_, maxPosition()));
 }

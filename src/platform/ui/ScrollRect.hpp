@@ -17,7 +17,7 @@ class ScrollRect : public Component {
   Ref<RectTransform> content;  // anchored at the top (horizontal: the left) of the list
   bool horizontal = false;
   float spacing = 8;
-  float elasticity = 0.1f;         // seconds to spring back, about
+  float elasticity = 0.1f;          // seconds to spring back, about
   float decelerationRate = 0.135f;  // of the speed kept after one second
 
   // How far the content is scrolled down from the top, or left from the left end (reference pixels).

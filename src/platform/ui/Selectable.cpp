@@ -13,7 +13,8 @@ Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b 
 bool Selectable::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
   for (const GameObject* o = &gameObject(); o; o = o->parent())
-    if (const CanvasGroup* group = o->GetComponent<CanvasGroup>(); group && group->enabled() && !group->interactable)
+    if (const CanvasGroup* group = o->GetComponent<CanvasGroup>();
+        group && group->enabled() && !group->interactable)
       return false;
   return true;
 }
@@ -38,7 +39,8 @@ void Selectable::LateUpdate() {
     image->shadowOffset = glow ? Vector2(0, 0) : baseShadowOffset_;
     image->shadowSoftness = glow ? 5 : baseShadowSoftness_;
   }
-  transform().localScale = pressed_ && usable ? baseScale_ * Vector3(pressedScale, pressedScale, 1) : baseScale_;
+  transform().localScale =
+      pressed_ && usable ? baseScale_ * Vector3(pressedScale, pressedScale, 1) : baseScale_;
 }
 
 }  // namespace platform

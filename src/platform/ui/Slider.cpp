@@ -21,12 +21,14 @@ void Slider::SetValue(float value) {
 
 void Slider::OnDrag(const Vector2& screen) {
   UiPlacement placement;
-  if (!IsInteractable() || !PlaceOnScreen(gameObject(), Input::screenWidth, Input::screenHeight, placement)) return;
+  if (!IsInteractable() || !PlaceOnScreen(gameObject(), Input::screenWidth, Input::screenHeight, placement))
+    return;
   if (std::abs(glm::determinant(placement.toScreen)) < 1e-12f) return;
   const glm::vec3 local = glm::inverse(placement.toScreen) * glm::vec3(screen, 1);
   const float width = placement.rectMax.x - placement.rectMin.x;
   if (width <= 0) return;
-  SetValue(minValue + (maxValue - minValue) * std::clamp((local.x - placement.rectMin.x) / width, 0.0f, 1.0f));
+  SetValue(minValue +
+           (maxValue - minValue) * std::clamp((local.x - placement.rectMin.x) / width, 0.0f, 1.0f));
 }
 
 bool Slider::OnMove(SwipeDirection direction) {

@@ -9,8 +9,17 @@ namespace platform {
 
 class Font;
 
-enum class TextAnchor { upperLeft, upperCenter, upperRight, middleLeft, middleCenter, middleRight,
-                        lowerLeft, lowerCenter, lowerRight };
+enum class TextAnchor {
+  upperLeft,
+  upperCenter,
+  upperRight,
+  middleLeft,
+  middleCenter,
+  middleRight,
+  lowerLeft,
+  lowerCenter,
+  lowerRight
+};
 
 // A text control of the canvas. The renderer draws it; game code sets its fields.
 // With richText, <color=#RRGGBB>, <color=#RRGGBBAA> or <color=name> … </color>

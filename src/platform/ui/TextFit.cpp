@@ -32,9 +32,8 @@ int Largest(int low, int high, Fits fits) {
 
 TextFit FitText(const Text& text, Vector2 box, float scale, TextMeasure& measure) {
   const int full = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
-  const int floor =
-      std::clamp(static_cast<int>(std::lround(text.fontSize * std::clamp(text.fitFloor, 0.0f, 1.0f) * scale)), 1,
-                 full);
+  const int floor = std::clamp(
+      static_cast<int>(std::lround(text.fontSize * std::clamp(text.fitFloor, 0.0f, 1.0f) * scale)), 1, full);
   const int width = std::max(1, static_cast<int>(std::floor(box.x)));
   const int height = std::max(1, static_cast<int>(std::floor(box.y)));
   const int wrapWidth = text.wrap ? width : 0;

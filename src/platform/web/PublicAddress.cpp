@@ -42,8 +42,8 @@ bool IsPublicIpv4(std::uint32_t a) {
 bool IsPublicIpv6(const std::array<std::uint8_t, 16>& a) {
   if ((a[0] & 0xE0) != 0x20) return false;
   if (a[0] == 0x20 && a[1] == 0x01 && a[2] == 0x0D && a[3] == 0xB8) return false;  // 2001:db8::/32
-  if (a[0] == 0x20 && a[1] == 0x01 && a[2] < 0x02) return false;                    // 2001::/23
-  if (a[0] == 0x20 && a[1] == 0x02) return false;                                   // 2002::/16
+  if (a[0] == 0x20 && a[1] == 0x01 && a[2] < 0x02) return false;                   // 2001::/23
+  if (a[0] == 0x20 && a[1] == 0x02) return false;                                  // 2002::/16
   return true;
 }
 
@@ -52,7 +52,8 @@ bool IsPublicHost(std::string host) {
   if (host.front() == '[') {
     if (host.size() < 3 || host.back() != ']') return false;
     std::array<std::uint8_t, 16> address{};
-    return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), address.data()) == 1 && IsPublicIpv6(address);
+    return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), address.data()) == 1 &&
+           IsPublicIpv6(address);
   }
   std::transform(host.begin(), host.end(), host.begin(), Lower);
   if (host.back() == '.') host.pop_back();
@@ -65,8 +66,9 @@ bool IsPublicHost(std::string host) {
   // A last label of digits (or 0x…) makes the host a number, written in any of the forms a resolver
   // takes ("127.1", "2130706433", "0x7f.0.0.1").
   const std::string last = host.substr(host.rfind('.') + 1);
-  const bool number = !last.empty() && (std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-                                        last.starts_with("0x"));
+  const bool number =
+      !last.empty() && (std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+                        last.starts_with("0x"));
   if (!number) return true;
   in_addr address{};
   return inet_aton(host.c_str(), &address) != 0 && IsPublicIpv4(ntohl(address.s_addr));
@@ -81,7 +83,8 @@ bool IsPublicHttpsAddress(std::string_view url) {
     if (Lower(url[i]) != kScheme[i]) return false;
   const std::string_view rest = url.substr(kScheme.size());
   const std::string_view authority = rest.substr(0, rest.find_first_of("/?#\\"));
-  if (authority.find('@') != std::string_view::npos || authority.find('%') != std::string_view::npos) return false;
+  if (authority.find('@') != std::string_view::npos || authority.find('%') != std::string_view::npos)
+    return false;
   const std::size_t bracket = authority.rfind(']');
   const std::size_t colon = authority.rfind(':');
   std::string_view host = authority;

@@ -36,7 +36,8 @@ bool WebGate::Admit(const std::shared_ptr<detail::WebState>& state) {
 }
 
 void WebGate::Deliver(std::size_t number, WebAnswer answer) {
-  const auto it = std::find_if(pending_.begin(), pending_.end(), [number](const Pending& p) { return p.number == number; });
+  const auto it = std::find_if(pending_.begin(), pending_.end(),
+                               [number](const Pending& p) { return p.number == number; });
   if (it == pending_.end()) {
     early_.insert_or_assign(number, std::move(answer));
     return;
@@ -66,7 +67,8 @@ void WebGate::BeginFrame() {
     }
     if (mode_ == Mode::fixedDelay && due) {
       // the worker finishes every request it was given, by its timeout at the latest
-      while (!p.state->done.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      while (!p.state->done.load(std::memory_order_acquire))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const bool arrived = p.state->done.load(std::memory_order_acquire);
     if (arrived && (mode_ == Mode::arrival || due))

@@ -255,7 +255,8 @@ std::string WebAddressFault(const std::string& url) {
   if (!parsed) return "cannot be parsed (out of memory)";
   const CURLUcode code = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
   char* host = nullptr;
-  const bool hasHost = code == CURLUE_OK && curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host;
+  const bool hasHost =
+      code == CURLUE_OK && curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host;
   curl_free(host);
   curl_url_cleanup(parsed);
   if (code != CURLUE_OK) return curl_url_strerror(code);

@@ -45,7 +45,8 @@ class AutopilotTest : public LevelTest {
          Segment("right", {Obstacle("trainParked", -1, 0), Obstacle("trainParked", 0, 0)}),
          Segment("left", {Obstacle("trainParked", 0, 0), Obstacle("trainParked", 1, 0)}),
          Segment("cones", {Obstacle("cones", -1, 0), Obstacle("cones", 0, 0), Obstacle("cones", 1, 0)}),
-         Segment("bus", {Obstacle("bus", -1, 0), Obstacle("policeCar", 0, 4), Obstacle("barrierHigh", 1, -8)})},
+         Segment("bus",
+                 {Obstacle("bus", -1, 0), Obstacle("policeCar", 0, 4), Obstacle("barrierHigh", 1, -8)})},
         {"quiet", "jump", "roll", "right", "left", "cones", "jump", "bus", "left", "roll", "right", "bus"});
   }
 };
@@ -91,8 +92,7 @@ TEST_P(AutopilotFrameRate, JumpsRollsAndChangesLanesAtTopSpeed) {
 INSTANTIATE_TEST_SUITE_P(Frames, AutopilotFrameRate,
                          testing::Values(FrameRate{60, {}, "at60fps"}, FrameRate{30, {}, "at30fps"},
                                          FrameRate{60, 1, "jittered1"}, FrameRate{60, 2, "jittered2"},
-                                         FrameRate{60, 3, "jittered3"},
-                                         FrameRate{60, 3, "thinBudget", 1000}),
+                                         FrameRate{60, 3, "jittered3"}, FrameRate{60, 3, "thinBudget", 1000}),
                          [](const testing::TestParamInfo<FrameRate>& info) { return info.param.name; });
 
 TEST_F(AutopilotTest, DecidesOnWhatItSawAReactionTimeAgo) {
@@ -132,7 +132,8 @@ TEST_F(AutopilotTest, ActsAtHighFrameRatesToo) {
   pilot->horizon = 1;  // a shorter search: the frames are many
   Modules::speedGame = 1.5f;
   const double before = terrain->distanceTravelled;
-  for (int frame = 0; frame < 480 * 4 && Modules::statusGame == StatusGame::play; ++frame) Frames(1, 1.0f / 480);
+  for (int frame = 0; frame < 480 * 4 && Modules::statusGame == StatusGame::play; ++frame)
+    Frames(1, 1.0f / 480);
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
   EXPECT_GT(terrain->distanceTravelled - before, 150) << "past the wall";
   EXPECT_GE(pilot->swipes, 1);

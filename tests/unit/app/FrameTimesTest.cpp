@@ -1,10 +1,10 @@
-#include "app/FrameTimes.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
+
+#include "app/FrameTimes.hpp"
 
 namespace {
 

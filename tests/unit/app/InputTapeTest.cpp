@@ -1,10 +1,9 @@
-#include "app/InputTape.hpp"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <sstream>
 
+#include "app/InputTape.hpp"
 #include "platform/Time.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -72,14 +71,14 @@ TEST_F(InputTapeTest, PlaysEachLineWhenItsFrameBeginsCountingFromTheMainPage) {
   EXPECT_EQ(lengths, (std::vector<float>{0.05f, 1.0f / 60, 1.0f / 60, 0.02f, 1.0f / 60, 1.0f / 60}));
   using Kind = InputEvent::Kind;
   const platform::Vector2 centre{240, 400};
-  const std::vector<std::vector<InputEvent>> expected{
-      {},
-      {},
-      {Swipe(SwipeDirection::left)},
-      {Swipe(SwipeDirection::up)},
-      {},
-      {{.kind = Kind::touchDown, .position = centre}, {.kind = Kind::touchUp, .position = centre},
-       Swipe(SwipeDirection::down)}};
+  const std::vector<std::vector<InputEvent>> expected{{},
+                                                      {},
+                                                      {Swipe(SwipeDirection::left)},
+                                                      {Swipe(SwipeDirection::up)},
+                                                      {},
+                                                      {{.kind = Kind::touchDown, .position = centre},
+                                                       {.kind = Kind::touchUp, .position = centre},
+                                                       Swipe(SwipeDirection::down)}};
   EXPECT_EQ(probe->frames, expected);
   EXPECT_EQ(tape.frame(), 2);
   EXPECT_TRUE(tape.finished());
@@ -215,7 +214,8 @@ TEST_F(PressTest, AControlThatNeverComesEndsTheReplayNamingTheLine) {
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(tape.failed());
   EXPECT_EQ(frames, 5 + 120 + 1) << "30 s of frames after the press fell due";
-  EXPECT_NE(log.find("test:3: no control named \"Panel/Missing\" could be pressed within 30 s"), std::string::npos)
+  EXPECT_NE(log.find("test:3: no control named \"Panel/Missing\" could be pressed within 30 s"),
+            std::string::npos)
       << log;
 }
 
@@ -228,7 +228,8 @@ TEST_F(InputTapeTest, RecordsEachWebAnswerAtItsFrameAndGivesItBackThereWithoutSe
     std::vector<std::optional<WebRequest>> requests;
     doneAt.assign(2, std::nullopt);
     for (int i = 0; i < frames; ++i) {
-      if (launch == 1 || launch == 5) requests.push_back(WebRequest::Get("ftp://host/" + std::to_string(launch)));
+      if (launch == 1 || launch == 5)
+        requests.push_back(WebRequest::Get("ftp://host/" + std::to_string(launch)));
       engine->Frame(tape.FrameSeconds(1.0f / 60));
       ++launch;
       for (std::size_t r = 0; r < requests.size(); ++r)
@@ -239,7 +240,8 @@ TEST_F(InputTapeTest, RecordsEachWebAnswerAtItsFrameAndGivesItBackThereWithoutSe
   std::ostringstream recording;
   {
     WebGate gate(*engine, WebGate::Mode::fixedDelay);
-    InputTape recorder(*engine, [this] { return launch >= mainPageAt; }, &gate);
+    InputTape recorder(
+        *engine, [this] { return launch >= mainPageAt; }, &gate);
     recorder.Record(recording);
     const auto requests = runWith(recorder, 15);
     EXPECT_EQ(requests[0]->error(), "refused scheme ftp");
@@ -247,7 +249,8 @@ TEST_F(InputTapeTest, RecordsEachWebAnswerAtItsFrameAndGivesItBackThereWithoutSe
   const std::vector<std::optional<std::int64_t>> recordedAt = doneAt;
   // frame 0 is launch 3; a request made after launch 0 ran is answered as launch 6 begins, frame 3
   EXPECT_EQ(recordedAt, (std::vector<std::optional<std::int64_t>>{3, 7}));
-  EXPECT_NE(recording.str().find("\n3 answer 0 0 - refused%20scheme%20ftp\n"), std::string::npos) << recording.str();
+  EXPECT_NE(recording.str().find("\n3 answer 0 0 - refused%20scheme%20ftp\n"), std::string::npos)
+      << recording.str();
   EXPECT_NE(recording.str().find("\n7 answer 1 0 - "), std::string::npos) << recording.str();
 
   ReplayFile file = File(recording.str());
@@ -255,7 +258,8 @@ TEST_F(InputTapeTest, RecordsEachWebAnswerAtItsFrameAndGivesItBackThereWithoutSe
   file.answers[0].answer = {.status = 200, .text = "from the recording"};
   launch = 0;
   WebGate gate(*engine, WebGate::Mode::played);
-  InputTape replay(*engine, [this] { return launch >= mainPageAt; }, &gate);
+  InputTape replay(
+      *engine, [this] { return launch >= mainPageAt; }, &gate);
   replay.Play(file);
   const auto requests = runWith(replay, 15);
   EXPECT_EQ(doneAt, recordedAt);

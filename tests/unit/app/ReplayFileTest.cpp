@@ -1,9 +1,9 @@
-#include "app/ReplayFile.hpp"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <tuple>
+
+#include "app/ReplayFile.hpp"
 
 using platform::InputEvent;
 using platform::SwipeDirection;
@@ -37,7 +37,7 @@ TEST(ReplayFile, ReadsAHandWrittenFile) {
   for (const ReplayFile::Event& e : file->events)
     seen.emplace_back(e.frame, e.tap ? "tap" : ReplayFile::Text(e.event));
   const std::vector<std::pair<std::int64_t, std::string>> expected{
-      {0, "tap"},   {60, "right"},  {90, "left"},       {90, "up"},
+      {0, "tap"},    {60, "right"},  {90, "left"},       {90, "up"},
       {120, "down"}, {150, "board"}, {200, "headstart"}, {400, "back"}};
   EXPECT_EQ(seen, expected) << "by frame, and in file order within a frame";
   EXPECT_EQ(file->firstFrame, 0);
@@ -171,7 +171,8 @@ TEST(ReplayFile, ALineCountedFromTheOneAboveMovesWithIt) {
   ASSERT_TRUE(file) << error;
   std::vector<std::tuple<std::int64_t, bool, std::string, int>> seen;
   for (const ReplayFile::Event& e : file->events)
-    seen.emplace_back(e.frame, e.relative, e.press.empty() ? ReplayFile::Text(e.event) : "press " + e.press, e.line);
+    seen.emplace_back(e.frame, e.relative, e.press.empty() ? ReplayFile::Text(e.event) : "press " + e.press,
+                      e.line);
   const std::vector<std::tuple<std::int64_t, bool, std::string, int>> expected{
       {50, false, "right", 4},
       {5, true, "up", 5},

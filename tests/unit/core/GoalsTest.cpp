@@ -1,10 +1,9 @@
-#include "core/Goals.hpp"
-
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 #include "core/ChallengeLetters.hpp"
+#include "core/Goals.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "unit/core/ModulesFixture.hpp"
@@ -28,7 +27,8 @@ TEST_F(GoalsTest, EveryFieldOfAGoalIsCheckedBeforeItIsUsed) {
   std::string why;
   const auto mission = Goals::ReadMission("M04;2027-01-03;2;25;0;1500", why);
   ASSERT_TRUE(mission) << why;
-  EXPECT_EQ(std::tuple(mission->item, mission->count, mission->prize, mission->amount), std::tuple(2, 25, 0, 1500));
+  EXPECT_EQ(std::tuple(mission->item, mission->count, mission->prize, mission->amount),
+            std::tuple(2, 25, 0, 1500));
   const auto challenge = Goals::ReadChallenge("C04;2027-01-03;BOARD;2;1,3", why);
   ASSERT_TRUE(challenge) << why;
   EXPECT_EQ(challenge->letters, (std::vector<std::string>{"B", "O", "A", "R", "D"}));
@@ -41,7 +41,7 @@ TEST_F(GoalsTest, EveryFieldOfAGoalIsCheckedBeforeItIsUsed) {
   const Case missions[] = {
       {"M;D;0;5;0", "5 fields instead of 6"},
       {"M;D;0;5;0;100;7", "7 fields"},
-      {"M;D;3;5;0;100", "item \"3\""},        // the game has items 0 to 2
+      {"M;D;3;5;0;100", "item \"3\""},  // the game has items 0 to 2
       {"M;D;0;0;0;100", "count \"0\""},
       {"M;D;0;5;5;100", "prize kind \"5\""},
       {"M;D;0;5;0;1000001", "amount"},
@@ -138,5 +138,6 @@ TEST_F(GoalsTest, TheChallengePanelShowsTheCollectedLettersYellowAndTheRestDarkB
     if (const auto* text = content->GetChild(i)->GetComponent<platform::Text>())
       shown.emplace_back(text->text, text->color.b);
   const float yellow = 0.016f, darkBlue = 70 / 255.0f;
-  EXPECT_EQ(shown, (std::vector<std::pair<std::string, float>>{{"C", yellow}, {"A", yellow}, {"T", darkBlue}}));
+  EXPECT_EQ(shown,
+            (std::vector<std::pair<std::string, float>>{{"C", yellow}, {"A", yellow}, {"T", darkBlue}}));
 }

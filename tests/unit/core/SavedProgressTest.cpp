@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "core/LoadDataGame.hpp"
@@ -361,9 +362,8 @@ TEST_F(SavedProgress, NumbersOutOfRangeOrMalformedReadAsAbsent) {
       {"SavePointRunTerrain", "-4000001", [] { return M::pointRunTerrain == 0; }},
       {"SaveBonusWinFirst", "1;2;2147483647", [] { return M::totalWin == 0 && M::bonusFirst == 0; }},
       {"SaveBodyHero", "0123456789abcdefX", [] { return M::codeHeroUse == "001"; }},
-      {"NetworkNamePlay", "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", [] {
-         return IsGeneratedName(M::namePlayOnline, "Play");
-       }},
+      {"NetworkNamePlay", "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN",
+       [] { return IsGeneratedName(M::namePlayOnline, "Play"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
@@ -492,7 +492,8 @@ TEST_F(StartUp, DumpHoldsEverySavedMemberByName) {
   for (const SavedValue& value : SavedValues()) {
     nlohmann::ordered_json members;
     value.dump(members);
-    for (const auto& [name, member] : members.items()) EXPECT_EQ(dump[name].dump(), member.dump()) << value.key;
+    for (const auto& [name, member] : members.items())
+      EXPECT_EQ(dump[name].dump(), member.dump()) << value.key;
   }
   for (const char* derived : {"versionCode", "totalUseGame", "newMissions", "newChallenge"})
     EXPECT_TRUE(dump.contains(derived)) << derived;

@@ -44,7 +44,8 @@ TEST_F(WornModels, AFitPutsTheModelUnderItsBoneAtItsPointTurnAndScale) {
   EXPECT_EQ(worn->parent(), hand) << "the first bone of that name, depth first";
   EXPECT_EQ(worn->transform().localPosition, (Vector3{0, -0.5f, 0.2f}));
   EXPECT_NEAR(worn->transform().localEulerAngles().y, 90, 1e-3);
-  EXPECT_EQ(worn->transform().localScale, (Vector3{0.5f, 0.5f, 1})) << "a fit of (1, 1, 2) doubles only the depth";
+  EXPECT_EQ(worn->transform().localScale, (Vector3{0.5f, 0.5f, 1}))
+      << "a fit of (1, 1, 2) doubles only the depth";
 
   GameObject* unscaled = Modules::SetModelUseItem(hero, "N01", Model("Hand"), "Other", false);
   ASSERT_NE(unscaled, nullptr);
@@ -57,7 +58,8 @@ TEST_F(WornModels, NoFitForTheBodyOrNoSuchBoneWearsNothing) {
     const char* bone;
   } cases[] = {{"N07", "Hand"}, {"N01", "Tail"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(Modules::SetModelUseItem(hero, c.body, Model(c.bone), "Magnet", true), nullptr) << c.body << c.bone;
+    EXPECT_EQ(Modules::SetModelUseItem(hero, c.body, Model(c.bone), "Magnet", true), nullptr)
+        << c.body << c.bone;
     Frames(1);
     EXPECT_EQ(Modules::HideModelUseItem(hero, "Magnet"), nullptr) << "no copy is left behind";
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MainPageBase.hpp"
 #include "core/TypeItems.hpp"
 #include "items/EffectUpScore.hpp"
 #include "items/HeroPickups.hpp"
@@ -13,7 +14,6 @@
 #include "items/MagnetController.hpp"
 #include "items/MoveToMagnet.hpp"
 #include "items/PlayParticle.hpp"
-#include "core/MainPageBase.hpp"
 #include "platform/Animator.hpp"
 #include "platform/Camera.hpp"
 #include "platform/ParticleSystem.hpp"
@@ -432,7 +432,8 @@ TEST_F(HighRowsTest, ATrampolineJumpOffersTwoPowerUpsBesideItsRowAJetpackNeverAn
   high->percentItems = 100;
   for (int runs = 0; runs < 6; ++runs) {
     for (int step = 0; step < 30 * 20; ++step) Frames(1);
-    for (TypeItems kind : ItemsShown()) EXPECT_TRUE(kind != TypeItems::jetpack && kind != TypeItems::hoverbike);
+    for (TypeItems kind : ItemsShown())
+      EXPECT_TRUE(kind != TypeItems::jetpack && kind != TypeItems::hoverbike);
   }
 }
 

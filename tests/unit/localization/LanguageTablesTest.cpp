@@ -40,15 +40,18 @@ TEST(LanguageTable, QuotedEnglishTextsStandAsWritten) {
       {AllLanguages::menuNoteChallenge(),
        "While running, you will see the alphabet shown on the road. Pick them up, if you collect the full "
        "letters in the word above, you will be rewarded with a random gift."},
-      {AllLanguages::menuNoteHoverboard(), "Click the button below to get free <color=green>HOVERBOARD</color>."},
+      {AllLanguages::menuNoteHoverboard(),
+       "Click the button below to get free <color=green>HOVERBOARD</color>."},
       {AllLanguages::menuNoteKeys(), "Click the button below to get free <color=orange>KEYS</color>."},
       {AllLanguages::menuCompititor(), "COMPETITOR\n(Need to reset)"},
       {AllLanguages::playWinXTimes(), "WIN ? TIMES"},
       {AllLanguages::playBonusContent(),
-       "You get <color=orange>5000</color> coins and unlock the <color=green>Outspace SL</color> for the first "
+       "You get <color=orange>5000</color> coins and unlock the <color=green>Outspace SL</color> for the "
+       "first "
        "time play."},
       {AllLanguages::playKeyNeed(), "NEED KEYS:"},
-      {AllLanguages::shopDetailHoverboard(), "If you hit an object while riding a hoverboard, your run won't end."},
+      {AllLanguages::shopDetailHoverboard(),
+       "If you hit an object while riding a hoverboard, your run won't end."},
       {AllLanguages::shopDetailChestbox(),
        "It is a mystery gift box, with ramdom prizes inside, such as, coins, keys, hoverboards and more."},
       {AllLanguages::notifiContent(), "You can be the best! Hurry back and put your skills at test!"},
@@ -58,7 +61,8 @@ TEST(LanguageTable, QuotedEnglishTextsStandAsWritten) {
        "Name: Tyler\nMale\nEuropian\n14 years old\nHeight: 145 cm\nWeight: 45 kg\nHobbies: Parkour"},
       {AllLanguages::heroInfoHero()[4],
        "Name: Amenophis\nOrigin Egypt\nHeight: 150 cm\nWeight: 48 kg\nHobbies: Mystical Adventures"},
-      {AllLanguages::heroInfoHoverboard()[7], "Gold Wings of Horus\nLength: 80 cm\nWidth: 28 cm\nWeight: 0.5 kg"},
+      {AllLanguages::heroInfoHoverboard()[7],
+       "Gold Wings of Horus\nLength: 80 cm\nWidth: 28 cm\nWeight: 0.5 kg"},
       {AllLanguages::otherNameItemBonus()[4], "SCOREBOOSTER"},
       {AllLanguages::otherInfoItemBonus()[1], "Helps you revive when you crash."},
   };
@@ -67,13 +71,16 @@ TEST(LanguageTable, QuotedEnglishTextsStandAsWritten) {
 
 TEST(LanguageTable, TextsBuiltFromOtherValues) {
   const std::string& note = AllLanguages::menuNoteInvite()[0];
-  EXPECT_EQ(note,
-            "Send out invitations to your friends <color=green>(300 coins/ friend)</color>. The more friends you "
-            "invite, the more coins you will get.");
-  for (const std::string& text : AllLanguages::menuNoteInvite()) EXPECT_NE(text.find("300"), std::string::npos);
+  EXPECT_EQ(
+      note,
+      "Send out invitations to your friends <color=green>(300 coins/ friend)</color>. The more friends you "
+      "invite, the more coins you will get.");
+  for (const std::string& text : AllLanguages::menuNoteInvite())
+    EXPECT_NE(text.find("300"), std::string::npos);
   for (const std::string& text : AllLanguages::notifiTitle()) EXPECT_EQ(text, "Velora");
   EXPECT_EQ(AllLanguages::menuInforDetail()[9], AllLanguages::menuInforDetail()[0]);
-  EXPECT_EQ(AllLanguages::menuInforDetail()[10], "Velora rat vui. hap dan, mot the loai tro choi chay vo han.");
+  EXPECT_EQ(AllLanguages::menuInforDetail()[10],
+            "Velora rat vui. hap dan, mot the loai tro choi chay vo han.");
   EXPECT_EQ(AllLanguages::menuInforStart()[10], "Toi dat duoc");
   EXPECT_EQ(AllLanguages::menuInforEnd()[10], "diem, trong tro choi Velora, con ban thi sao?");
   // every language's profile card carries the character's name and figures

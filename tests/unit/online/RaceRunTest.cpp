@@ -5,8 +5,8 @@
 #include "core/RaceBase.hpp"
 #include "runner/HeroController.hpp"
 #include "track/TypeBarrier.hpp"
-#include "unit/scenes/GameScenesFixture.hpp"
 #include "ui/PageMainGame.hpp"
+#include "unit/scenes/GameScenesFixture.hpp"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "platform/ClipPlayer.hpp"
-
 #include <gtest/gtest.h>
 
+#include "platform/ClipPlayer.hpp"
 #include "platform/Transform.hpp"
 #include "support/EngineFixture.hpp"
 

@@ -195,7 +195,8 @@ TEST_F(EngineLoop, ANewSceneStartsBeforeItIsFirstDrawn) {
     void EndFrame() override { log->push_back("draw"); }
   } drawer(&log);
   engine->AddSystem(&drawer);
-  engine->RegisterScene("Next", [&log](Engine& e) { e.CreateGameObject("fresh")->AddComponent<Recorder>(&log, "fresh"); });
+  engine->RegisterScene(
+      "Next", [&log](Engine& e) { e.CreateGameObject("fresh")->AddComponent<Recorder>(&log, "fresh"); });
   ASSERT_TRUE(engine->LoadScene("Next"));
   Frames(2);
   engine->RemoveSystem(&drawer);
@@ -229,5 +230,6 @@ TEST_F(EngineLoop, AnObjectMovedUnderAScaledOrTurnedParentKeepsItsWorldPlaceSize
   GameObject* still = engine->CreateGameObject("Still");
   still->transform().SetLocalEulerAngles({10, 370, 0});
   still->SetParent(ground, true);
-  EXPECT_EQ(still->transform().localEulerAngles(), Vector3(10, 370, 0)) << "angles stay as set under an unturned parent";
+  EXPECT_EQ(still->transform().localEulerAngles(), Vector3(10, 370, 0))
+      << "angles stay as set under an unturned parent";
 }

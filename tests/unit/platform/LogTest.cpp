@@ -16,8 +16,12 @@ TEST(Log, BytesATerminalWouldActOnOrHideAreShownEscaped) {
       {"bell\a", "bell\\x07"},
       {"del\x7f", "del\\x7F"},
       {"two\nlines\r\tand a tab", "two\\nlines\\r\\tand a tab"},
-      {"\xef\xbb\xbf" "bom", "\\uFEFFbom"},
-      {"c1 \xc2\x9b" "31m", "c1 \\u009B31m"},
+      {"\xef\xbb\xbf"
+       "bom",
+       "\\uFEFFbom"},
+      {"c1 \xc2\x9b"
+       "31m",
+       "c1 \\u009B31m"},
       {"no c1: \xc2\xa0", "no c1: \xc2\xa0"},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::Printable(c.text), c.shown) << c.shown;

@@ -368,8 +368,10 @@ TEST(Store, AFileWithoutTheTableYetIsAnEmptyStore) {
   TempDir dir;
   const auto file = dir.path / "settings.sqlite";
   // a database another game process has made but not yet given its table
-  OtherProgram(file, "CREATE TABLE t (x); DROP TABLE t;");  // NOLINT(bugprone-unused-raii): it runs to its end here
-  std::string log = Capture([&] { EXPECT_FALSE(Store::Open(file, Store::Access::readOnly)->HasKey("coins")); });
+  OtherProgram(file,
+               "CREATE TABLE t (x); DROP TABLE t;");  // NOLINT(bugprone-unused-raii): it runs to its end here
+  std::string log =
+      Capture([&] { EXPECT_FALSE(Store::Open(file, Store::Access::readOnly)->HasKey("coins")); });
   EXPECT_EQ(log, "");
   log = Capture([&] {
     auto store = Store::Open(file);
@@ -396,8 +398,8 @@ TEST(Store, WhatIsNoStoreOfOursIsRefusedAndNeverTouched) {
        "a FIFO"},
       {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "a device"},
       {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "a folder"},
-      {"another program's database", [](const fs::path& file) { OtherProgram(file, "CREATE TABLE other (x);"); },
-       "holds the table other"},
+      {"another program's database",
+       [](const fs::path& file) { OtherProgram(file, "CREATE TABLE other (x);"); }, "holds the table other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -439,7 +441,8 @@ TEST(Store, AFileSetAsideIsKeptWholeAndAFreshOneTakesItsPlace) {
   ASSERT_TRUE(store->Flush());
   store.reset();
   EXPECT_EQ(Store::Open(file)->GetString("coins"), "3");
-  EXPECT_EQ(Store::Open(dir.path / "settings.sqlite.aside-1", Store::Access::readOnly)->GetString("coins"), "500");
+  EXPECT_EQ(Store::Open(dir.path / "settings.sqlite.aside-1", Store::Access::readOnly)->GetString("coins"),
+            "500");
   // read only, it is never moved
   Capture([&] { EXPECT_FALSE(Store::Open(file, Store::Access::readOnly)->SetAside("is read")); });
   EXPECT_TRUE(fs::exists(file));

@@ -1,26 +1,26 @@
-#include "results/GetCountryPlayer.hpp"
-
 #include <gtest/gtest.h>
 
 #include "core/GameConfig.hpp"
+#include "results/GetCountryPlayer.hpp"
+#include "services/LocationService.hpp"
 #include "unit/core/ModulesFixture.hpp"
 #include "unit/results/ScoreServerDouble.hpp"
-#include "services/LocationService.hpp"
 
 namespace {
 
 std::string Answer(const std::string& status, const std::string& components) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><GeocodeResponse><status>" + status + "</status><result>" +
-         components + "</result></GeocodeResponse>";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><GeocodeResponse><status>" + status +
+         "</status><result>" + components + "</result></GeocodeResponse>";
 }
 std::string Component(const std::string& shortName, const std::string& type) {
-  return "<address_component><long_name>x</long_name><short_name>" + shortName + "</short_name><type>" + type +
-         "</type><type>political</type></address_component>";
+  return "<address_component><long_name>x</long_name><short_name>" + shortName + "</short_name><type>" +
+         type + "</type><type>political</type></address_component>";
 }
 
 TEST(GetCountryPlayerAnswer, TheShortNameOfTheFirstCountryComponentOfAnOkAnswer) {
-  const std::string berlin = Component("10117", "postal_code") + Component("BE", "administrative_area_level_1") +
-                             Component("DE", "country") + Component("EU", "country");
+  const std::string berlin = Component("10117", "postal_code") +
+                             Component("BE", "administrative_area_level_1") + Component("DE", "country") +
+                             Component("EU", "country");
   const struct {
     std::string xml;
     std::optional<std::string> code;
@@ -79,8 +79,10 @@ TEST_F(GetCountryPlayerTest, TheLanguageGuessFillsOnlyAnEmptyOrNullCode) {
       {"FR", platform::SystemLanguage::English, "FR"},
   };
   for (const auto& c : cases) {
-    if (*c.stored) Saved("CodeCountry", c.stored);
-    else SaveLoadData::DeleteVar("CodeCountry");
+    if (*c.stored)
+      Saved("CodeCountry", c.stored);
+    else
+      SaveLoadData::DeleteVar("CodeCountry");
     platform::Device::SetLanguage(c.language);
     StartComponent();
     EXPECT_EQ(Read("CodeCountry"), c.code) << c.stored;

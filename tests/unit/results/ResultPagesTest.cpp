@@ -120,7 +120,8 @@ TEST_F(ResultPagesTest, TheCharacterStandsDazedAfterARunAndIdlesWhenThePageIsOpe
   Open(Modules::containAchievement);
   ASSERT_TRUE(result->mainCharacter);
   EXPECT_EQ(result->mainCharacter->name, "Idle") << "opened from a menu";
-  EXPECT_EQ(result->mainCharacter->parent()->childCount(), 3u) << "the page's camera, its interface and one model";
+  EXPECT_EQ(result->mainCharacter->parent()->childCount(), 3u)
+      << "the page's camera, its interface and one model";
 }
 
 TEST_F(ResultPagesTest, ExactlyOneBoardShowsAtATimeWithItsPeriodsOnTheWorldAndCountryBoards) {
@@ -140,7 +141,8 @@ TEST_F(ResultPagesTest, ExactlyOneBoardShowsAtATimeWithItsPeriodsOnTheWorldAndCo
     Modules::containAchievement->Find(std::string("UI/") + tab)->GetComponent<platform::Button>()->Click();
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown().front(), result->board());
-    EXPECT_EQ(result->panelPeriods->activeSelf(), result->board() == Board::world || result->board() == Board::country)
+    EXPECT_EQ(result->panelPeriods->activeSelf(),
+              result->board() == Board::world || result->board() == Board::country)
         << "the periods are the world's and the country's";
   }
 }
@@ -180,7 +182,8 @@ TEST_F(ResultPagesTest, AroundMeSwitchesTheBoardsToThePlayersPlaceAndItsRowShows
   EXPECT_TRUE(result->aroundMe);
   EXPECT_EQ(result->aroundMeImage->color, result->colorTabChosen);
 
-  const auto place = ScoreRequests::ParsePlace("500;95000\n496;A;Null;95040\n497;B;Null;95030\n499;gap;Null;1\n");
+  const auto place =
+      ScoreRequests::ParsePlace("500;95000\n496;A;Null;95040\n497;B;Null;95030\n499;gap;Null;1\n");
   ASSERT_TRUE(place);
   EXPECT_EQ(place->rows.size(), 2u) << "a row that does not follow on ends the rows";
   BoardList& board = result->listWorld;

@@ -75,8 +75,8 @@ TEST_F(FairnessTest, TheModelsTimingIsTheRealHeros) {
   fairness::HeroTiming real;
   std::string error;
   ASSERT_TRUE(fairness::MeasureHero(*engine, hero, data->gravity, 1.5f, real, error)) << error;
-  const fairness::HeroTiming model =
-      fairness::ModelTiming(hero_model::Params::From(hero, data->gravity, 1.5f, 28), hero.tuning.jumpJumperHeight);
+  const fairness::HeroTiming model = fairness::ModelTiming(
+      hero_model::Params::From(hero, data->gravity, 1.5f, 28), hero.tuning.jumpJumperHeight);
   EXPECT_NEAR(real.laneChangeFrames, model.laneChangeFrames, 1);
   EXPECT_NEAR(real.fallFrames, model.fallFrames, 1) << "the fall at the end of a lift";
   EXPECT_NEAR(real.jumpFrames, model.jumpFrames, 1);
@@ -113,7 +113,8 @@ TEST_F(FairnessTest, TwoSegmentsThatAreFairAloneMayNotBeTogether) {
       Mentions(report, "scene test: no way on at speed 0.78 through middle (after quiet, before sides)"))
       << Joined(report.problems);
   // and the verdict stands on the real hero, stopped too on the model's furthest way
-  EXPECT_TRUE(Mentions(report, "; so is the real hero on the model's furthest way: the real hero crashed at "))
+  EXPECT_TRUE(
+      Mentions(report, "; so is the real hero on the model's furthest way: the real hero crashed at "))
       << Joined(report.problems);
 }
 
@@ -131,7 +132,8 @@ TEST_F(FairnessTest, AShortSegmentBetweenTwoThatForceLanesHidesNoLaneChange) {
   EXPECT_TRUE(Mentions(report, "scene test: no way on at speed 1.50 through gap (after left, before right)"))
       << Joined(report.problems);
   EXPECT_EQ(report.problems.size(), 1u) << "the slower speeds have a way: " << Joined(report.problems);
-  EXPECT_TRUE(Mentions(report, "; so is the real hero on the model's furthest way: the real hero crashed at right z="))
+  EXPECT_TRUE(Mentions(
+      report, "; so is the real hero on the model's furthest way: the real hero crashed at right z="))
       << Joined(report.problems);
 }
 
@@ -171,7 +173,8 @@ TEST_F(FairnessTest, PassesFairDataAtEverySpeedAndChecksEveryCombination) {
   maybe["percentShow"] = 50;
   maybe["substitute"] = json::array({Obstacle("barrierLow", 0, 6)});
   const std::vector<json> segments{
-      Segment("open", {Obstacle("trainParked", -1, 0), Obstacle("barrierLow", 0, -10), Obstacle("trainParked", 1, 0)}),
+      Segment("open", {Obstacle("trainParked", -1, 0), Obstacle("barrierLow", 0, -10),
+                       Obstacle("trainParked", 1, 0)}),
       Segment("choice", {Obstacle("barrierHigh", -1, 0), maybe, Obstacle("barrierHigh", 1, 0)})};
   const std::vector<std::string> scene{"quiet", "open", "quiet", "choice", "quiet", "open"};
   const fairness::Report report = Check(segments, scene);
@@ -222,10 +225,10 @@ TEST_F(FairnessTest, AnOncomingTrainIsMetWhereItWillBe) {
 TEST_F(FairnessTest, ARampBetweenParkedTrainsIsAWayThrough) {
   // the only way through: up the ramp in the middle lane, along its roof, and down at its end
   options.speedStep = 0.08f;
-  const fairness::Report report =
-      Check({Segment("ramp", {Obstacle("trainParked", -1, 0), Obstacle("trainRamp", 0, 0),
-                              Obstacle("trainParked", 1, 0)})},
-            {"quiet", "ramp", "quiet", "quiet", "quiet", "quiet"});
+  const fairness::Report report = Check(
+      {Segment("ramp",
+               {Obstacle("trainParked", -1, 0), Obstacle("trainRamp", 0, 0), Obstacle("trainParked", 1, 0)})},
+      {"quiet", "ramp", "quiet", "quiet", "quiet", "quiet"});
   EXPECT_TRUE(report.problems.empty()) << Joined(report.problems);
   EXPECT_GT(report.replays, 0);
 }

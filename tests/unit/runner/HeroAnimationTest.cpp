@@ -17,10 +17,11 @@ class HeroAnimation : public RunnerTest {
     Input::Reset();
     Input::screenWidth = 480;
     Input::screenHeight = 800;
-    engine->Instantiate({"ContainMainGame", [this](platform::GameObject& container) {
-      page = engine->CreateGameObject("MainCamera", &container)->AddComponent<PageMainGame>();
-      page->scene.containMainGame = &container;
-    }});
+    engine->Instantiate(
+        {"ContainMainGame", [this](platform::GameObject& container) {
+           page = engine->CreateGameObject("MainCamera", &container)->AddComponent<PageMainGame>();
+           page->scene.containMainGame = &container;
+         }});
     Frames(1);
     Ground();
     SpawnHero();
@@ -31,8 +32,10 @@ class HeroAnimation : public RunnerTest {
 
   void Swipe(char which) {
     const Vector2 from{240, 400};
-    const Vector2 by = which == 'L' ? Vector2{-150, 0} : which == 'R' ? Vector2{150, 0}
-                       : which == 'U' ? Vector2{0, 150} : Vector2{0, -150};
+    const Vector2 by = which == 'L'   ? Vector2{-150, 0}
+                       : which == 'R' ? Vector2{150, 0}
+                       : which == 'U' ? Vector2{0, 150}
+                                      : Vector2{0, -150};
     page->InputButtonDown(from);
     page->InputButtonStay(from + by);
     page->InputButtonUp();

@@ -8,9 +8,9 @@
 #include "unit/runner/RunnerFixture.hpp"
 
 using hero_model::Action;
-using platform::GameObject;
 using hero_model::Box;
 using hero_model::State;
+using platform::GameObject;
 
 namespace {
 
@@ -184,7 +184,8 @@ TEST_F(RunnerTest, TheModelKnowsTheTrampolinesLiftAndARollCutByAPowerUp) {
     StartRun();
     Modules::speedGame = 1.2f;
     Frames(12);
-    hero_model::Params params = hero_model::Params::From(*data->Find("001"), data->gravity, 1.2f, track->speed);
+    hero_model::Params params =
+        hero_model::Params::From(*data->Find("001"), data->gravity, 1.2f, track->speed);
     hero_model::World world(params, {});
     State model;
     model.y = Position().y;
@@ -224,7 +225,8 @@ TEST_F(RunnerTest, TheModelKnowsTheTrampolinesLiftAndARollCutByAPowerUp) {
       ASSERT_NEAR(travelled, model.time * world.params().TrackSpeed(), 0.01f) << "frame " << frame;
     }
     for (GameObject* made : {&hand->gameObject(), &hero->gameObject()}) engine->Destroy(made);
-    for (std::size_t i = track->gameObject().childCount(); i-- > 0;) engine->Destroy(track->gameObject().GetChild(i));
+    for (std::size_t i = track->gameObject().childCount(); i-- > 0;)
+      engine->Destroy(track->gameObject().GetChild(i));
     Frames(1);
     Modules::statusGame = StatusGame::menu;
   }
@@ -250,7 +252,8 @@ struct Ramp {
       const platform::Quaternion turn = platform::EulerToQuaternion(part.rotation);
       const platform::Vector3 root{0, 0, z + halfLength};
       auto corner = [&](float sx, float sy, float sz) {
-        return root + part.center + turn * platform::Vector3(sx * part.size.x, sy * part.size.y, sz * part.size.z);
+        return root + part.center +
+               turn * platform::Vector3(sx * part.size.x, sy * part.size.y, sz * part.size.z);
       };
       platform::Vector3 lo(1e9f), hi(-1e9f);
       for (float sx : {-0.5f, 0.5f})
@@ -311,8 +314,8 @@ TEST_P(RampMatch, TheModelClimbsARampAsTheRealHero) {
     Frames(1, 1 / c.fps);
     const hero_model::StepResult step = hero_model::Step(model, Action::none, world, 0, 1 / c.fps);
     ASSERT_EQ(Modules::statusGame, StatusGame::play) << "frame " << frame;
-    ASSERT_TRUE(step.alive) << "frame " << frame << ": the model hit box " << step.blocker << " at y " << model.y
-                            << ", the real hero is at y " << Position().y;
+    ASSERT_TRUE(step.alive) << "frame " << frame << ": the model hit box " << step.blocker << " at y "
+                            << model.y << ", the real hero is at y " << Position().y;
     // a hard landing sinks the body into the ground, as in the match above: heights above it are compared
     ASSERT_NEAR(std::max(Position().y, 0.0f), std::max(model.y, 0.0f), 0.15f) << "frame " << frame;
     highest = std::max(highest, Position().y);

@@ -1,8 +1,9 @@
 #pragma once
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Paths.hpp"
 #include "scenes/TrackBuilder.hpp"

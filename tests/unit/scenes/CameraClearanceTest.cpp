@@ -55,7 +55,8 @@ struct Projected {
 Projected Project(const Camera& camera, const MeshBounds& b, const Matrix4& world, const Screen& s) {
   const Vector3 eye = camera.transform().position();
   const Matrix4 view = camera.viewMatrix();
-  const Matrix4 clip = camera.projectionMatrix(static_cast<float>(s.width) / static_cast<float>(s.height)) * view;
+  const Matrix4 clip =
+      camera.projectionMatrix(static_cast<float>(s.width) / static_cast<float>(s.height)) * view;
   Projected p;
   p.area = {1e9f, 1e9f, -1e9f, -1e9f};
   std::array<int, 6> outside{};
@@ -202,7 +203,8 @@ TEST_F(CameraClearance, NoPickupNorTheBalloonCoversTheScreenAndNoButtonTheRunner
     ASSERT_NE(Modules::statusGame, StatusGame::over) << "the autopilot crashed at frame " << frame;
     const std::string when = "frame " + std::to_string(frame);
     Check(when);
-    HeroController* hero = Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
+    HeroController* hero =
+        Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
     switch (phase) {
       case Phase::toPlay:
         if (Modules::statusGame != StatusGame::play) phaseFrames = 0;
@@ -233,7 +235,8 @@ TEST_F(CameraClearance, NoPickupNorTheBalloonCoversTheScreenAndNoButtonTheRunner
       case Phase::flight:
         flew = flew || Modules::statusGame == StatusGame::flyScene;
         // the balloon left on the track is gone 3 s after the landing
-        if (flew && Modules::statusGame == StatusGame::play && hero && !hero->myHotAirBalloon && phaseFrames > 0)
+        if (flew && Modules::statusGame == StatusGame::play && hero && !hero->myHotAirBalloon &&
+            phaseFrames > 0)
           phase = Phase::landed;
         break;
       case Phase::landed:

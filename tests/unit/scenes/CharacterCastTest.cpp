@@ -73,7 +73,8 @@ TEST(CharacterCast, TheShippedDataHasSevenRunnersTenBoardsAndAFitForEveryBodyAnd
     EXPECT_TRUE(bodies.insert(entry->codeBody).second) << code << " shares a body code";
     for (const char* item : wornItems) {
       const auto& list = fits.at(item);
-      EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const SetupItemBody& f) { return f.codeBody == entry->codeBody; }))
+      EXPECT_TRUE(std::any_of(list.begin(), list.end(),
+                              [&](const SetupItemBody& f) { return f.codeBody == entry->codeBody; }))
           << item << " has no fit for " << entry->codeBody;
     }
   }
@@ -113,7 +114,8 @@ TEST(CharacterCast, FaultsInTheArtDataNameTheFileAndTheField) {
   const auto fits = [](const platform::DataFile& f) { return CharacterFits::Read(f).size(); };
   const auto looks = [](const platform::DataFile& f) { return CharacterLook::Read(f).size(); };
   const Case cases[] = {
-      {"boards.json", R"({"boards": [{"code": "01"}]})", boards, "boards.json: boards[0].code: must be three digits"},
+      {"boards.json", R"({"boards": [{"code": "01"}]})", boards,
+       "boards.json: boards[0].code: must be three digits"},
       {"boards.json", R"({"boards": [{"code": "001"}, {"code": "001"}]})", boards,
        "boards.json: boards[1].code: \"001\" is used twice"},
       {"boards.json", R"({"boards": [{"code": "001", "shape": "kite"}]})", boards,
@@ -132,7 +134,8 @@ TEST(CharacterCast, FaultsInTheArtDataNameTheFileAndTheField) {
        "fits.json: items.Cable.N01.point[1]: 1e9 is above 5"},
       {"fits.json", R"({"items": {"Skis": {"N01": {"point": [0, 0, 0]}}}})", fits,
        "fits.json: items.Skis.N01.bone: is missing"},
-      {"looks.json", R"({"looks": {"001": {"height": 3}}})", looks, "looks.json: looks.001.height: 3 is above 1.15"},
+      {"looks.json", R"({"looks": {"001": {"height": 3}}})", looks,
+       "looks.json: looks.001.height: 3 is above 1.15"},
       {"looks.json", R"({"looks": {"001": {"extra": "cape"}}})", looks,
        "looks.json: looks.001.extra: unknown value \"cape\""},
   };
@@ -155,7 +158,8 @@ TEST(CharacterCast, AFaultyFitOrBoardIsLeftOutAndTheGoodOnesStay) {
   EXPECT_EQ(read.at("Magnet")[0].codeBody, "N02");
   EXPECT_EQ(read.at("Magnet")[0].localPoint, (Vector3{0, -1, 0.2f}));
   const auto boards = platform::DataFile::Parse(
-      R"({"boards": [{"code": "1"}, {"code": "002", "width": 500, "shape": "wings"}]})", "boards.json", errors);
+      R"({"boards": [{"code": "1"}, {"code": "002", "width": 500, "shape": "wings"}]})", "boards.json",
+      errors);
   const auto list = BoardLook::Read(*boards);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].shape, "wings");
@@ -195,7 +199,8 @@ TEST_F(CharacterFigures, WornModelsSitOnTheirPlaceOnEveryRunner) {
       return worn ? worn->transform().position() : Vector3{0, -100, 0};
     };
     const auto bone = [&](const char* name) { return root->Find(std::string("Hips/Body/") + name); };
-    const Vector3 left = wear(Modules::itemShoeLeft, "ShoeLeft"), right = wear(Modules::itemShoeRight, "ShoeRight");
+    const Vector3 left = wear(Modules::itemShoeLeft, "ShoeLeft"),
+                  right = wear(Modules::itemShoeRight, "ShoeRight");
     const Vector3 magnet = wear(Modules::itemMagnet, "Magnet"), rocket = wear(Modules::itemRocket, "Rocket");
     const Vector3 cable = wear(Modules::itemCable, "Cable"), skis = wear(board, "Skis");
 
@@ -233,7 +238,8 @@ TEST_F(CharacterFigures, TheRiddenAndTheCarriedBoardShowTheChosenBoard) {
     for (GameObject* deck : {board->Find("Deck"), character->Find("Hips/Body/BackSkis/Deck")}) {
       ASSERT_NE(deck, nullptr);
       const auto* renderer = deck->GetComponent<platform::MeshRenderer>();
-      const auto chosen = std::find_if(looks.begin(), looks.end(), [&](const auto& l) { return l.id == code; });
+      const auto chosen =
+          std::find_if(looks.begin(), looks.end(), [&](const auto& l) { return l.id == code; });
       // a code without a look keeps the deck's own: the first board's
       EXPECT_EQ(renderer->mesh, chosen == looks.end() ? looks.front().mesh : chosen->mesh);
     }

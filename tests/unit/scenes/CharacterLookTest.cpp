@@ -1,9 +1,8 @@
-#include "scenes/CharacterLook.hpp"
-
 #include <gtest/gtest.h>
 
 #include "platform/DataFile.hpp"
 #include "platform/Paths.hpp"
+#include "scenes/CharacterLook.hpp"
 
 TEST(CharacterLook, ShippedLooksLoadWithoutFaults) {
   std::vector<std::string> errors;
@@ -18,7 +17,8 @@ TEST(CharacterLook, ShippedLooksLoadWithoutFaults) {
 TEST(CharacterLook, AFaultyValueIsNamedAndKeepsItsDefault) {
   std::vector<std::string> errors;
   const auto file = platform::DataFile::Parse(
-      R"({"looks": {"002": {"skin": [1.5, 0, 0], "top": [0, 0, 1], "hairStyle": "bald"}}})", "looks.json", errors);
+      R"({"looks": {"002": {"skin": [1.5, 0, 0], "top": [0, 0, 1], "hairStyle": "bald"}}})", "looks.json",
+      errors);
   const auto looks = CharacterLook::Read(*file);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "looks.json: looks.002.skin[0]: 1.5 is above 1");

@@ -1,9 +1,8 @@
-#include "scenes/CharacterMotions.hpp"
-
 #include <gtest/gtest.h>
 
 #include "platform/DataFile.hpp"
 #include "platform/Paths.hpp"
+#include "scenes/CharacterMotions.hpp"
 
 TEST(CharacterMotions, EveryClipOfTheHeroTheChaserAndThePoseModelsHasAMotion) {
   std::vector<std::string> errors;
@@ -44,5 +43,6 @@ TEST(CharacterMotions, FaultsAreNamedAndLeaveTheFaultyPartOut) {
       "motions.json: poses.modelIdelDance: is not a pose model of the runners",
   };
   ASSERT_EQ(errors.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(errors[i].rfind(expected[i], 0), 0u) << errors[i];
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(errors[i].rfind(expected[i], 0), 0u) << errors[i];
 }

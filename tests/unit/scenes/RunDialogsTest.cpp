@@ -105,13 +105,15 @@ TEST_F(RunDialogs, SaveMeRevivesForAKeyAndATapAboveItEndsTheRunForItsPages) {
   const long long score = std::llround(Modules::scorePlayer);
   EXPECT_GE(score, 1234);
   Frames(30);
-  EXPECT_EQ(Modules::containHighScore->Find("HighScorePage/TextHighScore")->GetComponent<platform::Text>()->text,
-            std::to_string(score));
+  EXPECT_EQ(
+      Modules::containHighScore->Find("HighScorePage/TextHighScore")->GetComponent<platform::Text>()->text,
+      std::to_string(score));
   Tap({240, 400});
   ASSERT_TRUE(Modules::containAchievement->activeSelf());
   Frames(30);
-  EXPECT_EQ(Modules::containAchievement->Find("UI/Result/TextHighScore")->GetComponent<platform::Text>()->text,
-            std::to_string(score));
+  EXPECT_EQ(
+      Modules::containAchievement->Find("UI/Result/TextHighScore")->GetComponent<platform::Text>()->text,
+      std::to_string(score));
   Back();  // the result page's Home
   EXPECT_TRUE(Modules::containMainGame->activeSelf());
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
@@ -146,10 +148,12 @@ TEST_F(FirstRunDialogs, ALanguageChosenOverThePauseSwitchesEveryShownTextAtOnce)
     for (const auto& [name, key] : AllLanguages::Keys())
       for (int language = 0; language < AllLanguages::languageCount; ++language)
         if (text->text == (*key)[language] && text->text != (*key)[7]) {
-          ADD_FAILURE() << text->gameObject().name << " still reads \"" << text->text << "\" (" << name << ")";
+          ADD_FAILURE() << text->gameObject().name << " still reads \"" << text->text << "\" (" << name
+                        << ")";
         } else if (text->text == (*key)[7] && language == 7) {
           ++checked;
         }
   EXPECT_GE(checked, 5) << "the guide's, the pause dialog's and the settings' captions";
-  EXPECT_EQ(engine->Find("TextGuide")->GetComponent<platform::Text>()->text, AllLanguages::playSwipeLeft()[7]);
+  EXPECT_EQ(engine->Find("TextGuide")->GetComponent<platform::Text>()->text,
+            AllLanguages::playSwipeLeft()[7]);
 }

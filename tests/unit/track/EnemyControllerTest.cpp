@@ -1,8 +1,7 @@
-#include "track/EnemyController.hpp"
-
 #include <gtest/gtest.h>
 
 #include "platform/Transform.hpp"
+#include "track/EnemyController.hpp"
 #include "track/HeroBase.hpp"
 #include "unit/core/ModulesFixture.hpp"
 
@@ -29,9 +28,12 @@ class EnemyControllerTest : public ModulesTest {
     engine->CreateGameObject("Figure", root);
     chaser = root->AddComponent<EnemyController>();
     chaser->aniEnemy = root->AddComponent<platform::ClipPlayer>();
-    for (auto [clip, name] : {std::pair{&chaser->aniRun, "run"}, {&chaser->aniJump, "jump"},
-                              {&chaser->aniFall, "fall"}, {&chaser->aniStan, "stunned"},
-                              {&chaser->aniAttack, "attack"}, {&chaser->aniIdleStart, "idle"}})
+    for (auto [clip, name] : {std::pair{&chaser->aniRun, "run"},
+                              {&chaser->aniJump, "jump"},
+                              {&chaser->aniFall, "fall"},
+                              {&chaser->aniStan, "stunned"},
+                              {&chaser->aniAttack, "attack"},
+                              {&chaser->aniIdleStart, "idle"}})
       *clip = std::make_shared<const AnimationClip>(AnimationClip{name, 2, nullptr});
     Modules::statusGame = StatusGame::play;
     chaser->ReStart(false);

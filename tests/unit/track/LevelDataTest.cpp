@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Paths.hpp"
@@ -20,20 +21,24 @@ std::string Joined(const std::vector<std::string>& errors) {
 
 // The smallest data that loads: two normal scenes and a bonus road of six positions.
 struct Fixture {
-  json track = {{"themes", {"downtown"}},  {"laneWidth", 5},         {"numEditSpeed", 28},
-                {"pointBySpeed", 0.5},     {"timeChangeSpeed", 3},   {"stepSpeedMove", 0.01},
-                {"destanShowMore", 15},    {"maxShowTerrainFront", 4}, {"maxShowTerrainBack", 4},
+  json track = {{"themes", {"downtown"}}, {"laneWidth", 5},           {"numEditSpeed", 28},
+                {"pointBySpeed", 0.5},    {"timeChangeSpeed", 3},     {"stepSpeedMove", 0.01},
+                {"destanShowMore", 15},   {"maxShowTerrainFront", 4}, {"maxShowTerrainBack", 4},
                 {"handelPerTime", 10}};
-  json obstacles = {{"kinds",
-                     {{"low",
-                       {{"look", "barrierLow"},
-                        {"length", 1},
-                        {"colliders", {{{"size", {4, 1.5, 1}}, {"typeBarrier", "normal"}, {"typeFalling", "front"}}}}}}}}};
-  json segments = {{"segments",
-                    {{{"code", "A"}, {"theme", "downtown"}, {"length", 48},
-                      {"content", {{{"obstacle", "low"}, {"lane", 0}, {"z", 0}},
-                                   {{"coins", 5}, {"lane", 1}, {"z", -10}}}}},
-                     {{"code", "B"}, {"theme", "downtown"}, {"length", 48}, {"ground", false}}}}};
+  json obstacles = {
+      {"kinds",
+       {{"low",
+         {{"look", "barrierLow"},
+          {"length", 1},
+          {"colliders", {{{"size", {4, 1.5, 1}}, {"typeBarrier", "normal"}, {"typeFalling", "front"}}}}}}}}};
+  json segments = {
+      {"segments",
+       {{{"code", "A"},
+         {"theme", "downtown"},
+         {"length", 48},
+         {"content",
+          {{{"obstacle", "low"}, {"lane", 0}, {"z", 0}}, {{"coins", 5}, {"lane", 1}, {"z", -10}}}}},
+        {{"code", "B"}, {"theme", "downtown"}, {"length", 48}, {"ground", false}}}}};
   json scenes = {{"scenes",
                   {{{"name", "one"}, {"kind", "normal"}, {"codes", {"A", "A", "A", "A", "A", "A"}}},
                    {{"name", "two"}, {"kind", "normal"}, {"codes", {"A", "B", "A", "B", "A", "B"}}},
@@ -85,13 +90,19 @@ TEST(LevelData, FaultsNameTheFileAndTheField) {
   const Case cases[] = {
       {"unknown code", [](Fixture& f) { f.scenes["scenes"][0]["codes"][2] = "Z"; },
        "scenes.json: scenes[0].codes[2]: no segment has the code \"Z\""},
-      {"short scene", [](Fixture& f) { f.scenes["scenes"][1]["codes"] = {"A", "A", "A", "A", "A"}; },
+      {"short scene",
+       [](Fixture& f) {
+         f.scenes["scenes"][1]["codes"] = {"A", "A", "A", "A", "A"};
+       },
        "scenes.json: scenes[1].codes: has 5 positions; a scene needs at least 6"},
       {"one normal scene", [](Fixture& f) { f.scenes["scenes"][1]["kind"] = "bonus"; },
        "scenes.json: scenes: needs at least two normal scenes"},
       {"no bonus scene", [](Fixture& f) { f.scenes["scenes"][2]["kind"] = "normal"; },
        "scenes.json: scenes: needs at least one bonus scene"},
-      {"empty content", [](Fixture& f) { f.segments["segments"][0]["content"][0] = {{"lane", 0}, {"z", 0}}; },
+      {"empty content",
+       [](Fixture& f) {
+         f.segments["segments"][0]["content"][0] = {{"lane", 0}, {"z", 0}};
+       },
        "segments.json: segments[0].content[0]: must carry exactly one of"},
       {"unknown kind", [](Fixture& f) { f.segments["segments"][0]["content"][0]["obstacle"] = "tran"; },
        "segments.json: segments[0].content[0].obstacle: unknown obstacle kind \"tran\""},
@@ -107,13 +118,17 @@ TEST(LevelData, FaultsNameTheFileAndTheField) {
        "segments.json: segments[1].code: \"A\" is used twice"},
       {"alternative", [](Fixture& f) { f.segments["segments"][0]["alternatives"] = {"Q"}; },
        "segments.json: segments[0].alternatives[0]: no segment has the code \"Q\""},
-      {"missing tuning", [](Fixture& f) { f.track.erase("numEditSpeed"); }, "track.json: numEditSpeed: is missing"},
+      {"missing tuning", [](Fixture& f) { f.track.erase("numEditSpeed"); },
+       "track.json: numEditSpeed: is missing"},
       {"bonus first", [](Fixture& f) { std::swap(f.scenes["scenes"][0], f.scenes["scenes"][2]); },
        "scenes.json: scenes[0].kind: the first scene must be normal"},
       {"obstacle for a pickup",
        [](Fixture& f) {
          f.segments["segments"][0]["content"][0] = {
-             {"pickup", "magnet"}, {"lane", 0}, {"z", 0}, {"percentShow", 50},
+             {"pickup", "magnet"},
+             {"lane", 0},
+             {"z", 0},
+             {"percentShow", 50},
              {"substitute", {{{"obstacle", "low"}, {"lane", 0}, {"z", 0}}}}};
        },
        "segments.json: segments[0].content[0].substitute[0]: a pickup's substitute is pickups or coins"},
@@ -142,7 +157,8 @@ TEST(LevelData, HugeInfiniteAndNegativeValuesAreRefusedWithTheFileAndTheField) {
   auto coinLines = [](int lines) {
     return [lines](Fixture& f) {
       json& content = f.segments["segments"][1]["content"];
-      for (int i = 0; i < lines; ++i) content.push_back({{"coins", 100}, {"lane", 0}, {"z", -24}, {"spacing", 0.5}});
+      for (int i = 0; i < lines; ++i)
+        content.push_back({{"coins", 100}, {"lane", 0}, {"z", -24}, {"spacing", 0.5}});
     };
   };
   const Case cases[] = {
@@ -160,17 +176,20 @@ TEST(LevelData, HugeInfiniteAndNegativeValuesAreRefusedWithTheFileAndTheField) {
        "track.json: stepSpeedMove: -0.01 is below 0"},
       {"fractional count", [](Fixture& f) { f.track["maxShowTerrainFront"] = 4.5; },
        "track.json: maxShowTerrainFront: 4.5 is not a whole number"},
-      {"coins in one segment", coinLines(3), "segments.json: segments[1].content: places 300 coins; at most 200"},
+      {"coins in one segment", coinLines(3),
+       "segments.json: segments[1].content: places 300 coins; at most 200"},
       {"too many segments",
        [](Fixture& f) {
          for (int i = 0; i < 512; ++i)
-           f.segments["segments"].push_back({{"code", "S" + std::to_string(i)}, {"theme", "downtown"}, {"length", 48}});
+           f.segments["segments"].push_back(
+               {{"code", "S" + std::to_string(i)}, {"theme", "downtown"}, {"length", 48}});
        },
        "segments.json: segments: has 514 entries; at most 512 allowed"},
       {"pool too large",
        [](Fixture& f) {
          for (int i = 0; i < 3; ++i)
-           f.scenes["scenes"].push_back({{"name", "long"}, {"kind", "normal"}, {"codes", std::vector<std::string>(128, "A")}});
+           f.scenes["scenes"].push_back(
+               {{"name", "long"}, {"kind", "normal"}, {"codes", std::vector<std::string>(128, "A")}});
        },
        "scenes.json: scenes: the scenes have 402 positions together; at most 256 allowed"},
   };

@@ -107,7 +107,7 @@ TEST_F(SegmentTest, AppearanceFollowsChanceStateAndFlight) {
       {StatusGame::start, 20, false, 2, false},
       {StatusGame::over, 90, false, 2, false},
       {StatusGame::play, 5, false, 2, true},
-      {StatusGame::play, 60, true, 3, false},   // jetpack: short obstacles hide
+      {StatusGame::play, 60, true, 3, false},  // jetpack: short obstacles hide
       {StatusGame::play, 60, true, 4, true},
   };
   for (const Case& c : cases) {
@@ -169,9 +169,9 @@ TEST_F(SegmentTest, HornDecidedOnceAtSeventyForARunnerNearby) {
 
 TEST_F(SegmentTest, BonusPlatformDipsReboundsAndFallsEvenWhenLeft) {
   GameObject* platformObject = engine->Instantiate({"Platform", [](GameObject& root) {
-    root.transform().localPosition = {0, 10, 0};
-    root.AddComponent<BonusRoadDown>()->parentTran = &root;
-  }});
+                                                      root.transform().localPosition = {0, 10, 0};
+                                                      root.AddComponent<BonusRoadDown>()->parentTran = &root;
+                                                    }});
   auto* road = platformObject->GetComponent<BonusRoadDown>();
   road->HeroLanded();  // the runner lands, then leaves at once
   Frames(12);          // 0.2 s dip at 16 a second

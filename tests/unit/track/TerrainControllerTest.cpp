@@ -31,13 +31,14 @@ std::vector<TrackTest::Kind> KindsOf(std::initializer_list<std::vector<std::stri
 
 TEST_F(TrackTest, PoolHoldsOneSegmentPerCodeBuiltOnePerStep) {
   engine->Instantiate({"Pool", [&](platform::GameObject& root) {
-    pool = root.AddComponent<CreatePoolTerrains>();
-    for (const char* code : {"X", "Y"})
-      pool->listTypeTerrain.push_back({code, {code, [code](platform::GameObject& s) {
-                                                 s.AddComponent<TerrainInformation>()->codeTerrain = code;
-                                               }}});
-    pool->listSceneTerrain = {{{"X", "Y", "X"}}, {{"Y", "Y"}}};
-  }});
+                         pool = root.AddComponent<CreatePoolTerrains>();
+                         for (const char* code : {"X", "Y"})
+                           pool->listTypeTerrain.push_back(
+                               {code, {code, [code](platform::GameObject& s) {
+                                         s.AddComponent<TerrainInformation>()->codeTerrain = code;
+                                       }}});
+                         pool->listSceneTerrain = {{{"X", "Y", "X"}}, {{"Y", "Y"}}};
+                       }});
   pool->CallStart();
   EXPECT_EQ(pool->GetPercent(), 0.0f);
   Frames(1);  // 1/60 s: no physics step yet

@@ -22,31 +22,32 @@ class TrackTest : public ModulesTest {
   TrackTest() { Modules::gameGuide = "NO"; }
 
  protected:
-
   void Build(const std::vector<Kind>& kinds, const std::vector<std::vector<std::string>>& scenes,
              std::vector<int> normal, std::vector<int> bonus) {
-    platform::GameObject* poolObject = engine->Instantiate({"Pool", [&](platform::GameObject& root) {
-      pool = root.AddComponent<CreatePoolTerrains>();
-      for (const Kind& kind : kinds)
-        pool->listTypeTerrain.push_back({kind.code, {kind.code, [kind](platform::GameObject& segment) {
-                                                        auto* info = segment.AddComponent<TerrainInformation>();
-                                                        info->codeTerrain = kind.code;
-                                                        info->lengthTerrain = kind.length;
-                                                        info->supportMenu = kind.supportMenu;
-                                                        info->listTerrainRan = kind.alternatives;
-                                                        info->percentRan = kind.percentRan;
-                                                      }}});
-      for (const auto& codes : scenes) pool->listSceneTerrain.push_back({codes});
-    }});
+    platform::GameObject* poolObject =
+        engine->Instantiate({"Pool", [&](platform::GameObject& root) {
+                               pool = root.AddComponent<CreatePoolTerrains>();
+                               for (const Kind& kind : kinds)
+                                 pool->listTypeTerrain.push_back(
+                                     {kind.code, {kind.code, [kind](platform::GameObject& segment) {
+                                                    auto* info = segment.AddComponent<TerrainInformation>();
+                                                    info->codeTerrain = kind.code;
+                                                    info->lengthTerrain = kind.length;
+                                                    info->supportMenu = kind.supportMenu;
+                                                    info->listTerrainRan = kind.alternatives;
+                                                    info->percentRan = kind.percentRan;
+                                                  }}});
+                               for (const auto& codes : scenes) pool->listSceneTerrain.push_back({codes});
+                             }});
     Modules::poolTerrains = poolObject;
     pool->CallStart();
     while (pool->GetPercent() < 1) Frames(1);
     engine->Instantiate({"MainCamera", [&](platform::GameObject& camera) {
-      terrain = camera.AddComponent<TerrainController>();
-      terrain->listIndexScenesNormal = std::move(normal);
-      terrain->listIndexScenesBonus = std::move(bonus);
-      terrain->numEditSpeed = 10;
-    }});
+                           terrain = camera.AddComponent<TerrainController>();
+                           terrain->listIndexScenesNormal = std::move(normal);
+                           terrain->listIndexScenesBonus = std::move(bonus);
+                           terrain->numEditSpeed = 10;
+                         }});
   }
 
   std::vector<std::string> Codes() const {

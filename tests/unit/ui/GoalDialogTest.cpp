@@ -138,7 +138,7 @@ TEST_F(GoalDialogTest, TheLatestFetchWinsAndOneWithoutAnAnswerEndsAsNoGoal) {
   const SilentPort silent;
   ASSERT_NE(silent.port, 0);
   testing::internal::CaptureStderr();
-  missions->StartShowMessage(false);                                         // to the server, answered
+  missions->StartShowMessage(false);                                        // to the server, answered
   Modules::linkServer = "http://127.0.0.1:" + std::to_string(silent.port);  // then one that never answers
   missions->StartShowMessage(false);
   Until([] { return false; }, 300);  // 5 s: the server's answer is in and dropped

@@ -20,9 +20,7 @@ namespace {
 // The real scenes up to the menu; the language dialog opens from the menu's flag.
 class LanguageDialog : public GameScenesTest {
  protected:
-  void SetUp() override {
-    BootToMenu(2);
-  }
+  void SetUp() override { BootToMenu(2); }
   GameObject* Dialog() const {
     for (GameObject* root : engine->roots())
       if (GameObject* canvas = root->name == "Canvas" ? root : nullptr)
@@ -50,8 +48,8 @@ TEST_F(LanguageDialog, ListsTheEightLanguagesAndAClickSwitchesAndSavesDeutsche) 
   Tap(flag);
   Frames(30);
   ASSERT_TRUE(Dialog()->activeInHierarchy());
-  EXPECT_EQ(RowNames(), (std::vector<std::string>{"English", "Français", "Deutsche", "Español", "Português", "عربى",
-                                                  "日本語", "中文"}));
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"English", "Français", "Deutsche", "Español", "Português",
+                                                  "عربى", "日本語", "中文"}));
   // the third row, Deutsche: rows of 64 with 8 between, from the list's top at 616
   Tap({240, 616 - 64 - 8 - 64 - 8 - 32});
   EXPECT_EQ(Modules::indexLanguage, 3);

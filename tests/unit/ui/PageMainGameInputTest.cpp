@@ -16,10 +16,11 @@ class PageInput : public RunnerTest {
     Input::Reset();
     Input::screenWidth = 1080;
     Input::screenHeight = 1920;
-    engine->Instantiate({"ContainMainGame", [this](platform::GameObject& container) {
-      page = engine->CreateGameObject("MainCamera", &container)->AddComponent<PageMainGame>();
-      page->scene.containMainGame = &container;
-    }});
+    engine->Instantiate(
+        {"ContainMainGame", [this](platform::GameObject& container) {
+           page = engine->CreateGameObject("MainCamera", &container)->AddComponent<PageMainGame>();
+           page->scene.containMainGame = &container;
+         }});
     Frames(1);  // the page's own reset runs first
     Ground();
     SpawnHero();

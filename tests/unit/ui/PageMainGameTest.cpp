@@ -121,12 +121,9 @@ TEST_F(MainPage, TheMenuShowsTheSavedTotalsAndItsButtonsKeepTheMenu) {
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
   // those that are open over the menu
   const std::pair<const char*, const PageMainGame::ObjectRef*> dialogs[] = {
-      {"ButtonSettings", &page->scene.mesSetting},
-      {"ButtonRate", &page->scene.rateBox},
-      {"ButtonKeys", &page->scene.getKeysBox},
-      {"ButtonBoards", &page->scene.getSkisBox},
-      {"ButtonMissions", &page->scene.missionsBox},
-      {"ButtonChallenge", &page->scene.challengeBox},
+      {"ButtonSettings", &page->scene.mesSetting},    {"ButtonRate", &page->scene.rateBox},
+      {"ButtonKeys", &page->scene.getKeysBox},        {"ButtonBoards", &page->scene.getSkisBox},
+      {"ButtonMissions", &page->scene.missionsBox},   {"ButtonChallenge", &page->scene.challengeBox},
       {"ButtonOnline", &page->scene.findOpponentsBox}};
   for (const auto& [button, dialog] : dialogs) {
     Press(Menu(button));

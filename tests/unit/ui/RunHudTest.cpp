@@ -1,11 +1,10 @@
-#include "ui/RunHud.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/Modules.hpp"
 #include "ui/PageMainGame.hpp"
+#include "ui/RunHud.hpp"
 #include "unit/scenes/GameScenesFixture.hpp"
 
 namespace {

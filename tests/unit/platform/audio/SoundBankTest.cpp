@@ -74,7 +74,8 @@ TEST(SoundBankTest, FaultsNameTheFileAndTheFieldAndLeaveTheSoundOut) {
       {Music(
            R"("tempo": 1000, "patterns": {"a": "C4"}, "tracks": [{"instrument": "lead", "patterns": ["a"]}])"),
        "sounds.tune.music.tempo: 1000 is above 400"},
-      {Music(R"("patterns": {"a": "C4"}, "tracks": [])"), "sounds.tune.music.tracks: has 0 entries; at least 1 needed"},
+      {Music(R"("patterns": {"a": "C4"}, "tracks": [])"),
+       "sounds.tune.music.tracks: has 0 entries; at least 1 needed"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;

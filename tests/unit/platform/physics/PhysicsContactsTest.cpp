@@ -178,7 +178,6 @@ struct TriggerCase {
 };
 void PrintTo(const TriggerCase& c, std::ostream* os) { *os << c.name; }
 
-
 class PhysicsTriggers : public PhysicsTest, public testing::WithParamInterface<TriggerCase> {};
 
 TEST_P(PhysicsTriggers, ReportedWhenOneSideHasABody) {
@@ -246,7 +245,6 @@ struct LayerCase {
   bool lands;
 };
 void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
-
 
 class PhysicsLayers : public PhysicsTest, public testing::WithParamInterface<LayerCase> {};
 
@@ -316,7 +314,6 @@ struct MidDispatchCase {
   bool targetSelf;  // act on the callback's own object, else on the other one
 };
 void PrintTo(const MidDispatchCase& c, std::ostream* os) { *os << c.name; }
-
 
 class PhysicsMidDispatch : public PhysicsTest, public testing::WithParamInterface<MidDispatchCase> {};
 
@@ -398,8 +395,8 @@ TEST_F(PhysicsContacts, CallbacksComeInCreationOrderOfThePairsAndRepeatExactly) 
     return std::make_pair(log, heights);
   };
   const auto first = run();
-  EXPECT_EQ(first.first, (Strings{"box0 enter ball0", "ball0 enter box0", "box1 enter ball1", "ball1 enter box1",
-                                  "box2 enter ball2", "ball2 enter box2"}));
+  EXPECT_EQ(first.first, (Strings{"box0 enter ball0", "ball0 enter box0", "box1 enter ball1",
+                                  "ball1 enter box1", "box2 enter ball2", "ball2 enter box2"}));
   const auto second = run();
   EXPECT_EQ(second.first, first.first);
   EXPECT_EQ(second.second, first.second);  // bit for bit

@@ -22,7 +22,9 @@ struct ContactLog : platform::Component {
   void OnCollisionExit(const platform::Collision& c) override { Write("exit", c.gameObject->name); }
   void OnTriggerEnter(platform::Collider& other) override { Write("trigger-enter", other.gameObject().name); }
   void OnTriggerExit(platform::Collider& other) override { Write("trigger-exit", other.gameObject().name); }
-  void Write(const char* what, const std::string& other) { log->push_back(gameObject().name + " " + what + " " + other); }
+  void Write(const char* what, const std::string& other) {
+    log->push_back(gameObject().name + " " + what + " " + other);
+  }
 };
 
 // Moves its object by `velocity` every frame, as the track moves its pieces.

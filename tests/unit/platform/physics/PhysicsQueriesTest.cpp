@@ -44,7 +44,6 @@ struct ShapeCase {
 };
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
-
 class RaycastShapes : public PhysicsTest, public testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(RaycastShapes, HitsTheScaledRotatedShape) {
@@ -53,8 +52,12 @@ TEST_P(RaycastShapes, HitsTheScaledRotatedShape) {
   o->transform().localScale = t.scale;
   o->transform().SetLocalEulerAngles(t.euler);
   switch (t.shape) {
-    case Collider::Shape::box: o->AddComponent<BoxCollider>()->size = t.size; break;
-    case Collider::Shape::sphere: o->AddComponent<SphereCollider>()->radius = t.size.x; break;
+    case Collider::Shape::box:
+      o->AddComponent<BoxCollider>()->size = t.size;
+      break;
+    case Collider::Shape::sphere:
+      o->AddComponent<SphereCollider>()->radius = t.size.x;
+      break;
     case Collider::Shape::capsule: {
       auto* c = o->AddComponent<CapsuleCollider>();
       c->radius = t.size.x;
@@ -78,33 +81,148 @@ const float capCut = 1.5f + std::sqrt(0.25f - 0.04f);  // a ray 0.2 off the axis
 INSTANTIATE_TEST_SUITE_P(
     Table, RaycastShapes,
     testing::Values(
-        ShapeCase{"boxTop", Collider::Shape::box, one, none, {1, 1, 1}, {0, 5, 0}, {0, -1, 0}, true, 4.5f, {0, 1, 0}},
-        ShapeCase{"boxUnnormalizedDirection", Collider::Shape::box, one, none, {1, 1, 1}, {0, 5, 0}, {0, -3, 0}, true,
-                  4.5f, {0, 1, 0}},
-        ShapeCase{"boxScaled", Collider::Shape::box, {1, 4, 1}, none, {1, 1, 1}, {0, 5, 0}, {0, -1, 0}, true, 3.0f,
+        ShapeCase{"boxTop",
+                  Collider::Shape::box,
+                  one,
+                  none,
+                  {1, 1, 1},
+                  {0, 5, 0},
+                  {0, -1, 0},
+                  true,
+                  4.5f,
                   {0, 1, 0}},
-        ShapeCase{"boxTurned", Collider::Shape::box, one, {0, 90, 0}, {4, 1, 1}, {0, 0, 5}, {0, 0, -1}, true, 3.0f,
+        ShapeCase{"boxUnnormalizedDirection",
+                  Collider::Shape::box,
+                  one,
+                  none,
+                  {1, 1, 1},
+                  {0, 5, 0},
+                  {0, -3, 0},
+                  true,
+                  4.5f,
+                  {0, 1, 0}},
+        ShapeCase{"boxScaled",
+                  Collider::Shape::box,
+                  {1, 4, 1},
+                  none,
+                  {1, 1, 1},
+                  {0, 5, 0},
+                  {0, -1, 0},
+                  true,
+                  3.0f,
+                  {0, 1, 0}},
+        ShapeCase{"boxTurned",
+                  Collider::Shape::box,
+                  one,
+                  {0, 90, 0},
+                  {4, 1, 1},
+                  {0, 0, 5},
+                  {0, 0, -1},
+                  true,
+                  3.0f,
                   {0, 0, 1}},
-        ShapeCase{"boxTilted", Collider::Shape::box, one, {0, 0, 45}, {1, 1, 1}, {0.3f, 5, 0}, {0, -1, 0}, true,
-                  5 - (std::sqrt(0.5f) - 0.3f), {std::sqrt(0.5f), std::sqrt(0.5f), 0}},
-        ShapeCase{"boxBehind", Collider::Shape::box, one, none, {1, 1, 1}, {0, 5, 0}, {0, 1, 0}, false, 0, none},
-        ShapeCase{"boxBeside", Collider::Shape::box, one, none, {1, 1, 1}, {0.6f, 5, 0}, {0, -1, 0}, false, 0, none},
-        ShapeCase{"sphereScaledByLargestAxis", Collider::Shape::sphere, {1, 2, 1}, none, {0.5f, 0, 0}, {5, 0, 0},
-                  {-1, 0, 0}, true, 4.0f, {1, 0, 0}},
-        ShapeCase{"sphereGrazed", Collider::Shape::sphere, one, none, {0.5f, 0, 0}, {0.5f, 5, 0}, {0, -1, 0}, true,
-                  5.0f, {1, 0, 0}},
-        ShapeCase{"capsuleSide", Collider::Shape::capsule, one, none, {0.5f, 4, 1}, {5, 1, 0}, {-1, 0, 0}, true, 4.5f,
+        ShapeCase{"boxTilted",
+                  Collider::Shape::box,
+                  one,
+                  {0, 0, 45},
+                  {1, 1, 1},
+                  {0.3f, 5, 0},
+                  {0, -1, 0},
+                  true,
+                  5 - (std::sqrt(0.5f) - 0.3f),
+                  {std::sqrt(0.5f), std::sqrt(0.5f), 0}},
+        ShapeCase{
+            "boxBehind", Collider::Shape::box, one, none, {1, 1, 1}, {0, 5, 0}, {0, 1, 0}, false, 0, none},
+        ShapeCase{"boxBeside",
+                  Collider::Shape::box,
+                  one,
+                  none,
+                  {1, 1, 1},
+                  {0.6f, 5, 0},
+                  {0, -1, 0},
+                  false,
+                  0,
+                  none},
+        ShapeCase{"sphereScaledByLargestAxis",
+                  Collider::Shape::sphere,
+                  {1, 2, 1},
+                  none,
+                  {0.5f, 0, 0},
+                  {5, 0, 0},
+                  {-1, 0, 0},
+                  true,
+                  4.0f,
                   {1, 0, 0}},
-        ShapeCase{"capsuleTopCap", Collider::Shape::capsule, one, none, {0.5f, 4, 1}, {0, 5, 0}, {0, -1, 0}, true, 3.0f,
+        ShapeCase{"sphereGrazed",
+                  Collider::Shape::sphere,
+                  one,
+                  none,
+                  {0.5f, 0, 0},
+                  {0.5f, 5, 0},
+                  {0, -1, 0},
+                  true,
+                  5.0f,
+                  {1, 0, 0}},
+        ShapeCase{"capsuleSide",
+                  Collider::Shape::capsule,
+                  one,
+                  none,
+                  {0.5f, 4, 1},
+                  {5, 1, 0},
+                  {-1, 0, 0},
+                  true,
+                  4.5f,
+                  {1, 0, 0}},
+        ShapeCase{"capsuleTopCap",
+                  Collider::Shape::capsule,
+                  one,
+                  none,
+                  {0.5f, 4, 1},
+                  {0, 5, 0},
+                  {0, -1, 0},
+                  true,
+                  3.0f,
                   {0, 1, 0}},
-        ShapeCase{"capsuleCapOffAxis", Collider::Shape::capsule, one, none, {0.5f, 4, 1}, {0.2f, 5, 0}, {0, -1, 0},
-                  true, 5 - capCut, {0.4f, (capCut - 1.5f) * 2, 0}},
-        ShapeCase{"capsuleAboveCapMisses", Collider::Shape::capsule, one, none, {0.5f, 4, 1}, {5, 2.1f, 0},
-                  {-1, 0, 0}, false, 0, none},
-        ShapeCase{"capsuleAlongX", Collider::Shape::capsule, one, none, {0.5f, 4, 0}, {1.4f, 5, 0}, {0, -1, 0}, true,
-                  4.5f, {0, 1, 0}},
-        ShapeCase{"capsuleTurnedAndScaled", Collider::Shape::capsule, {1, 2, 3}, {90, 0, 0}, {0.5f, 2, 1},
-                  {0, 0, 5}, {0, 0, -1}, true, 3.0f, {0, 0, 1}}),
+        ShapeCase{"capsuleCapOffAxis",
+                  Collider::Shape::capsule,
+                  one,
+                  none,
+                  {0.5f, 4, 1},
+                  {0.2f, 5, 0},
+                  {0, -1, 0},
+                  true,
+                  5 - capCut,
+                  {0.4f, (capCut - 1.5f) * 2, 0}},
+        ShapeCase{"capsuleAboveCapMisses",
+                  Collider::Shape::capsule,
+                  one,
+                  none,
+                  {0.5f, 4, 1},
+                  {5, 2.1f, 0},
+                  {-1, 0, 0},
+                  false,
+                  0,
+                  none},
+        ShapeCase{"capsuleAlongX",
+                  Collider::Shape::capsule,
+                  one,
+                  none,
+                  {0.5f, 4, 0},
+                  {1.4f, 5, 0},
+                  {0, -1, 0},
+                  true,
+                  4.5f,
+                  {0, 1, 0}},
+        ShapeCase{"capsuleTurnedAndScaled",
+                  Collider::Shape::capsule,
+                  {1, 2, 3},
+                  {90, 0, 0},
+                  {0.5f, 2, 1},
+                  {0, 0, 5},
+                  {0, 0, -1},
+                  true,
+                  3.0f,
+                  {0, 0, 1}}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 using PhysicsQueries = PhysicsTest;
@@ -124,7 +242,8 @@ TEST_F(PhysicsQueries, RaycastFiltersByMaskTriggersAndReach) {
   };
   const Case cases[] = {
       {"everything", Physics::allLayers, QueryTriggers::useGlobal, Physics::infinity, gate, 7.5f},
-      {"terrainOnly", Layers::Mask({"KRV-Terrain"}), QueryTriggers::useGlobal, Physics::infinity, ground, 9.5f},
+      {"terrainOnly", Layers::Mask({"KRV-Terrain"}), QueryTriggers::useGlobal, Physics::infinity, ground,
+       9.5f},
       {"triggersIgnored", Physics::allLayers, QueryTriggers::ignore, Physics::infinity, ground, 9.5f},
       {"tooShort", Physics::allLayers, QueryTriggers::useGlobal, 7.0f, nullptr, 0},
       {"justLongEnough", Physics::allLayers, QueryTriggers::useGlobal, 7.5f, gate, 7.5f},
@@ -156,7 +275,8 @@ TEST_F(PhysicsQueries, RaySkipsTheColliderItStartsIn) {
   EXPECT_EQ(hit.gameObject.get(), slab);
   EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
   // Probing again from 0.1 below that hit skips the slab.
-  ASSERT_TRUE(world.Raycast(hit.point - Vector3(0, 0.1f, 0), {0, -1, 0}, Physics::infinity, Physics::allLayers, hit));
+  ASSERT_TRUE(
+      world.Raycast(hit.point - Vector3(0, 0.1f, 0), {0, -1, 0}, Physics::infinity, Physics::allLayers, hit));
   EXPECT_EQ(hit.gameObject.get(), ground);
   EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
   // From exactly on a face, pointing in, the face is hit at once.
@@ -173,7 +293,8 @@ TEST_F(PhysicsQueries, RaycastAllListsNearestFirst) {
   Box("twinB", {0, 2, 0}, {1, 1, 1});
   std::vector<std::string> order;
   std::vector<float> distances;
-  for (const RaycastHit& h : world.RaycastAll({0, 10, 0}, {0, -1, 0}, Physics::infinity, Physics::allLayers)) {
+  for (const RaycastHit& h :
+       world.RaycastAll({0, 10, 0}, {0, -1, 0}, Physics::infinity, Physics::allLayers)) {
     order.push_back(h.gameObject->name);
     distances.push_back(h.distance);
   }
@@ -228,7 +349,8 @@ TEST_F(PhysicsQueries, OverlapSphereListsCollidersInCreationOrder) {
             (std::vector<std::string>{"wall", "pole", "coin", "wall"}));
   EXPECT_EQ(Names(world.OverlapSphereObjects(at, 4, Physics::allLayers)),
             (std::vector<std::string>{"wall", "pole", "coin"}));
-  EXPECT_EQ(Names(world.OverlapSphere(at, 4, 1 << barrier)), (std::vector<std::string>{"wall", "pole", "wall"}));
+  EXPECT_EQ(Names(world.OverlapSphere(at, 4, 1 << barrier)),
+            (std::vector<std::string>{"wall", "pole", "wall"}));
   EXPECT_EQ(Names(world.OverlapSphere(at, 4, Physics::allLayers, QueryTriggers::ignore)),
             (std::vector<std::string>{"wall", "pole", "wall"}));
   // Touching counts: the capsule's side is exactly 2.5 away, the box face 3.5.

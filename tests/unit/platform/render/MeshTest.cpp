@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Mesh.hpp"
 

@@ -1,5 +1,3 @@
-#include "platform/ui/TextFit.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Text.hpp"
+#include "platform/ui/TextFit.hpp"
 
 using namespace platform;
 

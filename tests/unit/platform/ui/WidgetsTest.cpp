@@ -129,8 +129,8 @@ TEST_F(Widgets, ADialogInFrontTakesEveryTouchAndKey) {
   };
   AddButton("ok", {300, 500}, dialog);
   Frames(1);
-  Tap({150, 130});  // on the button behind the dialog
-  Tap({20, 20});    // on nothing
+  Tap({150, 130});                     // on the button behind the dialog
+  Tap({20, 20});                       // on nothing
   Input::Swipe(SwipeDirection::down);  // arrows and a d-pad move the focus in the dialog
   Frames(1);
   Input::Swipe(SwipeDirection::down);

@@ -1,9 +1,9 @@
-#include "platform/web/Avatar.hpp"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <thread>
+
+#include "platform/web/Avatar.hpp"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -22,21 +22,26 @@ std::string Png(int w, int h) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 200);
   std::string out;
   stbi_write_png_to_func(
-      [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+      [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<char*>(data), size);
+      },
       &out, w, h, 4, rgba.data(), w * 4);
   return out;
 }
 
 TEST(Avatar, OnlyHttpsAddressesOfPublicHostsAreFetched) {
-  for (const char* url : {"Null", "", "ftp://host/a.png", "file:///etc/passwd", "javascript:x", "HTTP//x",
-                          "http://avatars.example.com/a.png", "https://127.0.0.1/a.png", "https://169.254.169.254/x"})
+  for (const char* url :
+       {"Null", "", "ftp://host/a.png", "file:///etc/passwd", "javascript:x", "HTTP//x",
+        "http://avatars.example.com/a.png", "https://127.0.0.1/a.png", "https://169.254.169.254/x"})
     EXPECT_FALSE(Avatar::Request(url)) << url;
 }
 
 TEST(Avatar, PicturesTooLargeInBytesOrPixelsAreRefused) {
   httplib::Server server;
   server.set_keep_alive_max_count(1);
-  server.Get("/small.png", [](const httplib::Request&, httplib::Response& res) { res.set_content(Png(256, 256), "image/png"); });
+  server.Get("/small.png", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(Png(256, 256), "image/png");
+  });
   server.Get("/wide.png", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(Png(Avatar::kMaxSide + 1, 1), "image/png");
   });
@@ -49,7 +54,8 @@ TEST(Avatar, PicturesTooLargeInBytesOrPixelsAreRefused) {
     res.set_content(std::string(Avatar::kMaxBytes + 1, 'x'), "image/png");
   });
   // a redirect could lead to any host: it is not followed
-  server.Get("/moved.png", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/small.png"); });
+  server.Get("/moved.png",
+             [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/small.png"); });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,5 +1,3 @@
-#include "platform/web/WebGate.hpp"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -8,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/web/WebGate.hpp"
 #include "support/EngineFixture.hpp"
 
 using platform::WebAnswer;

@@ -264,7 +264,8 @@ TEST(Picture, RefusesWhatIsNotAGoodPicture) {
   huge.replace(16, 4, reinterpret_cast<const char*>(side), 4);
   huge.replace(20, 4, reinterpret_cast<const char*>(side), 4);
 
-  const std::string cases[] = {"", "hello", png.substr(0, png.size() / 2), std::string("GIF89a\x01\x00\x01\x00", 10), huge};
+  const std::string cases[] = {"", "hello", png.substr(0, png.size() / 2),
+                               std::string("GIF89a\x01\x00\x01\x00", 10), huge};
   for (const auto& bytes : cases) EXPECT_EQ(DecodePicture(bytes), nullptr) << bytes.size() << " bytes";
 }
 
@@ -408,7 +409,7 @@ TEST_F(WebRequestTest, DestroyingAPendingRequestDropsTheTransfer) {
 TEST(WebAddress, OnlyAnAddressARequestCanBeMadeToPasses) {
   for (const char* good : {"http://127.0.0.1:8080", "https://scores.example.org/api", "http://[::1]:80"})
     EXPECT_EQ(platform::WebAddressFault(good), "") << good;
-  for (const char* bad :
-       {"http://[::1", "ftp://host", "http://", "http://host:99999", "http://host name", "scores.example.org"})
+  for (const char* bad : {"http://[::1", "ftp://host", "http://", "http://host:99999", "http://host name",
+                          "scores.example.org"})
     EXPECT_NE(platform::WebAddressFault(bad), "") << bad;
 }
