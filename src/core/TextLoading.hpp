@@ -16,6 +16,8 @@ class TextLoading : public platform::Component {
   int numDots = 0;
 
   void CallStart();
+  // Shows `texts` in the language, without dots, until the next CallStart.
+  void Still(const std::vector<std::string>& texts);
 
  private:
   void UpdateText();

@@ -545,6 +545,18 @@ AllLanguages::Table AllLanguages::Build() {
                    "A MI ALREDEDOR", "PERTO DE MIM",  "حولي",          "自分の周り",
                    "내 주변",        "我的附近",      "QUANH TÔI"};
   t.topYou = {"YOU", "ВЫ", "VOUS", "DU", "TÚ", "VOCÊ", "أنت", "あなた", "나", "你", "BẠN"};
+  // A board the server answered with no row.
+  t.topEmpty = {"No one here yet",
+                "Пока никого нет",
+                "Personne pour l'instant",
+                "Noch niemand hier",
+                "Todavía no hay nadie",
+                "Ainda não há ninguém",
+                "لا أحد هنا بعد",
+                "まだ誰もいません",
+                "아직 아무도 없어요",
+                "还没有人",
+                "Chưa có ai"};
   // The periods of the world and country boards: all time, the week so far, the day so far (UTC).
   t.topPeriodAll = {"ALL TIME",   "ВСЁ ВРЕМЯ", "TOUJOURS", "GESAMT", "HISTÓRICO", "GERAL",
                     "كل الأوقات", "全期間",    "전체",     "总榜",   "MỌI LÚC"};

@@ -32,7 +32,7 @@ class Sprite;
   KEY(playSaveMe) KEY(playSetting) KEY(playGoHome) KEY(playStartIn) KEY(playKeyNeed) KEY(heroCharacters)     \
   KEY(heroHoverboard) KEY(heroNotEnough) KEY(heroSelected) KEY(heroUnlocked) KEY(topScore) KEY(topNoName)    \
   KEY(topDoubleCoin) KEY(topLoading) KEY(topTopFriend) KEY(topTopCountry) KEY(topTopWorld)                   \
-  KEY(topTopMultiplayer) KEY(topLoginFacebook) KEY(topNoteGetStart) KEY(topNoteGetEnd) KEY(topAroundMe) KEY(topYou)     \
+  KEY(topTopMultiplayer) KEY(topLoginFacebook) KEY(topNoteGetStart) KEY(topNoteGetEnd) KEY(topAroundMe) KEY(topYou) KEY(topEmpty)     \
   KEY(topPeriodAll) KEY(topPeriodWeek) KEY(topPeriodDay)                                                 \
   KEY(shopButtonBuy)                                                                                      \
   KEY(shopBuyItem) KEY(shopUpgrades) KEY(shopSingleUse) KEY(shopTotal) KEY(shopUseRight) KEY(shopNotEnough)  \

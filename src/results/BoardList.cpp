@@ -1,6 +1,7 @@
 #include "results/BoardList.hpp"
 
 #include "core/Modules.hpp"
+#include "core/TextLoading.hpp"
 #include "localization/AllLanguages.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/web/Avatar.hpp"
@@ -19,9 +20,17 @@ void SetText(GameObject& row, const char* child, const std::string& text) {
 
 void BoardList::Build(platform::Component& owner, const std::optional<std::string>& answer,
                       bool loadAvatars) {
-  BuildRows(owner,
-            answer && *answer != "null" ? ScoreRequests::Lines(*answer) : std::vector<ScoreRequests::Line>{},
-            1, loadAvatars);
+  std::vector<ScoreRequests::Line> lines =
+      answer && *answer != "null" ? ScoreRequests::Lines(*answer) : std::vector<ScoreRequests::Line>{};
+  if (answer && *answer != "null" && lines.empty()) {
+    // answered with no row: the board is empty, not loading
+    Clear(owner.engine());
+    GameObject* loading = panelLoading.get();
+    if (auto* text = loading ? loading->GetComponentInChildren<TextLoading>(true) : nullptr)
+      text->Still(AllLanguages::topEmpty());
+    return;
+  }
+  BuildRows(owner, std::move(lines), 1, loadAvatars);
 }
 
 void BoardList::BuildAround(platform::Component& owner, const ScoreRequests::Place& place, bool loadAvatars) {

@@ -31,7 +31,8 @@ class BoardList {
 
   // Replaces the rows with the answer's well-formed lines, numbered 1, 2, … as kept (an empty or
   // malformed line shifts nothing); `owner` runs the avatar downloads when `loadAvatars`. Without
-  // data the loading indicator shows and the board stays as it was.
+  // data the loading indicator shows and the board stays as it was; an answer with no row clears the
+  // board and says it is empty.
   void Build(platform::Component& owner, const std::optional<std::string>& answer, bool loadAvatars);
   // The same with the rows around the player's place, numbered from theirs.
   void BuildAround(platform::Component& owner, const ScoreRequests::Place& place, bool loadAvatars);

@@ -7,7 +7,7 @@ using platform::SystemLanguage;
 
 TEST(LanguageTable, EveryKeyHoldsElevenTexts) {
   const auto keys = AllLanguages::Keys();
-  EXPECT_EQ(keys.size(), 150u);  // with the four keys of another shape, the table's 154
+  EXPECT_EQ(keys.size(), 151u);  // with the four keys of another shape, the table's 155
   for (const auto& [name, texts] : keys) {
     ASSERT_EQ(texts->size(), 11u) << name;
     for (std::size_t i = 0; i < texts->size(); ++i) EXPECT_FALSE((*texts)[i].empty()) << name << " " << i;

@@ -73,6 +73,12 @@ TEST_F(ResultPagesTest, ABoardNumbersTheLinesItKeepsAndShadesEveryOtherRow) {
   board.Build(*result, std::string("null"), false);
   EXPECT_EQ(board.rows(), 2u);
   EXPECT_TRUE(board.panelLoading->activeSelf());
+
+  // an answer with no row is an empty board, which says so instead of loading for ever
+  board.Build(*result, std::string(""), false);
+  EXPECT_EQ(board.rows(), 0u);
+  ASSERT_TRUE(board.panelLoading->activeSelf());
+  EXPECT_EQ(TextOf(*board.panelLoading, "TextLoading"), "No one here yet");
 }
 
 TEST_F(ResultPagesTest, AfterARunTheResultShowsItsScoreAndCoinsAndDoublesTheCoinsOnce) {
