@@ -16,16 +16,14 @@ int main(int argc, char** argv) {
   if (!errors.empty()) return 2;
   const fairness::HeroTiming& m = report.measured;
   std::printf(
-      "hero at top speed: lane change %d frames, jump %d frames (apex %.2f), roll %d frames, fall from a "
-      "lift of "
+      "hero at top speed: lane change %d frames, jump %d frames (apex %.2f), roll %d frames, fall from a lift of "
       "%.0f %d frames\n",
       m.laneChangeFrames, m.jumpFrames, static_cast<double>(m.jumpApex), m.rollFrames,
       static_cast<double>(m.liftHeight), m.fallFrames);
   for (const std::string& error : report.errors) std::fprintf(stderr, "%s\n", error.c_str());
   if (!report.errors.empty()) return 2;
   std::printf(
-      "checked %d segments, %d scene loops and %d landings after flights at %d speeds; played %d plans on "
-      "the real "
+      "checked %d segments, %d scene loops and %d landings after flights at %d speeds; played %d plans on the real "
       "hero\n",
       report.segmentsChecked, report.chainsChecked, report.landingsChecked, report.speedsChecked,
       report.replays);

@@ -153,9 +153,9 @@ int main(int argc, char** argv) {
                  "seconds added to the system clock for the server's days and weeks, the order of equal "
                  "scores and the goal of the day (for tests: a post on another day)")
       ->check(CLI::Range(-100LL * 365 * 86400, 100LL * 365 * 86400));
-  app.add_option("--connections-per-address", http.connectionsPerAddress,
-                 "connections one address (an IPv6 /64) may hold open at once; past them a new one is closed "
-                 "(0: no limit)")
+  app.add_option(
+         "--connections-per-address", http.connectionsPerAddress,
+         "connections one address (an IPv6 /64) may hold open at once; past them a new one is closed (0: no limit)")
       ->check(CLI::Range(0, 1000000))
       ->capture_default_str();
   app.add_option(

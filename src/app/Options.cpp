@@ -43,9 +43,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         const std::string fault = platform::WebAddressFault(value);
         return fault.empty() ? fault : "must be local, off or an http(s) address: " + fault;
       });
-  app.add_option("--room-server", options.roomServer,
-                 "The room service of the online race: local (started on loopback), off, or HOST:PORT "
-                 "(default: config.json)")
+  app.add_option(
+         "--room-server", options.roomServer,
+         "The room service of the online race: local (started on loopback), off, or HOST:PORT (default: config.json)")
       ->check([](const std::string& value) {
         return GameConfig::IsRoomServerSetting(value) ? std::string()
                                                       : std::string("must be local, off or HOST:PORT");

@@ -139,9 +139,9 @@ Session::Session(const Options& options) : options_(options) {
   // a store that takes no changes is played from memory; the store says why
   SaveLoadData::Open(dataDir, options.dumpSave ? Access::readOnly : Access::readWrite);
   if (!SaveLoadData::store().refusal().empty()) {
-    platform::Log("velora: the data folder " + dataDir.string() +
-                  " holds a settings.sqlite that is no store of this game; move it away or start with "
-                  "another --data-dir");
+    platform::Log(
+        "velora: the data folder " + dataDir.string() +
+        " holds a settings.sqlite that is no store of this game; move it away or start with another --data-dir");
     failure_ = exitBadInput;
     return;
   }

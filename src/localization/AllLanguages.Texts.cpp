@@ -208,48 +208,29 @@ AllLanguages::Table AllLanguages::Build() {
                        "No hay desafíos", "Nenhum desafio", "لا يوجد تحدٍ",       "チャレンジなし",
                        "도전 없음",       "暂无挑战",       "Không có thử thách"};
   t.menuNoteMissions = {
-      "While running, you will see different items on your way. Pick them up, if you collect the neccessary "
-      "number, you will be rewarded with the gift as shown above.",
-      "Во время бега на пути встречаются разные предметы. Собирай их: набери нужное количество и получишь "
-      "подарок, показанный выше.",
-      "En courant, tu verras différents objets sur ton chemin. Ramasse-les : si tu en collectes le nombre "
-      "nécessaire, tu recevras le cadeau montré ci-dessus.",
-      "Beim Laufen siehst du verschiedene Gegenstände auf deinem Weg. Sammle sie ein: Hast du die nötige "
-      "Anzahl, bekommst du das oben gezeigte Geschenk.",
-      "Mientras corres verás distintos objetos en tu camino. Recógelos: si reúnes la cantidad necesaria, "
-      "recibirás el regalo que se muestra arriba.",
-      "Enquanto corre, você verá vários itens pelo caminho. Pegue-os: se coletar a quantidade necessária, "
-      "ganhará o presente mostrado acima.",
-      "أثناء الجري سترى عناصر مختلفة في طريقك. التقطها، وإذا جمعت العدد المطلوب فستحصل على الهدية الموضحة "
-      "أعلاه.",
-      "走っている間、道にいろいろなアイテムが現れます。拾い集めて必要な数に達すると、上に表示されたギフトがも"
-      "らえます。",
-      "달리는 동안 길에서 여러 아이템을 보게 됩니다. 아이템을 주워 필요한 개수를 모으면 위에 보이는 선물을 "
-      "받습니다.",
+      "While running, you will see different items on your way. Pick them up, if you collect the neccessary number, you will be rewarded with the gift as shown above.",
+      "Во время бега на пути встречаются разные предметы. Собирай их: набери нужное количество и получишь подарок, показанный выше.",
+      "En courant, tu verras différents objets sur ton chemin. Ramasse-les : si tu en collectes le nombre nécessaire, tu recevras le cadeau montré ci-dessus.",
+      "Beim Laufen siehst du verschiedene Gegenstände auf deinem Weg. Sammle sie ein: Hast du die nötige Anzahl, bekommst du das oben gezeigte Geschenk.",
+      "Mientras corres verás distintos objetos en tu camino. Recógelos: si reúnes la cantidad necesaria, recibirás el regalo que se muestra arriba.",
+      "Enquanto corre, você verá vários itens pelo caminho. Pegue-os: se coletar a quantidade necessária, ganhará o presente mostrado acima.",
+      "أثناء الجري سترى عناصر مختلفة في طريقك. التقطها، وإذا جمعت العدد المطلوب فستحصل على الهدية الموضحة أعلاه.",
+      "走っている間、道にいろいろなアイテムが現れます。拾い集めて必要な数に達すると、上に表示されたギフトがもらえます。",
+      "달리는 동안 길에서 여러 아이템을 보게 됩니다. 아이템을 주워 필요한 개수를 모으면 위에 보이는 선물을 받습니다.",
       "奔跑时你会在路上看到各种道具。把它们捡起来，收集到所需数量后，就能获得上方显示的礼物。",
-      "Khi chạy, bạn sẽ thấy nhiều vật phẩm trên đường. Hãy nhặt chúng, đủ số lượng cần thiết bạn sẽ nhận "
-      "được món quà như hình trên."};
+      "Khi chạy, bạn sẽ thấy nhiều vật phẩm trên đường. Hãy nhặt chúng, đủ số lượng cần thiết bạn sẽ nhận được món quà như hình trên."};
   t.menuNoteChallenge = {
-      "While running, you will see the alphabet shown on the road. Pick them up, if you collect the full "
-      "letters in the word above, you will be rewarded with a random gift.",
-      "Во время бега на дороге появляются буквы. Собирай их: собери все буквы слова выше и получишь "
-      "случайный подарок.",
-      "En courant, tu verras des lettres sur la route. Ramasse-les : si tu réunis toutes les lettres du mot "
-      "ci-dessus, tu recevras un cadeau au hasard.",
-      "Beim Laufen erscheinen Buchstaben auf der Straße. Sammle sie ein: Hast du alle Buchstaben des Wortes "
-      "oben, bekommst du ein zufälliges Geschenk.",
-      "Mientras corres verás letras en la carretera. Recógelas: si reúnes todas las letras de la palabra de "
-      "arriba, recibirás un regalo al azar.",
-      "Enquanto corre, você verá letras na estrada. Pegue-as: se juntar todas as letras da palavra acima, "
-      "ganhará um presente aleatório.",
+      "While running, you will see the alphabet shown on the road. Pick them up, if you collect the full letters in the word above, you will be rewarded with a random gift.",
+      "Во время бега на дороге появляются буквы. Собирай их: собери все буквы слова выше и получишь случайный подарок.",
+      "En courant, tu verras des lettres sur la route. Ramasse-les : si tu réunis toutes les lettres du mot ci-dessus, tu recevras un cadeau au hasard.",
+      "Beim Laufen erscheinen Buchstaben auf der Straße. Sammle sie ein: Hast du alle Buchstaben des Wortes oben, bekommst du ein zufälliges Geschenk.",
+      "Mientras corres verás letras en la carretera. Recógelas: si reúnes todas las letras de la palabra de arriba, recibirás un regalo al azar.",
+      "Enquanto corre, você verá letras na estrada. Pegue-as: se juntar todas as letras da palavra acima, ganhará um presente aleatório.",
       "أثناء الجري سترى حروفًا على الطريق. التقطها، وإذا جمعت كل حروف الكلمة أعلاه فستحصل على هدية عشوائية.",
-      "走っている間、道に文字が現れます。拾い集めて上の単語の文字をすべてそろえると、ランダムなギフトがもらえ"
-      "ます。",
-      "달리는 동안 길 위에 글자가 나타납니다. 글자를 주워 위 단어의 글자를 모두 모으면 무작위 선물을 "
-      "받습니다.",
+      "走っている間、道に文字が現れます。拾い集めて上の単語の文字をすべてそろえると、ランダムなギフトがもらえます。",
+      "달리는 동안 길 위에 글자가 나타납니다. 글자를 주워 위 단어의 글자를 모두 모으면 무작위 선물을 받습니다.",
       "奔跑时你会在路上看到字母。把它们捡起来，集齐上方单词的全部字母，就能获得一份随机礼物。",
-      "Khi chạy, bạn sẽ thấy các chữ cái trên đường. Hãy nhặt chúng, đủ các chữ của từ phía trên bạn sẽ nhận "
-      "được một món quà ngẫu nhiên."};
+      "Khi chạy, bạn sẽ thấy các chữ cái trên đường. Hãy nhặt chúng, đủ các chữ của từ phía trên bạn sẽ nhận được một món quà ngẫu nhiên."};
   t.menuTopRun = {"TOP RUN",      "РЕКОРДЫ",    "CLASSEMENT", "BESTENLISTE", "CLASIFICACIÓN", "RANKING",
                   "أفضل الجولات", "ランキング", "랭킹",       "排行榜",      "BẢNG XẾP HẠNG"};
   t.menuHero = {"HERO",  "ГЕРОЙ",    "HÉROS", "HELD", "HÉROE",   "HERÓI",
@@ -429,26 +410,17 @@ AllLanguages::Table AllLanguages::Build() {
                       "مكافأة", "ボーナス", "보너스", "奖励",  "THƯỞNG"};
   t.playBonusButton = {"OKAY", "ХОРОШО", "OK", "OKAY", "VALE", "OK", "حسنًا", "OK", "확인", "好的", "ĐỒNG Ý"};
   t.playBonusContent = {
-      "You get <color=orange>5000</color> coins and unlock the <color=green>Outspace SL</color> for the "
-      "first time play.",
-      "За первую игру ты получаешь <color=orange>5000</color> монет и открываешь <color=green>Outspace "
-      "SL</color>.",
-      "Pour ta première partie, tu reçois <color=orange>5000</color> pièces et débloques le "
-      "<color=green>Outspace SL</color>.",
-      "Für dein erstes Spiel bekommst du <color=orange>5000</color> Münzen und schaltest das "
-      "<color=green>Outspace SL</color> frei.",
-      "Por tu primera partida recibes <color=orange>5000</color> monedas y desbloqueas el "
-      "<color=green>Outspace SL</color>.",
-      "Na sua primeira partida você ganha <color=orange>5000</color> moedas e desbloqueia o "
-      "<color=green>Outspace SL</color>.",
+      "You get <color=orange>5000</color> coins and unlock the <color=green>Outspace SL</color> for the first time play.",
+      "За первую игру ты получаешь <color=orange>5000</color> монет и открываешь <color=green>Outspace SL</color>.",
+      "Pour ta première partie, tu reçois <color=orange>5000</color> pièces et débloques le <color=green>Outspace SL</color>.",
+      "Für dein erstes Spiel bekommst du <color=orange>5000</color> Münzen und schaltest das <color=green>Outspace SL</color> frei.",
+      "Por tu primera partida recibes <color=orange>5000</color> monedas y desbloqueas el <color=green>Outspace SL</color>.",
+      "Na sua primeira partida você ganha <color=orange>5000</color> moedas e desbloqueia o <color=green>Outspace SL</color>.",
       "في أول لعبة تحصل على <color=orange>5000</color> عملة وتفتح لوح <color=green>Outspace SL</color>.",
-      "初めてのプレイで<color=orange>5000</color>コインがもらえ、<color=green>Outspace "
-      "SL</color>が解放されます。",
-      "첫 플레이 보상으로 <color=orange>5000</color> 코인을 받고 <color=green>Outspace SL</color>이 "
-      "열립니다.",
+      "初めてのプレイで<color=orange>5000</color>コインがもらえ、<color=green>Outspace SL</color>が解放されます。",
+      "첫 플레이 보상으로 <color=orange>5000</color> 코인을 받고 <color=green>Outspace SL</color>이 열립니다.",
       "首次游戏即可获得<color=orange>5000</color>金币，并解锁<color=green>Outspace SL</color>。",
-      "Lần chơi đầu tiên bạn nhận <color=orange>5000</color> xu và mở khóa <color=green>Outspace "
-      "SL</color>."};
+      "Lần chơi đầu tiên bạn nhận <color=orange>5000</color> xu và mở khóa <color=green>Outspace SL</color>."};
   t.playHighScore = {"HIGH SCORE",        "РЕКОРД",  "MEILLEUR SCORE", "HIGHSCORE",
                      "PUNTUACIÓN MÁXIMA", "RECORDE", "أعلى نتيجة",     "ハイスコア",
                      "최고 점수",         "最高分",  "ĐIỂM CAO"};

@@ -409,8 +409,7 @@ TEST_P(ScoreServerTest, DayAndWeekBoardsHoldTheRunsOfTheirPeriod) {
   EXPECT_EQ(World(), "Ana;Null;5000\nBo;Null;3000\nCy;Null;2000\nDee;Null;900\nEd;Null;700\nFay;Null;100\n");
   EXPECT_EQ(PeriodList("day"),
             (std::pair<int, std::string>{200, "Cy;Null;1500\nDee;Null;900\nEd;Null;700\nAna;Null;100\n"}))
-      << "Bo's run of yesterday and Ana's of last week are on the all-time board only, and a run of 0 (no "
-         "run) "
+      << "Bo's run of yesterday and Ana's of last week are on the all-time board only, and a run of 0 (no run) "
          "on none of a period's";
   EXPECT_EQ(PeriodList("week").second,
             "Bo;Null;3000\nCy;Null;2000\nDee;Null;900\nEd;Null;700\nAna;Null;100\n");

@@ -46,8 +46,7 @@ TEST(LanguageTable, QuotedEnglishTextsStandAsWritten) {
       {AllLanguages::menuCompititor(), "COMPETITOR\n(Need to reset)"},
       {AllLanguages::playWinXTimes(), "WIN ? TIMES"},
       {AllLanguages::playBonusContent(),
-       "You get <color=orange>5000</color> coins and unlock the <color=green>Outspace SL</color> for the "
-       "first "
+       "You get <color=orange>5000</color> coins and unlock the <color=green>Outspace SL</color> for the first "
        "time play."},
       {AllLanguages::playKeyNeed(), "NEED KEYS:"},
       {AllLanguages::shopDetailHoverboard(),

@@ -37,9 +37,9 @@ TEST_F(ScoreRequestsTest, APostCarriesTheFieldsInOrderAndDoneTakesOnlyWhatItCarr
   const auto forms = server.forms();
   ASSERT_EQ(forms.size(), 1u) << "one post in flight at a time";
   EXPECT_EQ(forms[0].path, "/PostScoreTL.php");
-  EXPECT_EQ(forms[0].body,
-            "table=useTramLine&idUser=test-device-0001&name=Null&avatar=Null&score=1235&country=DE&win=2&"
-            "lose=1&fail=0");
+  EXPECT_EQ(
+      forms[0].body,
+      "table=useTramLine&idUser=test-device-0001&name=Null&avatar=Null&score=1235&country=DE&win=2&lose=1&fail=0");
   EXPECT_EQ(Modules::winNow, 1) << "the win that came during the post waits for the next one";
   EXPECT_EQ(Modules::loseNow, 0);
   EXPECT_EQ(Read("SaveRaceResults"), "1;0;0") << "what the server took is not sent again after a restart";
